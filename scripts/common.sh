@@ -1,0 +1,35 @@
+# Shared by run.sh and test.sh: installs the Debian packages the project
+# needs when they are missing, then configures and builds in build/.
+set -euo pipefail
+
+CORVANE_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+CORVANE_BUILD="${CORVANE_ROOT}/build"
+
+CORVANE_PACKAGES=(
+  g++ cmake ninja-build pkg-config
+  qt6-base-dev
+  libsqlite3-dev sqlite3
+  nlohmann-json3-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb xauth
+)
+
+corvane_install_packages() {
+  local missing=()
+  for pkg in "${CORVANE_PACKAGES[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
+      missing+=("$pkg")
+    fi
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  local sudo=()
+  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+  "${sudo[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+corvane_build() {
+  cmake -S "$CORVANE_ROOT" -B "$CORVANE_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build "$CORVANE_BUILD" -j "$(nproc)"
+}

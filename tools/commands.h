@@ -1,0 +1,36 @@
+#pragma once
+// The subcommands of corvane-calc. Each takes the arguments that follow its
+// name and returns the process exit status: 0 success, 1 a result the caller
+// must look at (a damaged project file), 2 bad usage or bad input.
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace corvane::tools {
+
+using Args = std::vector<std::string>;
+
+struct CommandIo {
+    std::istream &in;
+    std::ostream &out;
+    std::ostream &err;
+};
+
+// calc_command.cpp: the engine on JSON or CSV cases.
+int runCalc(const Args &args, CommandIo io);
+void printCalcHelp(std::ostream &out);
+
+// convert_command.cpp: unit conversion and the unit catalogue.
+int runConvert(const Args &args, CommandIo io);
+int runUnits(const Args &args, CommandIo io);
+void printUnitsHelp(std::ostream &out);
+
+// project_command.cpp: project files.
+int runShow(const Args &args, CommandIo io);
+// Recalculates every line of a project file and writes CSV; runCalc hands
+// "calc --project FILE" over to it.
+int runCalcProject(const std::string &path, CommandIo io);
+void printProjectHelp(std::ostream &out);
+
+}  // namespace corvane::tools

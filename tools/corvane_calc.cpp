@@ -1,0 +1,54 @@
+// corvane-calc: the command-line way into the engine, the unit library and
+// project files, for engineers who script and for checking numbers without
+// opening a window.
+
+#include <iostream>
+#include <string>
+
+#include "tools/commands.h"
+
+namespace {
+
+void printHelp(std::ostream &out)
+{
+    out << "Usage: corvane-calc COMMAND [ARGS]\n"
+           "\n"
+           "Two-phase pressure-drop calculations, unit conversion and project files\n"
+           "from the command line. Every quantity is in SI unless a command says so.\n"
+           "\n";
+    corvane::tools::printCalcHelp(out);
+    out << '\n';
+    corvane::tools::printUnitsHelp(out);
+    out << '\n';
+    corvane::tools::printProjectHelp(out);
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    using namespace corvane::tools;
+    if (argc < 2) {
+        printHelp(std::cerr);
+        return 2;
+    }
+    const std::string command = argv[1];
+    const Args args(argv + 2, argv + argc);
+    CommandIo io{std::cin, std::cout, std::cerr};
+
+    if (command == "--help" || command == "-h" || command == "help") {
+        printHelp(std::cout);
+        return 0;
+    }
+    if (command == "calc")
+        return runCalc(args, io);
+    if (command == "convert")
+        return runConvert(args, io);
+    if (command == "units")
+        return runUnits(args, io);
+    if (command == "show")
+        return runShow(args, io);
+
+    std::cerr << "corvane-calc: unknown command '" << command << "'; try --help\n";
+    return 2;
+}
