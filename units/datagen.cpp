@@ -1,0 +1,315 @@
+// corvane_datagen: build-time generator of the unit data.
+//
+//   corvane_datagen catalogue UNITS.tsv OUT.inc
+//       writes the C++ catalogue table (one CORVANE_UNIT(...) row per unit)
+//   corvane_datagen database UNITS.tsv EXTRA.sql OUT.mdb
+//       writes the reference database: one table per magnitude listing its
+//       symbols in list order, then the statements of EXTRA.sql (the
+//       pipe-size table). The file is built under a temporary name and
+//       renamed at the end, so a failed run never leaves a half-made file.
+//
+// Both outputs come from the one catalogue source, so the C++ table and the
+// database's unit lists cannot drift apart. The TSV format is described at
+// the top of data/units.tsv.
+
+#include <sqlite3.h>
+
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+struct Unit {
+    int position = 0;
+    std::string symbol;
+    std::string factorText;  // as written: a literal or "1/x"
+    std::string mark;        // "", "T", "B", "V" or "Q1"
+};
+
+struct Group {
+    std::string name;       // English, e.g. "Length"
+    std::string magnitude;  // reference table name, e.g. "Longitud"
+    std::string siUnit;
+    std::vector<Unit> units;
+};
+
+std::vector<std::string> SplitTabs(const std::string &line)
+{
+    std::vector<std::string> fields;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t tab = line.find('\t', start);
+        fields.push_back(line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
+        if (tab == std::string::npos)
+            return fields;
+        start = tab + 1;
+    }
+}
+
+// A plain decimal floating literal: digits, one point, an exponent. No
+// "inf", "nan" or hexadecimal forms, so the text is valid C++ as it stands.
+bool IsPlainNumber(std::string_view text)
+{
+    if (text.empty() || text.find_first_not_of("0123456789.eE+-") != std::string_view::npos)
+        return false;
+    double value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && end == text.data() + text.size() && value > 0;
+}
+
+bool IsValidFactor(std::string_view text)
+{
+    if (text.starts_with("1/"))
+        return IsPlainNumber(text.substr(2));
+    return IsPlainNumber(text);
+}
+
+bool ReadCatalogue(const std::string &path, std::vector<Group> &groups)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        std::cerr << path << ": cannot open\n";
+        return false;
+    }
+    std::set<std::string> symbols;
+    std::set<std::string> magnitudes;
+    std::string line;
+    int lineNumber = 0;
+    auto fail = [&](const std::string &what) {
+        std::cerr << path << ':' << lineNumber << ": " << what << '\n';
+        return false;
+    };
+    while (std::getline(in, line)) {
+        ++lineNumber;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.empty() || line.front() == '#')
+            continue;
+        const std::vector<std::string> fields = SplitTabs(line);
+        if (fields.front() == "group") {
+            if (fields.size() != 4 || fields[1].empty() || fields[2].empty())
+                return fail("a group line needs: group, name, table name, SI unit");
+            if (!magnitudes.insert(fields[2]).second)
+                return fail("table name \"" + fields[2] + "\" used twice");
+            groups.push_back({fields[1], fields[2], fields[3], {}});
+            continue;
+        }
+        if (groups.empty())
+            return fail("unit line before the first group line");
+        if (fields.size() != 3 && fields.size() != 4)
+            return fail("a unit line needs: position, symbol, factor[, mark]");
+        Unit unit;
+        const std::string &positionText = fields[0];
+        const auto [end, ec] = std::from_chars(positionText.data(),
+                                               positionText.data() + positionText.size(), unit.position);
+        if (ec != std::errc() || end != positionText.data() + positionText.size())
+            return fail("position \"" + positionText + "\" is not a whole number");
+        Group &group = groups.back();
+        if (unit.position != static_cast<int>(group.units.size()))
+            return fail("position " + positionText + " out of order in group " + group.name);
+        unit.symbol = fields[1] == "\"\"" ? std::string() : fields[1];
+        if (unit.symbol.find_first_of("\"\\") != std::string::npos)
+            return fail("symbol \"" + unit.symbol + "\" contains a quote or a backslash");
+        if (!symbols.insert(unit.symbol).second)
+            return fail("symbol \"" + unit.symbol + "\" occurs twice");
+        unit.factorText = fields[2];
+        if (!IsValidFactor(unit.factorText))
+            return fail("factor \"" + unit.factorText + "\" is not a positive number or 1/number");
+        if (fields.size() == 4)
+            unit.mark = fields[3];
+        if (!unit.mark.empty() && unit.mark != "T" && unit.mark != "B" && unit.mark != "V" && unit.mark != "Q1")
+            return fail("unknown mark \"" + unit.mark + "\"");
+        group.units.push_back(std::move(unit));
+    }
+    if (groups.empty()) {
+        std::cerr << path << ": no groups\n";
+        return false;
+    }
+    for (const Group &group : groups)
+        if (group.units.empty()) {
+            std::cerr << path << ": group " << group.name << " has no units\n";
+            return false;
+        }
+    return true;
+}
+
+std::string CppString(std::string_view text)
+{
+    return "\"" + std::string(text) + "\"";
+}
+
+std::string CppFactor(const std::string &factorText)
+{
+    // 1/x is one double division, the same whether done here at compile time
+    // or at run time.
+    if (factorText.starts_with("1/"))
+        return "1.0 / " + factorText.substr(2);
+    return factorText;
+}
+
+std::string RuleName(const std::string &mark)
+{
+    if (mark == "T")
+        return "Temperature";
+    if (mark == "B")
+        return "DensityScale";
+    if (mark == "V")
+        return "ViscosityScale";
+    return "Plain";
+}
+
+bool WriteCatalogue(const std::vector<Group> &groups, const std::string &outPath)
+{
+    std::ostringstream out;
+    out << "// Generated from data/units.tsv by corvane_datagen. Do not edit.\n"
+           "// CORVANE_UNIT(group, magnitude, SI unit, position, symbol, factor, rule, first edition only)\n";
+    for (const Group &group : groups)
+        for (const Unit &unit : group.units)
+            out << "CORVANE_UNIT(" << CppString(group.name) << ", " << CppString(group.magnitude) << ", "
+                << CppString(group.siUnit) << ", " << unit.position << ", " << CppString(unit.symbol) << ", "
+                << CppFactor(unit.factorText) << ", " << RuleName(unit.mark) << ", "
+                << (unit.mark == "Q1" ? "true" : "false") << ")\n";
+    const std::string temporary = outPath + ".tmp";
+    {
+        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+        file << out.str();
+        if (!file.flush()) {
+            std::cerr << temporary << ": cannot write\n";
+            return false;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(temporary, outPath, ec);
+    if (ec) {
+        std::cerr << outPath << ": cannot replace: " << ec.message() << '\n';
+        return false;
+    }
+    return true;
+}
+
+std::string QuotedIdentifier(std::string_view name)
+{
+    std::string quoted = "\"";
+    for (const char c : name) {
+        if (c == '"')
+            quoted += '"';
+        quoted += c;
+    }
+    return quoted + "\"";
+}
+
+class Database {
+public:
+    explicit Database(const std::string &path)
+    {
+        if (sqlite3_open_v2(path.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+            m_error = m_db ? sqlite3_errmsg(m_db) : "out of memory";
+    }
+    ~Database() { sqlite3_close(m_db); }
+    Database(const Database &) = delete;
+    Database &operator=(const Database &) = delete;
+
+    bool ok() const { return m_error.empty(); }
+    const std::string &error() const { return m_error; }
+
+    bool exec(const std::string &sql)
+    {
+        char *message = nullptr;
+        if (sqlite3_exec(m_db, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
+            m_error = message ? message : sqlite3_errmsg(m_db);
+            sqlite3_free(message);
+            return false;
+        }
+        return true;
+    }
+
+    bool insertUnits(const Group &group)
+    {
+        const std::string sql = "INSERT INTO " + QuotedIdentifier(group.magnitude) + " VALUES (?1, ?2)";
+        sqlite3_stmt *statement = nullptr;
+        if (sqlite3_prepare_v2(m_db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
+            m_error = sqlite3_errmsg(m_db);
+            return false;
+        }
+        bool ok = true;
+        for (const Unit &unit : group.units) {
+            sqlite3_bind_int(statement, 1, unit.position);
+            sqlite3_bind_text(statement, 2, unit.symbol.c_str(), static_cast<int>(unit.symbol.size()),
+                              SQLITE_TRANSIENT);
+            if (sqlite3_step(statement) != SQLITE_DONE) {
+                m_error = sqlite3_errmsg(m_db);
+                ok = false;
+                break;
+            }
+            sqlite3_reset(statement);
+        }
+        sqlite3_finalize(statement);
+        return ok;
+    }
+
+private:
+    sqlite3 *m_db = nullptr;
+    std::string m_error;
+};
+
+bool WriteDatabase(const std::vector<Group> &groups, const std::string &sqlPath, const std::string &outPath)
+{
+    std::ifstream sqlFile(sqlPath, std::ios::binary);
+    if (!sqlFile) {
+        std::cerr << sqlPath << ": cannot open\n";
+        return false;
+    }
+    std::ostringstream sqlText;
+    sqlText << sqlFile.rdbuf();
+
+    const std::string temporary = outPath + ".tmp";
+    std::filesystem::remove(temporary);
+    bool ok = false;
+    {
+        Database db(temporary);
+        ok = db.ok() && db.exec("BEGIN");
+        for (const Group &group : groups) {
+            if (!ok)
+                break;
+            ok = db.exec("CREATE TABLE " + QuotedIdentifier(group.magnitude) +
+                         " (\"Posición\" INTEGER NOT NULL, \"Unidad\" TEXT NOT NULL)") &&
+                 db.insertUnits(group);
+        }
+        ok = ok && db.exec(sqlText.str()) && db.exec("COMMIT");
+        if (!ok)
+            std::cerr << temporary << ": " << db.error() << '\n';
+    }
+    if (!ok) {
+        std::filesystem::remove(temporary);
+        return false;
+    }
+    std::error_code ec;
+    std::filesystem::rename(temporary, outPath, ec);
+    if (ec) {
+        std::cerr << outPath << ": cannot replace: " << ec.message() << '\n';
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    std::vector<Group> groups;
+    if (args.size() == 3 && args[0] == "catalogue")
+        return ReadCatalogue(args[1], groups) && WriteCatalogue(groups, args[2]) ? 0 : 1;
+    if (args.size() == 4 && args[0] == "database")
+        return ReadCatalogue(args[1], groups) && WriteDatabase(groups, args[2], args[3]) ? 0 : 1;
+    std::cerr << "usage: corvane_datagen catalogue UNITS.tsv OUT.inc\n"
+                 "       corvane_datagen database UNITS.tsv EXTRA.sql OUT.mdb\n";
+    return 2;
+}
