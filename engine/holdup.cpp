@@ -1,0 +1,60 @@
+#include "engine/holdup.h"
+
+#include "engine/checked.h"
+
+namespace corvane::engine {
+
+std::optional<double> HughmarkHoldup(const CaseInputs &in, const DerivedFlow &flow)
+{
+    FiniteGuard g;
+    const Checked D = g(in.innerDiameter);
+    const Checked Gt = g(flow.totalMassFlux);
+    const Checked muL = g(in.liquidViscosity);
+    const Checked muG = g(in.gasViscosity);
+    const Checked Fr = g(flow.froude);
+    const Checked lambda = g(flow.noSlipLiquidFraction);
+
+    Checked H = g(0.2632665);
+    for (int pass = 0; pass < 10; ++pass) {
+        const Checked reH = D * Gt / (H * muL + (1 - H) * muG);
+        const Checked Z = pow(reH, 1.0 / 6) * pow(Fr, 1.0 / 8) / pow(lambda, 1.0 / 4);
+        const Checked K = pow(439 * pow(Z, -4.0) + 3.81 * pow(Z, -0.27), -1.0 / 3);
+        H = 1 - (1 - lambda) * K;
+    }
+    return g.result(H.value());
+}
+
+std::optional<EatonResult> EatonHoldup(const CaseInputs &in, const DerivedFlow &flow)
+{
+    FiniteGuard g;
+    const Checked VsL = g(flow.liquidSuperficialVelocity);
+    const Checked VsG = g(flow.gasSuperficialVelocity);
+    const Checked rhoL = g(in.liquidDensity);
+    const Checked muL = g(in.liquidViscosity);
+    const Checked sigma = g(in.surfaceTension);
+    const Checked D = g(in.innerDiameter);
+
+    const Checked nLV = VsL * pow((rhoL / kStandardGravity) / sigma, 0.25);
+    const Checked nGV = VsG * pow((rhoL / kStandardGravity) / sigma, 0.25);
+    const Checked nD = D * pow((rhoL * kStandardGravity) / sigma, 0.5);
+    const Checked nL = muL * pow((kStandardGravity / rhoL) / pow(sigma, 3.0), 0.25);
+    const Checked absolutePressure = g(in.gaugePressure) + g(in.atmosphericPressure);  // Pa
+    const Checked Xe = (pow(nLV, 0.575) / (nGV * pow(nD, 0.0277)))
+                       * pow(absolutePressure / 101008, 0.05)
+                       * pow(nL / 0.00226, 0.1);
+    const Checked L = log(Xe);
+    const Checked M = log(0.11512 / Xe);
+    const Checked hLow = 0.7726 + L * (0.264 + L * (0.005081 + L * (-0.005968 - 0.00050523 * L)));
+    const Checked hHigh = 0.2274 + M * (-0.264 + M * (-0.005081 + M * (0.005968 + 0.00050523 * M)));
+
+    double holdup = 1;
+    if (Xe < 0.006)
+        holdup = 0;
+    else if (Xe < 0.3393)
+        holdup = hLow.value();
+    else if (Xe < 116.67)
+        holdup = hHigh.value();
+    return g.result(EatonResult{holdup, nLV.value()});
+}
+
+}  // namespace corvane::engine
