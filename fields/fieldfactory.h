@@ -1,0 +1,61 @@
+#pragma once
+// Creation of unit-entry fields by class identifier, on the host's side.
+//
+// The host never links the field classes: a FieldFactory maps the class
+// identifier to its library file, loads that library at run time (it then
+// stays loaded for the rest of the process), and asks the library's one
+// exported function for a new field. The host owns the factory; create as
+// many as it likes (each may look in another directory).
+//
+//   FieldFactory factory;  // libraries and database beside the program
+//   QString error;
+//   Field *box = factory.create("Quantix2.QuantBox", "QuantBox1(0)", window, &error);
+//   if (!box) ... show error ...
+
+#include <map>
+
+#include <QLibrary>
+#include <QString>
+#include <QStringList>
+
+#include "fields/fieldentry.h"
+
+class QWidget;
+
+namespace corvane::fields {
+
+class Field;
+
+class FieldFactory {
+public:
+    // `directory`: where the field libraries are looked for, and where a field
+    // looks for the reference database when the current directory does not
+    // hold it; an empty text means the program's own directory
+    // (QCoreApplication::applicationDirPath()). `hints` are passed to QLibrary
+    // (ExportExternalSymbolsHint loads a library with global symbol binding).
+    explicit FieldFactory(const QString &directory = QString(), QLibrary::LoadHints hints = {});
+
+    const QString &directory() const { return m_directory; }
+
+    // A new field of class `classId` named `instanceName` (its default title),
+    // with the units of "Longitud" listed and the first selected; its Qt parent
+    // `parent` owns it. Null, with the reason in *error, when the class is
+    // unknown, its library is missing or unusable, or the reference database
+    // cannot be read.
+    Field *create(const QString &classId, const QString &instanceName, QWidget *parent,
+                  QString *error = nullptr);
+
+    // "Quantix2.QuantBox", "Quantix2.QuantBar", "Quantix.QuantBox".
+    static QStringList classIds();
+    // The file holding a class ("libQuantix2.so"); empty for an unknown class.
+    static QString libraryFileName(const QString &classId);
+
+private:
+    CreateFieldFunction load(const QString &fileName, QString *error);
+
+    QString m_directory;
+    QLibrary::LoadHints m_hints;
+    std::map<QString, CreateFieldFunction> m_loaded;  // by library file name
+};
+
+}  // namespace corvane::fields

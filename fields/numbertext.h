@@ -1,0 +1,41 @@
+#pragma once
+// How a unit-entry field turns numbers into the text of its value box and
+// back. None of it depends on the locale: the decimal separator is always the
+// point, and there is never digit grouping.
+
+#include <QString>
+
+#include "fields/edition.h"
+
+namespace corvane::fields {
+inline namespace CORVANE_FIELDS_EDITION_NAMESPACE {
+
+// Reads the value box's text as a number: blanks anywhere are skipped, then an
+// optional sign, digits, an optional point with digits and an optional
+// exponent (E or e, optional sign, digits) are read and the rest is ignored.
+// Text that does not begin with a number reads 0. A number too large for a
+// double reads as an infinity of its sign, one too small as 0.
+double ReadNumber(const QString &text);
+
+// The general numeric form: up to 15 significant digits, no trailing zeros,
+// and mantissa-exponent form ("1E-05", "1.5E+15") when the decimal exponent is
+// below -4 or 15 and above.
+QString GeneralForm(double value);
+
+// The number of decimals a display pattern asks for: the characters after its
+// point ("######0.000" -> 3), 0 without a point; -1 for the empty pattern,
+// which asks for the general form.
+int PatternDecimals(const QString &pattern);
+
+// `value` shown with the display pattern: rounded to the pattern's decimals,
+// all of them shown, every integer digit (at least one), a leading minus when
+// negative and not shown as zero, no grouping. The empty pattern gives
+// GeneralForm.
+QString FormatWithPattern(double value, const QString &pattern);
+
+// `value` rounded to the pattern's decimals, so that FormatWithPattern of the
+// result and of `value` show the same text. The empty pattern leaves it as is.
+double RoundToPattern(double value, const QString &pattern);
+
+}  // namespace CORVANE_FIELDS_EDITION_NAMESPACE
+}  // namespace corvane::fields

@@ -1,0 +1,501 @@
+#include "fields/quantfield.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+
+#include "fields/fieldproperties.h"
+#include "fields/numbertext.h"
+#include "units/referencedb.h"
+#include "units/unitconvert.h"
+
+namespace corvane::fields {
+inline namespace CORVANE_FIELDS_EDITION_NAMESPACE {
+
+namespace {
+
+enum class Prop { Titulo, Magnitud, ValorArb, ValorSI, Decimales, MagDef, Bold, Salida, NoAdimen, MagVal, Txtcolor, Cmbcolor };
+
+struct PropertyInfo {
+    Prop prop;
+    const char *name;  // UTF-8
+    ValueType type;
+    int idSecondEdition;  // "Quantix2"
+    int idFirstEdition;   // "Quantix"; -1: the first edition lacks it
+};
+
+// In the order of their numbers, highest first. The two editions number the
+// same property differently.
+constexpr PropertyInfo kProperties[] = {
+    {Prop::Titulo, "Título", ValueType::Text, 0x6803000B, 0x68030009},
+    {Prop::Magnitud, "Magnitud", ValueType::Text, 0x6803000A, 0x68030008},
+    {Prop::ValorArb, "ValorArb", ValueType::Double, 0x68030009, 0x68030007},
+    {Prop::ValorSI, "ValorSI", ValueType::Double, 0x68030008, 0x68030006},
+    {Prop::Decimales, "Decimales", ValueType::Text, 0x68030007, 0x68030005},
+    {Prop::MagDef, "MagDef", ValueType::Int16, 0x68030006, 0x68030004},
+    {Prop::Bold, "Bold", ValueType::Boolean, 0x68030005, 0x68030003},
+    {Prop::Salida, "Salida", ValueType::Boolean, 0x68030004, 0x68030002},
+    {Prop::NoAdimen, "NoAdimen", ValueType::Boolean, 0x68030003, 0x68030001},
+    {Prop::MagVal, "MagVal", ValueType::Text, 0x68030002, 0x68030000},
+    {Prop::Txtcolor, "Txtcolor", ValueType::Int32, 0x68030001, -1},
+    {Prop::Cmbcolor, "Cmbcolor", ValueType::Int32, 0x68030000, -1},
+};
+
+int editionId(const PropertyInfo &info) {
+    return CORVANE_FIELDS_EDITION == 1 ? info.idFirstEdition : info.idSecondEdition;
+}
+
+// The palette role standing for a system colour index of the component
+// platform; indices without a counterpart use the text-box background.
+QPalette::ColorRole systemColourRole(quint32 index) {
+    switch (index) {
+    case 1: return QPalette::Window;            // desktop
+    case 4: return QPalette::Window;            // menu background
+    case 5: return QPalette::Base;              // window background (text boxes)
+    case 8: return QPalette::Text;              // window text
+    case 13: return QPalette::Highlight;        // selected item
+    case 14: return QPalette::HighlightedText;  // selected item text
+    case 15: return QPalette::Button;           // button face
+    case 16: return QPalette::Dark;             // button shadow
+    case 18: return QPalette::ButtonText;       // button text
+    case 20: return QPalette::Light;            // 3-D highlight
+    case 21: return QPalette::Shadow;           // 3-D dark shadow
+    case 22: return QPalette::Midlight;         // 3-D light
+    case 23: return QPalette::ToolTipText;      // tooltip text
+    case 24: return QPalette::ToolTipBase;      // tooltip background
+    default: return QPalette::Base;
+    }
+}
+
+// 0x00BBGGRR (red in the low byte), or 0x80000000 + a system colour index.
+QColor resolveColour(quint32 colour, const QWidget *widget) {
+    if (colour & kSystemColourFlag)
+        return QApplication::palette(widget).color(systemColourRole(colour & 0x00FFFFFFu));
+    return QColor(int(colour & 0xFFu), int((colour >> 8) & 0xFFu), int((colour >> 16) & 0xFFu));
+}
+
+void applyBackground(QWidget *widget, quint32 colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Base, resolveColour(colour, widget));
+    widget->setPalette(palette);
+}
+
+}  // namespace
+
+QuantField::QuantField(Shape shape, const QString &className, const QString &instanceName,
+                       const QString &programDir, QWidget *parent)
+    : QWidget(parent),
+      m_className(className),
+      m_instanceName(instanceName),
+      m_programDir(programDir.isEmpty() ? QCoreApplication::applicationDirPath() : programDir),
+      m_txtColor(kWindowBackgroundColour),
+      m_cmbColor(kWindowBackgroundColour) {
+    setObjectName(instanceName);
+    QFont smallFont = font();
+    smallFont.setPointSize(8);
+    setFont(smallFont);
+
+    m_texto = new QLineEdit(this);
+    m_texto->setObjectName(QStringLiteral("Texto"));
+    m_dbCombo = new QComboBox(this);
+    m_dbCombo->setObjectName(QStringLiteral("DBCombo"));
+    // A drop-down combo: the box holds a text of its own (MagVal may put any
+    // unit text there), and the list only offers the magnitude's units.
+    m_dbCombo->setEditable(true);
+    m_dbCombo->setInsertPolicy(QComboBox::NoInsert);
+    m_dbCombo->setCompleter(nullptr);
+    m_dbCombo->setEditText(QStringLiteral("Combo1"));
+
+    if (shape == Shape::Titled) {
+        m_descripcion = new QLabel(instanceName, this);
+        m_descripcion->setObjectName(QStringLiteral("Descripcion"));
+        m_descripcion->setTextFormat(Qt::PlainText);
+        // The right button toggles bold here; it must not open a menu too.
+        m_descripcion->setContextMenuPolicy(Qt::PreventContextMenu);
+        m_descripcion->installEventFilter(this);
+        m_descripcion->setGeometry(0, 0, twips(1095), twips(255));
+        m_dbCombo->setGeometry(0, twips(240), twips(1095), twips(315));
+        m_texto->setGeometry(0, twips(600), twips(1095), twips(285));
+        setFixedSize(twips(1095), twips(915));
+    } else {
+        m_texto->setGeometry(0, 0, twips(1095), twips(315));
+        m_dbCombo->setGeometry(twips(1080), 0, twips(1095), twips(315));
+        setFixedSize(twips(2205), twips(345));
+    }
+    // The value box comes first in the tab order and takes the field's focus.
+    setTabOrder(m_texto, m_dbCombo);
+    setFocusProxy(m_texto);
+    m_texto->raise();
+
+    connect(m_texto, &QLineEdit::textChanged, this, [this] { Texto_Change(); });
+    // Focus changes come through the event filter: a field commits typed text
+    // only when the focus leaves the value box, so QLineEdit's editingFinished
+    // and returnPressed (emitted on Enter) are deliberately not used.
+    m_texto->installEventFilter(this);
+    // activated is emitted for every pick by the user, also of the unit that
+    // is already selected.
+    connect(m_dbCombo, &QComboBox::activated, this, [this] { DBCombo_Click(); });
+}
+
+QuantField::~QuantField() = default;
+
+FieldStatus QuantField::create() {
+    return listUnits(QString::fromUtf8(kDefaultMagnitude), false);
+}
+
+QString QuantField::classId() const {
+    return QString::fromUtf8(kLibraryName) + u'.' + m_className;
+}
+
+// ---- Property table access ------------------------------------------------
+
+namespace {
+
+const PropertyInfo *findProperty(const QString &name) {
+    for (const PropertyInfo &info : kProperties)
+        if (name == QString::fromUtf8(info.name))
+            return &info;
+    return nullptr;
+}
+
+}  // namespace
+
+bool QuantField::hasProperty(const QString &name) const {
+    const PropertyInfo *info = findProperty(name);
+    if (!info)
+        return false;
+    if (info->prop == Prop::Titulo && !m_descripcion)
+        return false;
+    if ((info->prop == Prop::Txtcolor || info->prop == Prop::Cmbcolor) && !kHasColours)
+        return false;
+    return true;
+}
+
+QStringList QuantField::propertyNames() const {
+    QStringList names;
+    for (const PropertyInfo &info : kProperties) {
+        const QString name = QString::fromUtf8(info.name);
+        if (hasProperty(name))
+            names.append(name);
+    }
+    return names;
+}
+
+int QuantField::propertyId(const QString &name) const {
+    return hasProperty(name) ? editionId(*findProperty(name)) : -1;
+}
+
+QString QuantField::propertyName(int id) const {
+    for (const PropertyInfo &info : kProperties) {
+        const QString name = QString::fromUtf8(info.name);
+        if (editionId(info) == id && hasProperty(name))
+            return name;
+    }
+    return {};
+}
+
+QVariant QuantField::property(const QString &name) const {
+    if (!hasProperty(name))
+        return {};
+    switch (findProperty(name)->prop) {
+    case Prop::Titulo: return m_descripcion->text();
+    case Prop::Magnitud: return m_magnitude;
+    case Prop::ValorArb: return valorArb();
+    case Prop::ValorSI: return m_valueSI;
+    case Prop::Decimales: return m_pattern;
+    case Prop::MagDef: return QVariant::fromValue(qint16(m_dbCombo->currentIndex()));
+    case Prop::Bold: return bold();
+    case Prop::Salida: return m_output;
+    case Prop::NoAdimen: return !m_dbCombo->isHidden();
+    case Prop::MagVal: return m_dbCombo->currentText();
+    case Prop::Txtcolor: return QVariant::fromValue(m_txtColor);
+    case Prop::Cmbcolor: return QVariant::fromValue(m_cmbColor);
+    }
+    return {};
+}
+
+FieldStatus QuantField::setProperty(const QString &name, const QVariant &value) {
+    if (!hasProperty(name))
+        return FieldStatus::failure(
+            QStringLiteral("%1 has no property \"%2\"").arg(classId(), name));
+    const PropertyInfo &info = *findProperty(name);
+    const QVariant v = convertToType(info.type, value);
+    if (!v.isValid())
+        return FieldStatus::failure(
+            QStringLiteral("Property \"%1\" of %2 takes a %3; \"%4\" does not convert")
+                .arg(name, objectName(), QString::fromLatin1(valueTypeName(info.type)),
+                     value.toString()));
+    switch (info.prop) {
+    case Prop::Titulo: setTitulo(v.toString()); break;
+    case Prop::Magnitud: return setMagnitud(v.toString());
+    case Prop::ValorArb: setValorArb(v.toDouble()); break;
+    case Prop::ValorSI: setValorSI(v.toDouble()); break;
+    case Prop::Decimales: setDecimales(v.toString()); break;
+    case Prop::MagDef: return setMagDef(v.value<qint16>());
+    case Prop::Bold: setBold(v.toBool()); break;
+    case Prop::Salida: setSalida(v.toBool()); break;
+    case Prop::NoAdimen: setNoAdimen(v.toBool()); break;
+    case Prop::MagVal: setMagVal(v.toString()); break;
+    case Prop::Txtcolor: setTxtcolor(quint32(v.value<qint32>())); break;
+    case Prop::Cmbcolor: setCmbcolor(quint32(v.value<qint32>())); break;
+    }
+    return FieldStatus::success();
+}
+
+void QuantField::setChangeHandler(std::function<void(const QString &)> handler) {
+    m_changeHandler = std::move(handler);
+}
+
+void QuantField::notify(const QString &property) {
+    if (m_changeHandler)
+        m_changeHandler(property);
+}
+
+// ---- Setters ---------------------------------------------------------------
+
+void QuantField::setTitulo(const QString &title) {
+    m_descripcion->setText(title);
+    notify(QStringLiteral("Título"));
+}
+
+FieldStatus QuantField::setMagnitud(const QString &magnitude) {
+    // Always re-lists, also for the current magnitude, so the first unit is
+    // selected again. A failure leaves the list empty and nothing selected,
+    // and is not notified.
+    const FieldStatus status = listUnits(magnitude, true);
+    if (!status.ok())
+        return status;
+    notify(QStringLiteral("Magnitud"));
+    return status;
+}
+
+void QuantField::setValorArb(double value) {
+    // Shows the number only: the SI value stays as it is.
+    showText(FormatWithPattern(value, m_pattern));
+    notify(QStringLiteral("ValorArb"));
+}
+
+void QuantField::setValorSI(double value) {
+    m_valueSI = value;
+    setValorArb(RoundToPattern(toUnit(value), m_pattern));
+    notify(QStringLiteral("ValorSI"));
+}
+
+void QuantField::setDecimales(const QString &pattern) {
+    // The shown text keeps its form until the next re-display.
+    m_pattern = pattern;
+    notify(QStringLiteral("Decimales"));
+}
+
+FieldStatus QuantField::setMagDef(int position) {
+    // A position outside the list is refused and the unit stays as it was:
+    // unit presets made for another unit table rely on that.
+    if (position < 0 || position >= m_dbCombo->count())
+        return FieldStatus::failure(
+            QStringLiteral("Unit position %1 is outside the unit list of \"%2\" (%3 units) in %4")
+                .arg(position)
+                .arg(m_magnitude)
+                .arg(m_dbCombo->count())
+                .arg(objectName()));
+    selectUnit(position);
+    notify(QStringLiteral("MagDef"));
+    return FieldStatus::success();
+}
+
+void QuantField::setBold(bool bold) {
+    QFont font = m_texto->font();
+    font.setBold(bold);
+    m_texto->setFont(font);
+    notify(QStringLiteral("Bold"));
+}
+
+void QuantField::setSalida(bool output) {
+    m_output = output;
+    notify(QStringLiteral("Salida"));
+}
+
+void QuantField::setNoAdimen(bool visible) {
+    // Hidden or not, the selected unit still applies to every conversion.
+    m_dbCombo->setVisible(visible);
+    notify(QStringLiteral("NoAdimen"));
+}
+
+void QuantField::setMagVal(const QString &unit) {
+    // Only the unit box's text changes; the shown number is converted with it
+    // at the next re-display, focus change or ValorSI set.
+    m_dbCombo->setEditText(unit);
+    notify(QStringLiteral("MagVal"));
+}
+
+void QuantField::setTxtcolor(quint32 colour) {
+    m_txtColor = colour;
+    applyBackground(m_texto, colour);
+    notify(QStringLiteral("Txtcolor"));
+}
+
+void QuantField::setCmbcolor(quint32 colour) {
+    m_cmbColor = colour;
+    applyBackground(m_dbCombo, colour);
+    notify(QStringLiteral("Cmbcolor"));
+}
+
+double QuantField::valorArb() const { return ReadNumber(m_texto->text()); }
+
+bool QuantField::bold() const { return m_texto->font().bold(); }
+
+// ---- Persistence -----------------------------------------------------------
+
+FieldStatus QuantField::applyDefaults() {
+    if (m_descripcion)
+        setTitulo(m_instanceName);
+    if (kHasColours) {
+        setTxtcolor(kWindowBackgroundColour);
+        setCmbcolor(kWindowBackgroundColour);
+    }
+    if (const FieldStatus status = setMagnitud(QString::fromUtf8(kDefaultMagnitude)); !status.ok())
+        return status;
+    m_edited = false;
+    m_pattern = QString::fromUtf8(kDefaultDisplayPattern);  // directly: no notification
+    if (const FieldStatus status = setMagDef(0); !status.ok())
+        return status;
+    setBold(false);
+    setSalida(false);
+    setNoAdimen(true);
+    return FieldStatus::success();
+}
+
+void QuantField::writeProperties(PropertyRecord &record) const {
+    for (const PersistedProperty &entry : kPersistedProperties) {
+        const QString name = QString::fromUtf8(entry.property);
+        if (!hasProperty(name))
+            continue;
+        record.write(QString::fromUtf8(entry.keyWritten), convertToType(entry.type, property(name)),
+                     persistedDefault(entry, m_instanceName));
+    }
+}
+
+FieldStatus QuantField::restoreProperties(const PropertyRecord &record) {
+    // Each entry goes through the full setter, in the table's order; the first
+    // failure ends the restore and the later entries are not applied.
+    for (const PersistedProperty &entry : kPersistedProperties) {
+        const QString name = QString::fromUtf8(entry.property);
+        if (!hasProperty(name))
+            continue;
+        const QVariant value =
+            record.read(QString::fromUtf8(entry.keyRead), persistedDefault(entry, m_instanceName));
+        if (const FieldStatus status = setProperty(name, value); !status.ok())
+            return status;
+    }
+    return FieldStatus::success();
+}
+
+// ---- Units and display -----------------------------------------------------
+
+FieldStatus QuantField::listUnits(const QString &magnitude, bool clearFirst) {
+    m_magnitude = magnitude;
+    if (clearFirst)
+        m_dbCombo->clear();
+    // Read afresh at every call: no field keeps the database open or caches
+    // a table.
+    const std::string dbPath = units::LocateReferenceDatabase(QDir(m_programDir).absolutePath().toStdString());
+    if (dbPath.empty())
+        return FieldStatus::failure(
+            QStringLiteral("Reference database \"%1\" not found in the current directory (%2) nor in %3")
+                .arg(QString::fromUtf8(units::kReferenceDatabaseFileName),
+                     QDir::toNativeSeparators(QDir::currentPath()),
+                     QDir::toNativeSeparators(QDir(m_programDir).absolutePath())));
+    std::vector<std::string> symbols;
+    std::string error;
+    if (!units::ListMagnitudeUnits(dbPath, magnitude.toStdString(), symbols, error))
+        return FieldStatus::failure(QString::fromStdString(error));
+    QStringList list;
+    list.reserve(qsizetype(symbols.size()));
+    for (const std::string &symbol : symbols)
+        list.append(QString::fromStdString(symbol));
+    m_dbCombo->addItems(list);
+    selectUnit(0);
+    return FieldStatus::success();
+}
+
+void QuantField::selectUnit(int position) {
+    // QComboBox::setCurrentIndex emits currentIndexChanged only when the index
+    // changes, and never emits activated; a selection made by code must
+    // re-display as a pick does, also when it selects the current position,
+    // so the handler is called here directly.
+    m_dbCombo->setCurrentIndex(position);
+    m_dbCombo->setEditText(m_dbCombo->itemText(position));
+    DBCombo_Click();
+}
+
+QString QuantField::unit() const { return m_dbCombo->currentText(); }
+
+double QuantField::toUnit(double siValue) const {
+    return units::UnitConvert(unit().toStdString(), siValue, "D");
+}
+
+double QuantField::toSI(double unitValue) const {
+    return units::UnitConvert(unit().toStdString(), unitValue, "A");
+}
+
+void QuantField::showText(const QString &text) { m_texto->setText(text); }
+
+// ---- Event handlers --------------------------------------------------------
+
+void QuantField::Texto_Change() {
+    // Every change counts, also the field's own re-displays.
+    m_edited = true;
+}
+
+void QuantField::Texto_GotFocus() {
+    m_focused = true;
+    showText(GeneralForm(toUnit(m_valueSI)));
+}
+
+void QuantField::Texto_LostFocus() {
+    if (!m_output && m_edited && m_focused)
+        setValorSI(toSI(ReadNumber(m_texto->text())));
+    // An output field drops whatever was typed: the display returns to the
+    // SI value.
+    showText(FormatWithPattern(toUnit(m_valueSI), m_pattern));
+    // Cleared after the re-display, whose own text change sets the edited flag.
+    m_edited = false;
+    m_focused = false;
+}
+
+void QuantField::DBCombo_Click() {
+    showText(FormatWithPattern(toUnit(m_valueSI), m_pattern));
+}
+
+void QuantField::Descripcion_MouseUp(Qt::MouseButton button) {
+    if (button == Qt::RightButton)
+        setBold(!bold());
+}
+
+bool QuantField::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == m_texto) {
+        if (event->type() == QEvent::FocusIn) {
+            // Coming back from a popup menu or from another window continues
+            // the same edit.
+            if (!m_focused)
+                Texto_GotFocus();
+        } else if (event->type() == QEvent::FocusOut) {
+            // A popup (the value box's own context menu) or a switch to
+            // another window does not end the edit: the focus comes back to
+            // the value box with the typed text intact.
+            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+                Texto_LostFocus();
+        }
+    } else if (watched == m_descripcion && event->type() == QEvent::MouseButtonRelease) {
+        Descripcion_MouseUp(static_cast<QMouseEvent *>(event)->button());
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace CORVANE_FIELDS_EDITION_NAMESPACE
+}  // namespace corvane::fields
