@@ -1,21 +1,180 @@
+// corvane-calc convert / units: the program's own copy of the unit
+// conversion, and the unit lists of the reference database.
+
+#include <charconv>
+#include <filesystem>
+#include <istream>
 #include <ostream>
+#include <string>
+#include <string_view>
+#include <system_error>
 
 #include "tools/commands.h"
+#include "units/referencedb.h"
+#include "units/unitconvert.h"
 
 namespace corvane::tools {
+namespace {
 
-int runConvert(const Args &, CommandIo io)
+// Shortest text that reads back to the same double.
+std::string NumberText(double value)
 {
-    io.err << "corvane-calc convert: not available yet\n";
-    return 2;
+    char buffer[32];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return ec == std::errc() ? std::string(buffer, end) : std::string("?");
 }
 
-int runUnits(const Args &, CommandIo io)
+// The whole text must be a number in the C locale ("1.5", "-2e3", "+7").
+bool ParseNumber(std::string_view text, double &value)
 {
-    io.err << "corvane-calc units: not available yet\n";
-    return 2;
+    if (!text.empty() && text.front() == '+')
+        text.remove_prefix(1);
+    if (text.empty())
+        return false;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && end == text.data() + text.size();
 }
 
-void printUnitsHelp(std::ostream &) {}
+std::string_view RuleText(units::UnitRule rule)
+{
+    switch (rule) {
+    case units::UnitRule::Temperature:
+        return "temperature offset";
+    case units::UnitRule::DensityScale:
+        return "density scale";
+    case units::UnitRule::ViscosityScale:
+        return "viscometer scale";
+    case units::UnitRule::Plain:
+        break;
+    }
+    return "";
+}
+
+// The folder of the running executable, for finding the reference database
+// beside it; empty when the system does not tell.
+std::string ProgramDirectory()
+{
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string() : exe.parent_path().string();
+}
+
+int ConvertLines(CommandIo io)
+{
+    int status = 0;
+    std::string line;
+    int lineNumber = 0;
+    while (std::getline(io.in, line)) {
+        ++lineNumber;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.empty())
+            continue;
+        const std::size_t firstTab = line.find('\t');
+        const std::size_t secondTab = firstTab == std::string::npos ? firstTab : line.find('\t', firstTab + 1);
+        double value = 0;
+        const std::string_view text(line);
+        const std::string_view valueText =
+            firstTab == std::string::npos ? std::string_view()
+                                          : text.substr(firstTab + 1, secondTab == std::string::npos
+                                                                          ? std::string_view::npos
+                                                                          : secondTab - firstTab - 1);
+        if (firstTab == std::string::npos || !ParseNumber(valueText, value)) {
+            io.err << "corvane-calc convert: line " << lineNumber
+                   << ": expected SYMBOL<TAB>VALUE[<TAB>DIRECTION] with a number as VALUE, got '" << line
+                   << "'\n";
+            io.out << '\n';  // keep one output line per input line
+            status = 2;
+            continue;
+        }
+        const std::string_view symbol = text.substr(0, firstTab);
+        const std::string_view direction =
+            secondTab == std::string::npos ? std::string_view("A") : text.substr(secondTab + 1);
+        io.out << NumberText(units::UnitConvert(symbol, value, direction)) << '\n';
+    }
+    return status;
+}
+
+}  // namespace
+
+int runConvert(const Args &args, CommandIo io)
+{
+    if (args.empty())
+        return ConvertLines(io);
+    if (args.size() < 2 || args.size() > 3) {
+        io.err << "usage: corvane-calc convert SYMBOL VALUE [DIRECTION]\n";
+        return 2;
+    }
+    double value = 0;
+    if (!ParseNumber(args[1], value)) {
+        io.err << "corvane-calc convert: '" << args[1] << "' is not a number (write it like 1.5 or -2e3)\n";
+        return 2;
+    }
+    const std::string direction = args.size() == 3 ? args[2] : "A";
+    io.out << NumberText(units::UnitConvert(args[0], value, direction)) << '\n';
+    return 0;
+}
+
+int runUnits(const Args &args, CommandIo io)
+{
+    if (args.size() > 1) {
+        io.err << "usage: corvane-calc units [MAGNITUDE]\n";
+        return 2;
+    }
+    const std::string database = units::LocateReferenceDatabase(ProgramDirectory());
+    if (database.empty()) {
+        io.err << "corvane-calc units: the reference database " << units::kReferenceDatabaseFileName
+               << " is neither in the current directory nor beside the program\n";
+        return 2;
+    }
+    std::string error;
+    if (args.empty()) {
+        const std::vector<std::string> tables = units::ListMagnitudeTables(database, error);
+        if (!error.empty()) {
+            io.err << "corvane-calc units: " << error << '\n';
+            return 2;
+        }
+        for (const std::string &table : tables)
+            io.out << table << '\n';
+        return 0;
+    }
+    std::vector<std::string> symbols;
+    if (!units::ListMagnitudeUnits(database, args[0], symbols, error)) {
+        io.err << "corvane-calc units: " << error << '\n';
+        return 2;
+    }
+    for (std::size_t position = 0; position < symbols.size(); ++position) {
+        const units::CatalogueEntry *entry = units::FindUnit(symbols[position]);
+        io.out << position << '\t' << symbols[position] << '\t';
+        if (entry == nullptr)
+            io.out << "-\tnot catalogued: converts to 0\n";
+        else
+            io.out << NumberText(entry->factor) << '\t' << RuleText(entry->rule) << '\n';
+    }
+    return 0;
+}
+
+void printUnitsHelp(std::ostream &out)
+{
+    out << "Units:\n"
+           "  corvane-calc convert SYMBOL VALUE [DIRECTION]\n"
+           "      Converts VALUE with the program's own unit conversion. DIRECTION \"A\"\n"
+           "      (the default) takes VALUE in the unit SYMBOL to SI; any other text\n"
+           "      (\"D\") takes an SI value to the unit. Symbols are matched exactly\n"
+           "      (\"°C\", \"kgf/cm2\", \"\"); one that is not catalogued gives 0. The\n"
+           "      result is the shortest text that reads back to the same number.\n"
+           "  corvane-calc convert\n"
+           "      Reads lines SYMBOL<TAB>VALUE[<TAB>DIRECTION] from standard input and\n"
+           "      writes one result per line; a line it cannot read gets an empty line\n"
+           "      and a message on standard error. Blank lines are skipped.\n"
+           "  corvane-calc units [MAGNITUDE]\n"
+           "      Without MAGNITUDE lists the magnitude tables of the reference database\n"
+           "      Dbase_01.mdb (looked for in the current directory, then beside the\n"
+           "      program). With it, lists the magnitude's units in list order, one per\n"
+           "      line: position<TAB>symbol<TAB>factor to SI<TAB>rule (temperature\n"
+           "      offset, density scale, viscometer scale, or not catalogued).\n"
+           "      Exit status: 0 done, 2 bad usage, a value that is not a number, or a\n"
+           "      database or table that cannot be read.\n";
+}
 
 }  // namespace corvane::tools
