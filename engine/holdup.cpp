@@ -42,6 +42,14 @@ std::optional<EatonResult> EatonHoldup(const CaseInputs &in, const DerivedFlow &
     const Checked Xe = (pow(nLV, 0.575) / (nGV * pow(nD, 0.0277)))
                        * pow(absolutePressure / 101008, 0.05)
                        * pow(nL / 0.00226, 0.1);
+    const Checked holdup = g.take(EatonCurve(Xe.value()));
+    return g.result(EatonResult{holdup.value(), nLV.value()});
+}
+
+std::optional<double> EatonCurve(double correlatingGroup)
+{
+    FiniteGuard g;
+    const Checked Xe = g(correlatingGroup);
     const Checked L = log(Xe);
     const Checked M = log(0.11512 / Xe);
     const Checked hLow = 0.7726 + L * (0.264 + L * (0.005081 + L * (-0.005968 - 0.00050523 * L)));
@@ -54,7 +62,7 @@ std::optional<EatonResult> EatonHoldup(const CaseInputs &in, const DerivedFlow &
         holdup = hLow.value();
     else if (Xe < 116.67)
         holdup = hHigh.value();
-    return g.result(EatonResult{holdup, nLV.value()});
+    return g.result(holdup);
 }
 
 }  // namespace corvane::engine

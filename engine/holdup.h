@@ -40,4 +40,9 @@ struct EatonResult {
 // negative absolute pressure).
 std::optional<EatonResult> EatonHoldup(const CaseInputs &in, const DerivedFlow &flow);
 
+// The last part of EatonHoldup: the fitted curve H_E(Xe) with its thresholds,
+// from L = ln Xe and M = ln(0.11512 / Xe) (both evaluated for every Xe).
+// Empty when Xe is not positive.
+std::optional<double> EatonCurve(double correlatingGroup);
+
 }  // namespace corvane::engine
