@@ -1,21 +1,262 @@
-#include <ostream>
+// corvane-calc show and calc --project: project files (.cvn) from the command
+// line, read by the same code as the program's Open.
 
+#include <array>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "app/project/projectfile.h"
+#include "engine/calculatecase.h"
+#include "engine/casefields.h"
 #include "tools/commands.h"
 
 namespace corvane::tools {
 
-int runShow(const Args &, CommandIo io)
+namespace {
+
+using project::FormatDouble;
+using project::LineRecord;
+using project::ProjectReadResult;
+using project::TaggedValue;
+using project::ValueKind;
+
+void WriteJsonString(std::ostream &out, std::string_view text)
 {
-    io.err << "corvane-calc show: not available yet\n";
-    return 2;
+    static constexpr char kHex[] = "0123456789abcdef";
+    out << '"';
+    for (const char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        switch (c) {
+        case '"':
+            out << "\\\"";
+            break;
+        case '\\':
+            out << "\\\\";
+            break;
+        case '\n':
+            out << "\\n";
+            break;
+        case '\r':
+            out << "\\r";
+            break;
+        case '\t':
+            out << "\\t";
+            break;
+        default:
+            if (u < 0x20)
+                out << "\\u00" << kHex[u >> 4] << kHex[u & 0xF];
+            else
+                out << c;  // project texts are valid UTF-8
+        }
+    }
+    out << '"';
 }
 
-int runCalcProject(const std::string &, CommandIo io)
+// A double as a JSON number, or as the string "nan", "inf" or "-inf", which
+// JSON numbers cannot spell.
+void WriteJsonDouble(std::ostream &out, double value)
 {
-    io.err << "corvane-calc calc --project: not available yet\n";
-    return 2;
+    const std::string text = FormatDouble(value);
+    if (text == "nan" || text == "inf" || text == "-inf")
+        WriteJsonString(out, text);
+    else
+        out << text;
 }
 
-void printProjectHelp(std::ostream &) {}
+void WriteJsonValue(std::ostream &out, const TaggedValue &value)
+{
+    switch (value.kind()) {
+    case ValueKind::Empty:
+        out << "null";
+        break;
+    case ValueKind::Integer:
+        out << value.integerValue();
+        break;
+    case ValueKind::Double:
+        WriteJsonDouble(out, value.doubleValue());
+        break;
+    case ValueKind::Text:
+        WriteJsonString(out, value.textValue());
+        break;
+    }
+}
+
+const char *DamageReason(project::DamageKind kind)
+{
+    switch (kind) {
+    case project::DamageKind::UnknownTag:
+        return "unknown tag";
+    case project::DamageKind::CutShort:
+        return "the file ends inside the record";
+    case project::DamageKind::ReadError:
+        return "read error";
+    }
+    return "";
+}
+
+void WriteShowJson(std::ostream &out, const std::string &path, const ProjectReadResult &read)
+{
+    out << "{\n  \"file\": ";
+    WriteJsonString(out, path);
+    out << ",\n  \"lines\": [";
+    for (std::size_t r = 0; r < read.lines.size(); ++r) {
+        const LineRecord &line = read.lines[r];
+        out << (r == 0 ? "\n" : ",\n") << "    {\n      \"name\": ";
+        WriteJsonString(out, line.name());
+        out << ",\n      \"fields\": [\n";
+        for (int number = 1; number <= project::kFieldCount; ++number) {
+            const TaggedValue &value = line.field(number);
+            out << "        {\"field\": " << number << ", \"kind\": \"" << KindName(value.kind())
+                << "\", \"value\": ";
+            WriteJsonValue(out, value);
+            out << (number == project::kFieldCount ? "}\n" : "},\n");
+        }
+        out << "      ]\n    }";
+    }
+    out << (read.lines.empty() ? "],\n" : "\n  ],\n") << "  \"damage\": ";
+    if (read.damage) {
+        const project::ProjectDamage &d = *read.damage;
+        out << "{\"record\": " << d.record << ", \"field\": " << d.field << ", \"offset\": " << d.offset
+            << ", \"reason\": ";
+        std::string reason = DamageReason(d.kind);
+        if (d.kind == project::DamageKind::UnknownTag)
+            reason += " " + std::to_string(d.tag);
+        WriteJsonString(out, reason);
+        out << ", \"message\": ";
+        WriteJsonString(out, project::DamageMessage(d.record));
+        out << '}';
+    } else {
+        out << "null";
+    }
+    out << ",\n  \"truncated\": " << (read.truncated ? "true" : "false") << "\n}\n";
+}
+
+// Reports what went wrong on err and gives the exit status: 2 when the file
+// cannot be opened, 1 when it is damaged, 0 otherwise.
+int ReportRead(std::ostream &err, const std::string &command, const ProjectReadResult &read)
+{
+    if (read.status == project::ProjectReadStatus::CannotOpen) {
+        err << command << ": " << read.message << '\n';
+        return 2;
+    }
+    if (read.truncated)
+        err << command << ": the file holds more than " << project::kMaxRecords
+            << " lines; only the first " << project::kMaxRecords << " were read\n";
+    if (read.damage) {
+        err << command << ": record " << read.damage->record << " is damaged ("
+            << DamageReason(read.damage->kind) << " at field " << read.damage->field << ", byte "
+            << read.damage->offset << "); the " << read.lines.size() << " lines before it were read\n";
+        return 1;
+    }
+    return 0;
+}
+
+void WriteCsvText(std::ostream &out, std::string_view text)
+{
+    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+        out << text;
+        return;
+    }
+    out << '"';
+    for (const char c : text) {
+        if (c == '"')
+            out << '"';
+        out << c;
+    }
+    out << '"';
+}
+
+void WriteCsvOptional(std::ostream &out, const std::optional<double> &value)
+{
+    if (value)
+        out << FormatDouble(*value);
+}
+
+}  // namespace
+
+int runShow(const Args &args, CommandIo io)
+{
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+        printProjectHelp(io.out);
+        return 0;
+    }
+    if (args.size() != 1) {
+        io.err << "usage: corvane-calc show FILE.cvn\n";
+        return 2;
+    }
+    const ProjectReadResult read = project::ReadProjectFile(args[0]);
+    if (read.status == project::ProjectReadStatus::CannotOpen)
+        return ReportRead(io.err, "corvane-calc show", read);
+    WriteShowJson(io.out, args[0], read);
+    return ReportRead(io.err, "corvane-calc show", read);
+}
+
+int runCalcProject(const std::string &path, CommandIo io)
+{
+    const ProjectReadResult read = project::ReadProjectFile(path);
+    if (read.status == project::ProjectReadStatus::CannotOpen)
+        return ReportRead(io.err, "corvane-calc calc --project", read);
+
+    io.out << "name";
+    for (const engine::InputField &field : engine::kInputFields)
+        io.out << ',' << field.name;
+    for (int i = 0; i < engine::kNumericResultCount; ++i)
+        io.out << ',' << engine::kResultFieldNames[i];
+    io.out << ",patternBaker,patternTaitelDukler,patternGovier,failed,failedStep\n";
+
+    for (const LineRecord &line : read.lines) {
+        const project::LineView view = line.view();
+        engine::CaseInputs inputs;
+        for (int i = 0; i < project::kInputCount; ++i)
+            inputs.*engine::kInputFields[i].member = view.inputs[i];
+        const engine::CaseResults results = engine::CalculateCase(inputs);
+
+        WriteCsvText(io.out, view.name);
+        for (const double value : view.inputs)
+            io.out << ',' << FormatDouble(value);
+        for (int i = 0; i < engine::kNumericResultCount; ++i) {
+            io.out << ',';
+            WriteCsvOptional(io.out, engine::numericResult(results, static_cast<engine::ResultField>(i)));
+        }
+        for (const auto *pattern : {&results.patternBaker, &results.patternTaitelDukler, &results.patternGovier}) {
+            io.out << ',';
+            if (*pattern)
+                WriteCsvText(io.out, **pattern);
+        }
+        io.out << ',' << (results.failed ? "true" : "false") << ',';
+        if (results.failedStep)
+            io.out << *results.failedStep;
+        io.out << '\n';
+    }
+    return ReportRead(io.err, "corvane-calc calc --project", read);
+}
+
+void printProjectHelp(std::ostream &out)
+{
+    out << "Project files (.cvn):\n"
+           "  corvane-calc show FILE.cvn\n"
+           "      Prints the lines of a project file as JSON:\n"
+           "        {\"file\": PATH,\n"
+           "         \"lines\": [{\"name\": NAME, \"fields\": [{\"field\": 1..33,\n"
+           "                     \"kind\": \"empty\"|\"integer\"|\"double\"|\"text\",\n"
+           "                     \"value\": null|NUMBER|TEXT}, ...]}, ...],\n"
+           "         \"damage\": null or {\"record\": N (from 1), \"field\": 1..33,\n"
+           "                     \"offset\": BYTE, \"reason\": TEXT, \"message\": TEXT},\n"
+           "         \"truncated\": true when the file holds more than 50 lines}\n"
+           "      Field 1 is the line name, 2..15 the inputs and 16..30 the results\n"
+           "      (SI; liquid fractions in per cent), 31..33 the Baker, Govier and\n"
+           "      Taitel-Dukler flow patterns. Doubles are the shortest text that reads\n"
+           "      back to the same number; NaN and infinities are the strings \"nan\",\n"
+           "      \"inf\" and \"-inf\". The lines before a damaged record are printed.\n"
+           "      Exit status: 0 read, 1 damaged file, 2 file cannot be opened.\n"
+           "  corvane-calc calc --project FILE.cvn\n"
+           "      Recalculates every line of a project file and writes CSV, one row per\n"
+           "      line: name, the 14 inputs (SI), the 15 numeric results (SI; holdups\n"
+           "      and the no-slip fraction as fractions 0..1), the three flow patterns,\n"
+           "      failed (true/false) and failedStep (1..14). A result the calculation\n"
+           "      did not reach is left empty. Text fields of a line that do not spell\n"
+           "      a number are taken as 0. Exit status as for show.\n";
+}
 
 }  // namespace corvane::tools

@@ -1,0 +1,91 @@
+#include "app/project/unitpreset.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "app/project/atomicfile.h"
+
+namespace corvane::project {
+
+namespace {
+
+constexpr const char *kNotLoaded = "The unit preset was not loaded.\r";
+
+PresetReadResult ReadFailure(int error, const std::string &what, const std::string &path)
+{
+    PresetReadResult result;
+    result.systemError = error;
+    result.message = kNotLoaded + what + " \"" + path + "\": " + SystemErrorText(error);
+    return result;
+}
+
+}  // namespace
+
+PresetReadResult ReadPresetFile(const std::string &path)
+{
+    if (path.empty())
+        return ReadFailure(ENOENT, "Cannot open", path);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return ReadFailure(errno, "Cannot open", path);
+    struct stat info{};
+    if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+        ::close(fd);
+        return ReadFailure(EISDIR, "Cannot open", path);
+    }
+
+    unsigned char bytes[kPresetBytes];
+    std::size_t have = 0;
+    while (have < kPresetBytes) {
+        const ssize_t got = ::read(fd, bytes + have, kPresetBytes - have);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            const int error = errno;
+            ::close(fd);
+            return ReadFailure(error, "Cannot read", path);
+        }
+        if (got == 0)
+            break;
+        have += static_cast<std::size_t>(got);
+    }
+    ::close(fd);
+    if (have < kPresetBytes) {
+        PresetReadResult result;
+        result.message = kNotLoaded + std::string("The file \"") + path + "\" holds " +
+                         std::to_string(have) + " bytes instead of " +
+                         std::to_string(kPresetBytes);
+        return result;
+    }
+
+    PresetReadResult result;
+    for (int i = 0; i < kPresetPositions; ++i)
+        result.positions[i] = static_cast<std::int16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
+    result.ok = true;
+    return result;
+}
+
+std::string EncodePreset(const UnitPositions &positions)
+{
+    std::string bytes;
+    bytes.reserve(kPresetBytes);
+    for (const std::int16_t p : positions) {
+        const auto v = static_cast<std::uint16_t>(p);
+        bytes += static_cast<char>(v & 0xFF);
+        bytes += static_cast<char>(v >> 8);
+    }
+    return bytes;
+}
+
+PresetWriteResult WritePresetFile(const std::string &path, const UnitPositions &positions)
+{
+    const FileWriteResult written = WriteFileAtomically(path, EncodePreset(positions));
+    if (!written.ok)
+        return {false, written.systemError, "The unit preset was not saved.\r" + written.reason};
+    return {true, 0, {}};
+}
+
+}  // namespace corvane::project

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/project/unitpreset.h"
+#include "tests/app/project/tempdir.h"
+
+namespace corvane::project {
+namespace {
+
+using testing::ReadBytes;
+using testing::TempDir;
+using testing::WriteBytes;
+
+UnitPositions Sample()
+{
+    UnitPositions p{};
+    for (int i = 0; i < kPresetPositions; ++i)
+        p[i] = static_cast<std::int16_t>(i * 3 - 10);  // negatives included
+    p[28] = 0x1234;
+    return p;
+}
+
+TEST(UnitPresetTest, RoundTripIsExactlyFiftyEightLittleEndianBytes)
+{
+    TempDir dir;
+    const std::string path = dir.path("Default.upz");
+    ASSERT_TRUE(WritePresetFile(path, Sample()).ok);
+    const std::string bytes = ReadBytes(path);
+    ASSERT_EQ(bytes.size(), 58u);
+    EXPECT_EQ(bytes.substr(0, 2), std::string("\xF6\xFF", 2));  // -10
+    EXPECT_EQ(bytes.substr(56, 2), std::string("\x34\x12", 2));
+
+    const PresetReadResult read = ReadPresetFile(path);
+    ASSERT_TRUE(read.ok) << read.message;
+    EXPECT_EQ(read.positions, Sample());
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"Default.upz"});
+}
+
+TEST(UnitPresetTest, ExtraBytesAreIgnored)
+{
+    TempDir dir;
+    const std::string path = dir.path("long.upz");
+    WriteBytes(path, EncodePreset(Sample()) + "trailing bytes");
+    const PresetReadResult read = ReadPresetFile(path);
+    ASSERT_TRUE(read.ok);
+    EXPECT_EQ(read.positions, Sample());
+}
+
+TEST(UnitPresetTest, UnreadableFilesGiveNoPositions)
+{
+    TempDir dir;
+    const std::string shortPath = dir.path("short.upz");
+    WriteBytes(shortPath, EncodePreset(Sample()).substr(0, 57));
+    std::filesystem::create_directory(dir.path("folder.upz"));
+
+    // clang-format off
+    const struct { std::string path; std::string message; } cases[] = {
+        {shortPath,                  "The unit preset was not loaded.\rThe file \"" + shortPath +
+                                     "\" holds 57 bytes instead of 58"},
+        {dir.path("missing.upz"),    "The unit preset was not loaded.\rCannot open \"" +
+                                     dir.path("missing.upz") + "\": No such file or directory"},
+        {dir.path("folder.upz"),     "The unit preset was not loaded.\rCannot open \"" +
+                                     dir.path("folder.upz") + "\": Is a directory"},
+    };
+    // clang-format on
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path);
+        const PresetReadResult read = ReadPresetFile(c.path);
+        EXPECT_FALSE(read.ok);
+        EXPECT_EQ(read.message, c.message);
+    }
+}
+
+TEST(UnitPresetTest, FailedSaveLeavesTheOldFile)
+{
+    TempDir dir;
+    const std::string missingFolder = dir.path("none/Default.upz");
+    const PresetWriteResult noFolder = WritePresetFile(missingFolder, Sample());
+    EXPECT_FALSE(noFolder.ok);
+    EXPECT_EQ(noFolder.message, "The unit preset was not saved.\rCannot create a file in the folder of \"" +
+                                    missingFolder + "\": No such file or directory");
+
+    const std::string folder = dir.path("Default.upz");
+    std::filesystem::create_directory(folder);
+    EXPECT_FALSE(WritePresetFile(folder, Sample()).ok);
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"Default.upz"});
+}
+
+}  // namespace
+}  // namespace corvane::project
