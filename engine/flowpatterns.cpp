@@ -26,7 +26,7 @@ std::optional<PatternResult> BakerPattern(const CaseInputs &in, const DerivedFlo
     const Checked wave = pow(0.011 + 0.00122 * pow(bx, 1.42), -0.5);
     const Checked bubble = 2600 / bx;
     const Checked plug = 2.55 * pow(bx, -0.19);
-    const Checked slug = 0.03 * pow(bx, 1.25) + 28.5 * pow(bx, -0.71);
+    const Checked slug = 0.03 * pow(bx, 1.25) + stratified;  // + 28.5 Bx^-0.71
     const Checked annular = pow(3030 * pow(bx, -1.44) + 818, 0.55);
 
     const char *name;
@@ -80,8 +80,9 @@ std::optional<PatternResult> GovierPattern(const DerivedFlow &flow)
     const Checked VsL = g(flow.liquidSuperficialVelocity);  // m/s
     const Checked R = g(flow.gasVolumeFlow) / g(flow.liquidVolumeFlow);
 
-    const Checked wave = 6.5 * pow(R, -0.9);
-    const Checked foam = 5 * pow(R, -0.9);
+    const Checked rPower = pow(R, -0.9);
+    const Checked wave = 6.5 * rPower;
+    const Checked foam = 5 * rPower;
     const Checked plug =
         pow(0.0016 * pow(R, 3.6) + 0.031 * pow(R, 4.0) * pow(1 + 1580 * pow(R, -3.25), -1.24), -0.25);
     const Checked bubble = 0.24 * pow(R, -1.2);

@@ -14,10 +14,15 @@ std::optional<double> HughmarkHoldup(const CaseInputs &in, const DerivedFlow &fl
     const Checked Fr = g(flow.froude);
     const Checked lambda = g(flow.noSlipLiquidFraction);
 
+    // Fr^(1/8) and lambda^(1/4) are the same in every pass; a failure in
+    // either fails the first pass just the same.
+    const Checked froudeEighth = pow(Fr, 1.0 / 8);
+    const Checked lambdaQuarter = pow(lambda, 1.0 / 4);
+
     Checked H = g(0.2632665);
     for (int pass = 0; pass < 10; ++pass) {
         const Checked reH = D * Gt / (H * muL + (1 - H) * muG);
-        const Checked Z = pow(reH, 1.0 / 6) * pow(Fr, 1.0 / 8) / pow(lambda, 1.0 / 4);
+        const Checked Z = pow(reH, 1.0 / 6) * froudeEighth / lambdaQuarter;
         const Checked K = pow(439 * pow(Z, -4.0) + 3.81 * pow(Z, -0.27), -1.0 / 3);
         H = 1 - (1 - lambda) * K;
     }
@@ -34,8 +39,9 @@ std::optional<EatonResult> EatonHoldup(const CaseInputs &in, const DerivedFlow &
     const Checked sigma = g(in.surfaceTension);
     const Checked D = g(in.innerDiameter);
 
-    const Checked nLV = VsL * pow((rhoL / kStandardGravity) / sigma, 0.25);
-    const Checked nGV = VsG * pow((rhoL / kStandardGravity) / sigma, 0.25);
+    const Checked velocityScale = pow((rhoL / kStandardGravity) / sigma, 0.25);  // s/m
+    const Checked nLV = VsL * velocityScale;
+    const Checked nGV = VsG * velocityScale;
     const Checked nD = D * pow((rhoL * kStandardGravity) / sigma, 0.5);
     const Checked nL = muL * pow((kStandardGravity / rhoL) / pow(sigma, 3.0), 0.25);
     const Checked absolutePressure = g(in.gaugePressure) + g(in.atmosphericPressure);  // Pa

@@ -6,11 +6,19 @@ namespace corvane::engine {
 
 namespace {
 
-// The two-phase factor; the third term is the same in both directions.
-Checked Phi(Checked a, Checked b, Checked c, Checked xi)
+// The powers of the mass-flux ratio that both directions share, so that
+// each is computed once.
+struct XiTerms {
+    Checked xi;
+    Checked xi04;         // xi^0.4
+    Checked xiM08;        // xi^-0.8
+    Checked commonTerm;   // (1 + 16 xi^-0.4)^-1, the same in both directions
+};
+
+// Phi = [ (1 + a xi^0.4)^-1 + (b xi^-0.8 + c xi)^-2 + (1 + 16 xi^-0.4)^-1 ]^-0.25
+Checked Phi(Checked a, Checked b, Checked c, const XiTerms &t)
 {
-    return pow(pow(1 + a * pow(xi, 0.4), -1.0) + pow(b * pow(xi, -0.8) + c * xi, -2.0)
-                   + pow(1 + 16 * pow(xi, -0.4), -1.0),
+    return pow(pow(1 + a * t.xi04, -1.0) + pow(b * t.xiM08 + c * t.xi, -2.0) + t.commonTerm,
                -0.25);
 }
 
@@ -38,16 +46,18 @@ std::optional<VdiResult> VdiGradients(const CaseInputs &in, const DerivedFlow &f
     const Checked rr = rhoG / rhoL;
     const Checked mr = muL / muG;
     const Checked xi = g(flow.liquidMassFlux) / g(flow.gasMassFlux);
+    const XiTerms xiTerms{xi, pow(xi, 0.4), pow(xi, -0.8), pow(1 + 16 * pow(xi, -0.4), -1.0)};
+    const Checked frFifth = pow(Fr, 0.2);
 
     const Checked aH = 0.6 * pow(Fr, 0.08) * mr;
     const Checked bH = 1.6 * pow(Fr, 0.4) * pow(rr, 0.6) * pow(mr, 0.3);
-    const Checked cH = 0.02 * pow(Fr, 0.2) * pow(we, 0.17) * pow(rr, 0.47);
-    const Checked phiH = Phi(aH, bH, cH, xi);
+    const Checked cH = 0.02 * frFifth * pow(we, 0.17) * pow(rr, 0.47);
+    const Checked phiH = Phi(aH, bH, cH, xiTerms);
 
     const Checked aV = 50 * pow(Fr, -0.37) * pow(rr, 0.2) * mr;
     const Checked bV = 4.1 * pow(rr, 0.55) * mr;
-    const Checked cV = 0.01 * pow(Fr, 0.2) * pow(we, 0.05);
-    const Checked phiV = Phi(aV, bV, cV, xi);
+    const Checked cV = 0.01 * frFifth * pow(we, 0.05);
+    const Checked phiV = Phi(aV, bV, cV, xiTerms);
 
     const Checked laminar = 64 / re;
     const Checked blasius = 0.3164 / pow(re, 0.25);

@@ -9,9 +9,36 @@
 
 #include "engine/calculatecase.h"
 #include "engine/casefields.h"
+#include "engine/derivedflow.h"
 
 namespace corvane::engine {
 namespace {
+
+TEST(DerivedFlow, HandComputedQuantities)
+{
+    CaseInputs in;
+    in.massFlow = 3;         // kg/s: 1 kg/s of gas, 2 kg/s of liquid
+    in.gasMassFraction = 1.0 / 3;
+    in.liquidDensity = 1000;
+    in.gasDensity = 1;
+    in.innerDiameter = 2;
+    in.roughness = 2 * 0.001;  // eps / D = 0.001
+    const auto flow = ComputeDerivedFlow(in);
+    ASSERT_TRUE(flow.has_value());
+    // The area uses the 15-digit pi, not the full double: pi D^2 / 4 with D = 2.
+    EXPECT_EQ(flow->area, 3.14159265358979);
+    EXPECT_NE(flow->area, std::acos(-1.0));
+    EXPECT_NEAR(flow->liquidVolumeFlow, 0.002, 1e-17);
+    EXPECT_NEAR(flow->gasVolumeFlow, 1, 1e-15);
+    EXPECT_NEAR(flow->noSlipLiquidFraction, 0.002 / 1.002, 1e-16);
+    EXPECT_NEAR(flow->noSlipGasFraction, 1 / 1.002, 1e-15);
+    EXPECT_NEAR(flow->mixtureVelocity, 1.002 / 3.14159265358979, 1e-15);
+    EXPECT_NEAR(flow->totalMassFlux, 3 / 3.14159265358979, 1e-15);
+    // Kr = (1 + 51 (eps/D)^0.8)^0.5
+    EXPECT_NEAR(flow->roughnessFactor, std::sqrt(1 + 51 * std::pow(0.001, 0.8)), 1e-15);
+    const double vm = 1.002 / 3.14159265358979;
+    EXPECT_NEAR(flow->froude, vm * vm / 2 / 9.80665, 1e-16);
+}
 
 struct ReferenceCase {
     const char *name;
