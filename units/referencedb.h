@@ -9,6 +9,7 @@
 // and, where it applies, the table into `error`.
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
