@@ -1,5 +1,6 @@
 #include "fields/numbertext.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -12,24 +13,81 @@ namespace {
 
 // Decimals beyond this add nothing a double can hold.
 constexpr int kMaxPatternDecimals = 40;
+// Significant digits of every number the field shows.
+constexpr int kSignificantDigits = 15;
 
 bool isBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-// "-0.000" shows as "0.000": a number that rounds to zero has no sign.
-std::string dropNegativeZero(std::string text) {
-    if (!text.empty() && text.front() == '-' &&
-        text.find_first_of("123456789", 1) == std::string::npos)
+// "-0" shows as "0": a number that is shown as zero has no sign.
+void dropNegativeZero(std::string &text) {
+    if (text.size() > 1 && text[0] == '-' && text.find_first_of("123456789") == std::string::npos)
         text.erase(0, 1);
-    return text;
 }
 
+// `value` with exactly `decimals` decimals. The number is first taken to the
+// 15 significant digits it is shown with elsewhere and then rounded half away
+// from zero in decimal, so 0.0015 shows "0.002" with three decimals although
+// its binary value lies just below the half.
 std::string fixedText(double value, int decimals) {
-    // 309 integer digits at most for a finite double, plus sign, point and decimals.
-    char buffer[320 + kMaxPatternDecimals];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-    return dropNegativeZero(std::string(buffer, result.ptr));
+    if (!std::isfinite(value)) {
+        char buffer[16];
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+        return std::string(buffer, result.ptr);
+    }
+    // "d.dddddddddddddde+xx": 15 significant digits and the decimal exponent.
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
+                                      std::chars_format::scientific, kSignificantDigits - 1);
+    const std::string scientific(buffer, result.ptr);
+    const std::size_t e = scientific.find('e');
+    std::string digits = scientific.substr(0, 1) + scientific.substr(2, e - 2);
+    const char *exponentStart = scientific.c_str() + e + 1;
+    if (*exponentStart == '+')
+        ++exponentStart;
+    int exponent = 0;
+    std::from_chars(exponentStart, scientific.c_str() + scientific.size(), exponent);
+
+    int integerDigits = exponent + 1;  // digits before the point; <= 0 for |value| < 1
+    const int kept = integerDigits + decimals;
+    if (kept < 0) {
+        digits.clear();
+    } else if (kept < int(digits.size())) {
+        const bool roundUp = digits[std::size_t(kept)] >= '5';
+        digits.resize(std::size_t(kept));
+        if (roundUp) {
+            int i = kept - 1;
+            for (; i >= 0 && digits[std::size_t(i)] == '9'; --i)
+                digits[std::size_t(i)] = '0';
+            if (i >= 0) {
+                ++digits[std::size_t(i)];
+            } else {
+                digits.insert(digits.begin(), '1');
+                ++integerDigits;
+            }
+        }
+    } else {
+        digits.append(std::size_t(kept) - digits.size(), '0');
+    }
+
+    std::string text;
+    if (value < 0 && digits.find_first_of("123456789") != std::string::npos)
+        text.push_back('-');
+    if (kept < 0 || integerDigits <= 0) {
+        text.push_back('0');
+        if (decimals > 0) {
+            text.push_back('.');
+            text.append(std::size_t(decimals) - std::min(digits.size(), std::size_t(decimals)), '0');
+            text.append(digits);
+        }
+    } else {
+        text.append(digits, 0, std::size_t(integerDigits));
+        if (decimals > 0) {
+            text.push_back('.');
+            text.append(digits, std::size_t(integerDigits), std::string::npos);
+        }
+    }
+    return text;
 }
 
 }  // namespace
@@ -114,7 +172,8 @@ QString GeneralForm(double value) {
     for (char &c : text)
         if (c == 'e')
             c = 'E';
-    return QString::fromLatin1(dropNegativeZero(std::move(text)));
+    dropNegativeZero(text);
+    return QString::fromLatin1(text);
 }
 
 int PatternDecimals(const QString &pattern) {

@@ -1,0 +1,425 @@
+// What a user and a host see of one field: display, units, focus, commit,
+// properties and their notifications.
+#include <cmath>
+
+#include <QSignalSpy>
+
+#include "tests/fields/fieldtest.h"
+
+namespace corvane::fields::testing {
+namespace {
+
+const QString kBox = QStringLiteral("Quantix2.QuantBox");
+const QString kBar = QStringLiteral("Quantix2.QuantBar");
+const QString kFirstBox = QStringLiteral("Quantix.QuantBox");
+
+using FieldBehaviour = FieldWindowTest;
+
+TEST_F(FieldBehaviour, CreationListsLengthUnitsWithTheGeneralForm) {
+    Field *field = create(kBox, QStringLiteral("Caudal 1"));
+    ASSERT_TRUE(field);
+    EXPECT_EQ(field->property(QStringLiteral("Magnitud")).toString(), QStringLiteral("Longitud"));
+    EXPECT_EQ(unitBox(field)->count(), 12);
+    EXPECT_EQ(magVal(field), QStringLiteral("m"));
+    EXPECT_EQ(magDef(field), 0);
+    EXPECT_EQ(field->property(QStringLiteral("Título")).toString(), QStringLiteral("Caudal 1"));
+    // No display pattern yet: the general form.
+    EXPECT_EQ(shown(field), QStringLiteral("0"));
+    EXPECT_EQ(field->property(QStringLiteral("Decimales")).toString(), QString());
+}
+
+TEST_F(FieldBehaviour, PickingAUnitKeepsTheSIValue) {
+    Field *field = createWithDefaults(kBox);
+    set(field, QStringLiteral("ValorSI"), 1.5);
+    EXPECT_EQ(shown(field), QStringLiteral("1.500"));
+    pick(field, 2);  // cm
+    EXPECT_EQ(shown(field), QStringLiteral("150.000"));
+    pick(field, 8);  // in
+    EXPECT_EQ(shown(field), QStringLiteral("59.055"));
+    pick(field, 0);
+    EXPECT_EQ(shown(field), QStringLiteral("1.500"));
+    EXPECT_EQ(valorSI(field), 1.5);
+}
+
+TEST_F(FieldBehaviour, ReselectingTheSameUnitRedisplays) {
+    Field *field = createWithDefaults(kBox);
+    set(field, QStringLiteral("ValorArb"), 5.0);
+    EXPECT_EQ(shown(field), QStringLiteral("5.000"));
+    pick(field, 0);  // the unit already selected
+    EXPECT_EQ(shown(field), QStringLiteral("0.000"));
+    set(field, QStringLiteral("ValorArb"), 5.0);
+    set(field, QStringLiteral("MagDef"), 0);
+    EXPECT_EQ(shown(field), QStringLiteral("0.000"));
+}
+
+TEST_F(FieldBehaviour, ValorArbShowsWithoutTouchingTheSIValue) {
+    Field *field = createWithDefaults(kBox);
+    set(field, QStringLiteral("ValorSI"), 0.1);
+    EXPECT_EQ(shown(field), QStringLiteral("0.100"));
+    EXPECT_EQ(field->property(QStringLiteral("ValorArb")).toDouble(), 0.1);
+    set(field, QStringLiteral("ValorArb"), 5.0);
+    EXPECT_EQ(shown(field), QStringLiteral("5.000"));
+    EXPECT_EQ(field->property(QStringLiteral("ValorArb")).toDouble(), 5.0);
+    EXPECT_EQ(valorSI(field), 0.1);
+}
+
+TEST_F(FieldBehaviour, FocusShowsFullPrecisionAndLeavingCommitsIt) {
+    Field *field = createWithDefaults(kBox);
+    set(field, QStringLiteral("ValorSI"), 1.0 / 3.0);
+    EXPECT_EQ(shown(field), QStringLiteral("0.333"));
+    enter(field);
+    EXPECT_EQ(shown(field), QStringLiteral("0.333333333333333"));
+    leave();
+    EXPECT_EQ(shown(field), QStringLiteral("0.333"));
+    EXPECT_EQ(valorSI(field), 0.333333333333333);
+}
+
+TEST_F(FieldBehaviour, FullPrecisionForm) {
+    Field *field = createWithDefaults(kBox);
+    // clang-format off
+    const struct { double si; const char *text; } rows[] = {
+        {123456.5,          "123456.5"},
+        {-2.0,              "-2"},
+        {0.0001,            "0.0001"},
+        {0.00001,           "1E-05"},
+        {123456789012345.0, "123456789012345"},
+        {1.5e15,            "1.5E+15"},
+        {2.0 / 3.0 * 1e20,  "6.66666666666667E+19"},
+    };
+    // clang-format on
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.text);
+        set(field, QStringLiteral("ValorSI"), row.si);
+        enter(field);
+        EXPECT_EQ(shown(field), QLatin1String(row.text));
+        leave();
+    }
+}
+
+TEST_F(FieldBehaviour, LeavingCommitsTypedTextInTheSelectedUnit) {
+    Field *field = createWithDefaults(kBox);
+    set(field, QStringLiteral("MagDef"), 2);  // cm
+    type(field, QStringLiteral("12 cm"));
+    EXPECT_EQ(valorSI(field), 0.0);  // nothing committed while typing
+    leave();
+    EXPECT_DOUBLE_EQ(valorSI(field), 0.12);
+    EXPECT_EQ(shown(field), QStringLiteral("12.000"));
+}
+
+TEST_F(FieldBehaviour, OutputFieldDiscardsTypedText) {
+    Field *field = createWithDefaults(kBar, QStringLiteral("QuantBar1(0)"));
+    set(field, QStringLiteral("Salida"), true);
+    set(field, QStringLiteral("ValorSI"), 2.0);
+    type(field, QStringLiteral("99"));
+    EXPECT_EQ(shown(field), QStringLiteral("99"));
+    leave();
+    EXPECT_EQ(shown(field), QStringLiteral("2.000"));
+    EXPECT_EQ(valorSI(field), 2.0);
+}
+
+TEST_F(FieldBehaviour, NoKeyCommitsNotEvenEnter) {
+    Field *field = createWithDefaults(kBox);
+    type(field, QStringLiteral("12"));
+    QTest::keyClick(valueBox(field), Qt::Key_Return);
+    QTest::keyClick(valueBox(field), Qt::Key_Enter);
+    EXPECT_EQ(valorSI(field), 0.0);
+    EXPECT_EQ(shown(field), QStringLiteral("12"));
+    leave();
+    EXPECT_EQ(valorSI(field), 12.0);
+}
+
+TEST_F(FieldBehaviour, SettingValorSIWhileEditingCommitsTheRoundedNumber) {
+    Field *field = createWithDefaults(kBox);
+    enter(field);
+    set(field, QStringLiteral("ValorSI"), 1.23456);
+    EXPECT_EQ(shown(field), QStringLiteral("1.235"));
+    leave();
+    EXPECT_EQ(valorSI(field), 1.235);
+}
+
+TEST_F(FieldBehaviour, SettingMagnitudResetsToTheFirstUnit) {
+    Field *field = createWithDefaults(kBox);
+    set(field, QStringLiteral("Magnitud"), QStringLiteral("Presión"));
+    set(field, QStringLiteral("ValorSI"), 98066.5);
+    set(field, QStringLiteral("MagDef"), 4);
+    EXPECT_EQ(magVal(field), QStringLiteral("kgf/cm2"));
+    EXPECT_EQ(shown(field), QStringLiteral("1.000"));
+    set(field, QStringLiteral("Magnitud"), QStringLiteral("Presión"));
+    EXPECT_EQ(magDef(field), 0);
+    EXPECT_EQ(magVal(field), QStringLiteral("Pa"));
+    EXPECT_EQ(shown(field), QStringLiteral("98066.500"));
+    EXPECT_EQ(valorSI(field), 98066.5);
+}
+
+TEST_F(FieldBehaviour, MagValChangesTheUnitTextOnly) {
+    Field *field = createWithDefaults(kBox);
+    set(field, QStringLiteral("Magnitud"), QStringLiteral("Presión"));
+    set(field, QStringLiteral("ValorSI"), 100000.0);
+    set(field, QStringLiteral("MagVal"), QStringLiteral("bar"));
+    EXPECT_EQ(magVal(field), QStringLiteral("bar"));
+    EXPECT_EQ(shown(field), QStringLiteral("100000.000"));
+    EXPECT_EQ(magDef(field), 0);
+    set(field, QStringLiteral("ValorSI"), 200000.0);
+    EXPECT_EQ(shown(field), QStringLiteral("2.000"));
+}
+
+TEST_F(FieldBehaviour, DecimalesAloneDoesNotReformat) {
+    Field *field = createWithDefaults(kBox);
+    set(field, QStringLiteral("ValorSI"), 1.23456);
+    set(field, QStringLiteral("Decimales"), QStringLiteral("######0.0"));
+    EXPECT_EQ(shown(field), QStringLiteral("1.235"));
+    set(field, QStringLiteral("MagDef"), 0);
+    EXPECT_EQ(shown(field), QStringLiteral("1.2"));
+    set(field, QStringLiteral("Decimales"), QStringLiteral("######0.0000"));
+    set(field, QStringLiteral("ValorSI"), -1234567.891);
+    EXPECT_EQ(shown(field), QStringLiteral("-1234567.8910"));
+    set(field, QStringLiteral("Decimales"), QStringLiteral("######0"));
+    set(field, QStringLiteral("ValorSI"), -0.0004);
+    EXPECT_EQ(shown(field), QStringLiteral("0"));
+}
+
+TEST_F(FieldBehaviour, HiddenUnitBoxStillConverts) {
+    Field *field = createWithDefaults(kBox);
+    set(field, QStringLiteral("MagDef"), 8);  // in
+    set(field, QStringLiteral("NoAdimen"), false);
+    EXPECT_TRUE(unitBox(field)->isHidden());
+    EXPECT_FALSE(field->property(QStringLiteral("NoAdimen")).toBool());
+    set(field, QStringLiteral("ValorSI"), 0.0254);
+    EXPECT_EQ(shown(field), QStringLiteral("1.000"));
+}
+
+TEST_F(FieldBehaviour, MagDefOutsideTheListIsRefused) {
+    Field *field = createWithDefaults(kBox);
+    set(field, QStringLiteral("MagDef"), 3);
+    std::vector<QString> notified;
+    field->setChangeHandler([&](const QString &name) { notified.push_back(name); });
+    for (int position : {12, 100, -1}) {
+        SCOPED_TRACE(position);
+        const FieldStatus status = field->setProperty(QStringLiteral("MagDef"), position);
+        EXPECT_FALSE(status.ok());
+        EXPECT_TRUE(status.error.contains(QStringLiteral("Longitud"))) << str(status.error);
+        EXPECT_EQ(magDef(field), 3);
+        EXPECT_EQ(magVal(field), QStringLiteral("mm"));
+    }
+    EXPECT_TRUE(notified.empty());
+}
+
+TEST_F(FieldBehaviour, MissingTableEmptiesTheUnitList) {
+    Field *field = createWithDefaults(kBox);
+    set(field, QStringLiteral("ValorSI"), 2.0);
+    const FieldStatus status = field->setProperty(QStringLiteral("Magnitud"), QStringLiteral("Longitudes"));
+    ASSERT_FALSE(status.ok());
+    EXPECT_TRUE(status.error.contains(QStringLiteral("Longitudes"))) << str(status.error);
+    EXPECT_EQ(unitBox(field)->count(), 0);
+    EXPECT_EQ(magDef(field), -1);
+    EXPECT_EQ(magVal(field), QString());
+    EXPECT_EQ(field->property(QStringLiteral("Magnitud")).toString(), QStringLiteral("Longitudes"));
+    EXPECT_EQ(valorSI(field), 2.0);
+}
+
+TEST_F(FieldBehaviour, RightButtonReleaseOverTheTitleTogglesBold) {
+    Field *field = createWithDefaults(kBox);
+    QLabel *title = titleOf(field);
+    ASSERT_TRUE(title);
+    QTest::mouseRelease(title, Qt::RightButton);
+    EXPECT_TRUE(field->property(QStringLiteral("Bold")).toBool());
+    EXPECT_TRUE(valueBox(field)->font().bold());
+    QTest::mouseRelease(title, Qt::LeftButton);
+    QTest::mouseRelease(title, Qt::MiddleButton);
+    EXPECT_TRUE(field->property(QStringLiteral("Bold")).toBool());
+    QTest::mouseRelease(title, Qt::RightButton);
+    EXPECT_FALSE(field->property(QStringLiteral("Bold")).toBool());
+}
+
+TEST_F(FieldBehaviour, SizeAndPlacesAreFixed) {
+    Field *box = createWithDefaults(kBox);
+    Field *bar = createWithDefaults(kBar, QStringLiteral("QuantBar1(0)"));
+    Field *first = createWithDefaults(kFirstBox, QStringLiteral("Text1"));
+    for (Field *field : {box, bar, first})
+        field->widget()->resize(500, 400);
+    EXPECT_EQ(box->widget()->size(), QSize(73, 61));
+    EXPECT_EQ(first->widget()->size(), QSize(73, 61));
+    EXPECT_EQ(bar->widget()->size(), QSize(147, 23));
+    EXPECT_EQ(titleOf(box)->geometry(), QRect(0, 0, 73, 17));
+    EXPECT_EQ(unitBox(box)->geometry(), QRect(0, 16, 73, 21));
+    EXPECT_EQ(valueBox(box)->geometry(), QRect(0, 40, 73, 19));
+    EXPECT_EQ(titleOf(bar), nullptr);
+    EXPECT_EQ(valueBox(bar)->geometry(), QRect(0, 0, 73, 21));
+    EXPECT_EQ(unitBox(bar)->geometry(), QRect(72, 0, 73, 21));
+    // The field's focus goes to the value box first, then to the unit box.
+    box->widget()->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(valueBox(box)->hasFocus());
+    QTest::keyClick(valueBox(box), Qt::Key_Tab);
+    EXPECT_TRUE(unitBox(box)->hasFocus());
+}
+
+TEST_F(FieldBehaviour, ColoursAreBackgrounds) {
+    Field *field = createWithDefaults(kBox);
+    set(field, QStringLiteral("Txtcolor"), 0x00C0FFFFu);  // red 255, green 255, blue 192
+    set(field, QStringLiteral("Cmbcolor"), 0x8000000Fu);  // system colour 15, button face
+    EXPECT_EQ(valueBox(field)->palette().color(QPalette::Base), QColor(255, 255, 192));
+    EXPECT_EQ(unitBox(field)->palette().color(QPalette::Base),
+              QApplication::palette(unitBox(field)).color(QPalette::Button));
+    EXPECT_EQ(field->property(QStringLiteral("Txtcolor")).value<quint32>(), 0x00C0FFFFu);
+    EXPECT_EQ(field->property(QStringLiteral("Cmbcolor")).value<quint32>(), 0x8000000Fu);
+    set(field, QStringLiteral("Txtcolor"), 0x80000005u);
+    EXPECT_EQ(valueBox(field)->palette().color(QPalette::Base),
+              QApplication::palette(valueBox(field)).color(QPalette::Base));
+}
+
+TEST_F(FieldBehaviour, EverySetterNotifiesItsProperty) {
+    Field *field = createWithDefaults(kBox);
+    std::vector<QString> notified;
+    field->setChangeHandler([&](const QString &name) { notified.push_back(name); });
+    // clang-format off
+    const struct { const char *property; QVariant value; } rows[] = {
+        {"Título",    QStringLiteral("Caudal")},
+        {"Magnitud",  QStringLiteral("Presión")},
+        {"ValorArb",  3.0},
+        {"Decimales", QStringLiteral("######0.0")},
+        {"MagDef",    2},
+        {"Bold",      true},
+        {"Salida",    true},
+        {"NoAdimen",  false},
+        {"MagVal",    QStringLiteral("psi")},
+        {"Txtcolor",  0x00FFFFFF},
+        {"Cmbcolor",  0x00C0FFC0},
+    };
+    // clang-format on
+    for (const auto &row : rows) {
+        const QString name = QString::fromUtf8(row.property);
+        SCOPED_TRACE(str(name));
+        notified.clear();
+        set(field, name, row.value);
+        EXPECT_EQ(notified, std::vector<QString>{name});
+        EXPECT_EQ(field->property(name).toString(), row.value.toString());
+    }
+    notified.clear();
+    set(field, QStringLiteral("ValorSI"), 1.0);
+    EXPECT_EQ(notified, (std::vector<QString>{QStringLiteral("ValorArb"), QStringLiteral("ValorSI")}));
+    notified.clear();
+    for (const QString &name : field->propertyNames())
+        field->property(name);
+    EXPECT_TRUE(notified.empty());
+    EXPECT_FALSE(field->setProperty(QStringLiteral("Titulo"), QStringLiteral("x")).ok());
+    EXPECT_FALSE(field->setProperty(QStringLiteral("MagDef"), QStringLiteral("two")).ok());
+    EXPECT_FALSE(field->setProperty(QStringLiteral("ValorSI"), QStringLiteral("1,5")).ok());
+    EXPECT_TRUE(notified.empty());
+}
+
+TEST_F(FieldBehaviour, PropertiesByNumberDifferBetweenEditions) {
+    Field *first = createWithDefaults(kFirstBox, QStringLiteral("Text1"));
+    Field *second = createWithDefaults(kBox);
+    Field *bar = createWithDefaults(kBar, QStringLiteral("QuantBar1(0)"));
+    set(second, QStringLiteral("NoAdimen"), false);
+
+    set(first, first->propertyName(0x68030003), true);
+    EXPECT_TRUE(first->property(QStringLiteral("Bold")).toBool());
+    set(second, second->propertyName(0x68030003), true);
+    EXPECT_FALSE(unitBox(second)->isHidden());
+    EXPECT_FALSE(second->property(QStringLiteral("Bold")).toBool());
+
+    // clang-format off
+    const struct { const char *name; int second; int first; } rows[] = {
+        {"Título",    0x6803000B, 0x68030009},
+        {"Magnitud",  0x6803000A, 0x68030008},
+        {"ValorArb",  0x68030009, 0x68030007},
+        {"ValorSI",   0x68030008, 0x68030006},
+        {"Decimales", 0x68030007, 0x68030005},
+        {"MagDef",    0x68030006, 0x68030004},
+        {"Bold",      0x68030005, 0x68030003},
+        {"Salida",    0x68030004, 0x68030002},
+        {"NoAdimen",  0x68030003, 0x68030001},
+        {"MagVal",    0x68030002, 0x68030000},
+        {"Txtcolor",  0x68030001, -1},
+        {"Cmbcolor",  0x68030000, -1},
+    };
+    // clang-format on
+    for (const auto &row : rows) {
+        const QString name = QString::fromUtf8(row.name);
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(second->propertyId(name), row.second);
+        EXPECT_EQ(second->propertyName(row.second), name);
+        EXPECT_EQ(first->propertyId(name), row.first);
+        EXPECT_EQ(bar->propertyId(name), name == QStringLiteral("Título") ? -1 : row.second);
+    }
+    EXPECT_EQ(second->propertyNames().size(), 12);
+    EXPECT_EQ(bar->propertyNames().size(), 11);
+    EXPECT_EQ(first->propertyNames().size(), 10);
+    EXPECT_EQ(first->propertyNames().first(), QStringLiteral("Título"));
+    EXPECT_FALSE(bar->setProperty(QStringLiteral("Título"), QStringLiteral("x")).ok());
+    EXPECT_FALSE(bar->property(QStringLiteral("Título")).isValid());
+    EXPECT_FALSE(first->setProperty(QStringLiteral("Txtcolor"), 0x00FFFFFF).ok());
+    EXPECT_EQ(first->classId(), kFirstBox);
+    EXPECT_EQ(bar->classId(), kBar);
+}
+
+// Typed text as the value box reads it, in the C locale and in a locale with
+// a decimal comma: the locale must change nothing.
+struct EntryCase {
+    const char *typed;
+    double si;          // committed, the unit being m
+    const char *shown;  // after leaving, pattern "######0.000"
+};
+
+// clang-format off
+const EntryCase kEntryCases[] = {
+    // plain numbers
+    {"12",            12.0,     "12.000"},
+    {"-3.25e2",       -325.0,   "-325.000"},
+    {"+.5",           0.5,      "0.500"},
+    {"5.",            5.0,      "5.000"},
+    {"1.23456",       1.23456,  "1.235"},
+    {"1.5E-3",        0.0015,   "0.002"},
+    // blanks anywhere, trailing text ignored
+    {"12 m",          12.0,     "12.000"},
+    {" 1 2 . 5 ",     12.5,     "12.500"},
+    {"- 7",           -7.0,     "-7.000"},
+    {"7e",            7.0,      "7.000"},
+    {"2.5e+kPa",      2.5,      "2.500"},
+    {"3e2.5",         300.0,    "300.000"},
+    // the point is the only decimal separator
+    {"1,5",           1.0,      "1.000"},
+    {"1.234,5",       1.234,    "1.234"},
+    // no number at the start
+    {"abc",           0.0,      "0.000"},
+    {"",              0.0,      "0.000"},
+    {"-",             0.0,      "0.000"},
+    {".e5",           0.0,      "0.000"},
+    {"m 12",          0.0,      "0.000"},
+};
+// clang-format on
+
+class TypedEntry : public FieldWindowTest,
+                   public ::testing::WithParamInterface<std::tuple<EntryCase, QLocale::Language>> {
+protected:
+    void SetUp() override {
+        FieldWindowTest::SetUp();
+        QLocale::setDefault(QLocale(std::get<1>(GetParam())));
+    }
+    void TearDown() override { QLocale::setDefault(QLocale::c()); }
+};
+
+TEST_P(TypedEntry, CommitsTheNumberAtTheStartOfTheText) {
+    const EntryCase &row = std::get<0>(GetParam());
+    Field *field = createWithDefaults(QStringLiteral("Quantix2.QuantBox"));
+    set(field, QStringLiteral("ValorSI"), 99.0);
+    type(field, QString::fromUtf8(row.typed));
+    leave();
+    EXPECT_DOUBLE_EQ(valorSI(field), row.si);
+    EXPECT_EQ(shown(field), QLatin1String(row.shown));
+    EXPECT_DOUBLE_EQ(field->property(QStringLiteral("ValorArb")).toDouble(),
+                     QString::fromLatin1(row.shown).toDouble());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Locales, TypedEntry,
+    ::testing::Combine(::testing::ValuesIn(kEntryCases),
+                       ::testing::Values(QLocale::C, QLocale::German)),
+    [](const ::testing::TestParamInfo<TypedEntry::ParamType> &info) {
+        return (std::get<1>(info.param) == QLocale::C ? std::string("C_") : std::string("German_")) +
+               std::to_string(info.index % std::size(kEntryCases));
+    });
+
+}  // namespace
+}  // namespace corvane::fields::testing
