@@ -1,0 +1,100 @@
+#include "app/aboutdialog.h"
+
+#include <QFrame>
+#include <QIcon>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+
+namespace corvane::app {
+
+namespace {
+
+int px(int twips)
+{
+    return qRound(twips / 15.0);
+}
+
+QFrame *etchedRule(QWidget *parent, const QString &name, int top)
+{
+    auto *rule = new QFrame(parent);
+    rule->setObjectName(name);
+    rule->setFrameShape(QFrame::HLine);
+    rule->setFrameShadow(QFrame::Sunken);
+    rule->setGeometry(px(120), px(top), px(5730 - 240), 2);
+    return rule;
+}
+
+}  // namespace
+
+QIcon programIcon()
+{
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(0, 96, 0), 2));
+    painter.setBrush(QColor(192, 255, 192));
+    painter.drawRoundedRect(2, 6, 28, 20, 4, 4);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(64, 128, 255));
+    painter.drawRect(4, 17, 24, 7);
+    painter.setBrush(Qt::white);
+    painter.drawEllipse(QPointF(10, 13), 3, 3);
+    painter.drawEllipse(QPointF(19, 11), 2.5, 2.5);
+    painter.drawEllipse(QPointF(24, 15), 2, 2);
+    painter.end();
+    return QIcon(pixmap);
+}
+
+AboutDialog::AboutDialog(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmAbout"));
+    setWindowTitle(QStringLiteral("About Corvane 1.0"));
+    setFixedSize(px(5730), px(3555));
+    setModal(true);
+
+    auto *icon = new QLabel(this);
+    icon->setObjectName(QStringLiteral("picIcon"));
+    icon->setPixmap(programIcon().pixmap(32, 32));
+    icon->setGeometry(px(240), px(240), 32, 32);
+
+    auto label = [this](const char *name, const QString &text, const QRect &place) {
+        auto *l = new QLabel(text, this);
+        l->setObjectName(QLatin1String(name));
+        l->setGeometry(place);
+        l->setWordWrap(true);
+        return l;
+    };
+    QLabel *title = label("lblTitle", QStringLiteral("Corvane Flow Pressure Drop Calculator"),
+                          QRect(px(1050), px(240), px(4500), px(300)));
+    QFont titleFont = title->font();
+    titleFont.setBold(true);
+    title->setFont(titleFont);
+    label("lblVersion", QStringLiteral("Version 1.1"), QRect(px(1050), px(600), px(4500), px(240)));
+    label("lblDescription",
+          QStringLiteral("This program has been design to perform pressure drop calculation in pipes with "
+                         "two phase flow. It uses the following correlation: Lockhart-Martinelli, VDI, "
+                         "Duckler and Beggs-Brill. Beside, it gives the liquid hold up and the type of flow."),
+          QRect(px(1050), px(960), px(4500), px(1380)));
+    QLabel *disclaimer =
+        label("lblDisclaimer",
+              QStringLiteral("Results are estimates from published correlations; check them against "
+                             "engineering judgement before use in design."),
+              QRect(px(240), px(2580), px(3900), px(660)));
+    QFont small = disclaimer->font();
+    small.setPointSizeF(small.pointSizeF() * 0.85);
+    disclaimer->setFont(small);
+
+    etchedRule(this, QStringLiteral("Line1(0)"), 2430);
+    etchedRule(this, QStringLiteral("Line1(1)"), 2445);
+
+    auto *ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("cmdOK"));
+    ok->setGeometry(px(4320), px(2640), px(1260), px(375));
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+}  // namespace corvane::app

@@ -1,0 +1,72 @@
+#pragma once
+// Everything the program asks of the user or signals to the user goes through
+// this one interface: message boxes, the beep, the hourglass, file dialogs
+// and modal windows. The program uses QtDialogs; tests install a scripted
+// implementation so that no test ever blocks on a modal window.
+
+#include <optional>
+
+#include <QString>
+
+class QDialog;
+class QWidget;
+
+namespace corvane::app {
+
+// What a file dialog is asked for.
+struct FileRequest {
+    QString title;        // dialog title
+    QString filter;       // "Description (*.ext)|*.ext" pairs separated by '|'
+    QString initialName;  // file name offered at first
+};
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+
+    // A modal message box with the critical-error icon and one OK button.
+    // Two-part texts arrive joined by a carriage return alone ("\r").
+    virtual void critical(QWidget *parent, const QString &title, const QString &text) = 0;
+
+    virtual void beep() = 0;
+
+    // The hourglass pointer while `busy`; use BusyCursor rather than calling this directly.
+    virtual void setBusy(bool busy) = 0;
+
+    // A file to open or to save to; std::nullopt when the user cancels.
+    virtual std::optional<QString> askOpenFile(QWidget *parent, const FileRequest &request) = 0;
+    virtual std::optional<QString> askSaveFile(QWidget *parent, const FileRequest &request) = 0;
+
+    // Shows a modal window and returns its result code (QDialog::Accepted or Rejected).
+    virtual int execModal(QDialog &dialog) = 0;
+};
+
+// The real thing, on Qt's widgets.
+class QtDialogs final : public Dialogs {
+public:
+    void critical(QWidget *parent, const QString &title, const QString &text) override;
+    void beep() override;
+    void setBusy(bool busy) override;
+    std::optional<QString> askOpenFile(QWidget *parent, const FileRequest &request) override;
+    std::optional<QString> askSaveFile(QWidget *parent, const FileRequest &request) override;
+    int execModal(QDialog &dialog) override;
+};
+
+// Hourglass for the lifetime of the guard, so that every path out of a long
+// operation, early returns included, restores the normal pointer.
+class BusyCursor {
+public:
+    explicit BusyCursor(Dialogs &dialogs) : m_dialogs(dialogs) { m_dialogs.setBusy(true); }
+    ~BusyCursor() { m_dialogs.setBusy(false); }
+    BusyCursor(const BusyCursor &) = delete;
+    BusyCursor &operator=(const BusyCursor &) = delete;
+
+private:
+    Dialogs &m_dialogs;
+};
+
+// "Corvane Files (*.cvn)|*.cvn" -> "Corvane Files (*.cvn)" entries for Qt's
+// file dialogs, which take the description only (it carries the pattern).
+QString toQtFilter(const QString &filter);
+
+}  // namespace corvane::app

@@ -1,0 +1,364 @@
+#include "app/mainwindow.h"
+
+#include <algorithm>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QFrame>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QWidget>
+
+#include "app/aboutdialog.h"
+#include "app/dialogs.h"
+#include "engine/casefields.h"
+#include "fields/field.h"
+#include "fields/fieldfactory.h"
+#include "fields/fieldrecords.h"
+
+namespace corvane::app {
+
+namespace {
+
+// Design positions are in twips: 15 twips to the pixel at 96 dots per inch.
+int px(int twips)
+{
+    return qRound(twips / 15.0);
+}
+
+QRect twipsRect(int left, int top, int width, int height)
+{
+    return {px(left), px(top), px(width), px(height)};
+}
+
+constexpr int kClientWidthTwips = 9960;
+constexpr int kClientHeightTwips = 5805;
+
+// Colours of the design, as style-sheet colours.
+const char *const kGroupHeadingGreen = "rgb(128, 255, 128)";
+const char *const kMapNameGreen = "rgb(192, 255, 192)";
+const char *const kResultYellow = "rgb(255, 255, 192)";
+
+// Left and top (twips) of the input fields QuantBox1(0..13).
+constexpr std::array<QPoint, kInputFieldCount> kInputPlaces{{
+    {2160, 240}, {3240, 240}, {4320, 240}, {5400, 240}, {6600, 240}, {7680, 240}, {8760, 240},
+    {2160, 1440}, {3240, 1440}, {4320, 1440}, {5400, 1440}, {6600, 1440}, {7680, 1440}, {8760, 1440},
+}};
+
+// Left and top (twips) of the result fields QuantBar1(0..14).
+constexpr std::array<QPoint, kResultFieldCount> kResultPlaces{{
+    {2520, 3000}, {2520, 3360}, {2520, 3720}, {2520, 4080}, {2520, 4440}, {2520, 4800},
+    {6600, 3000}, {6600, 3360}, {6600, 3720}, {6600, 4080}, {6600, 4440},
+    {7680, 3000}, {7680, 3360}, {7680, 3720}, {7680, 4080},
+}};
+
+// Row captions Label5(0..10).
+const std::array<const char *, 11> kRowCaptions{
+    "VDI - Horizontal", "VDI - Vertical",    "Duckler no slip", "Duckler const.sl.",
+    "Beggs-Brill",      "Lockh.-Martinelli", "Lockh.-Martinelli", "Hughmark",
+    "Eaton",            "Beggs-Brill",       "% Liq. Flow",
+};
+
+// Fields whose unit box the window shows when it loads, in the order it
+// shows them; the angle, the mass fraction and the liquid-volume results
+// keep theirs hidden.
+constexpr std::array<int, 12> kInputsWithUnits{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12};
+constexpr std::array<int, 10> kResultsWithUnits{0, 1, 2, 3, 4, 5, 11, 12, 13, 14};
+
+QString fieldName(const char *array, int index)
+{
+    return QStringLiteral("%1(%2)").arg(QLatin1String(array)).arg(index);
+}
+
+}  // namespace
+
+QString programTitle()
+{
+    return QStringLiteral("Corvane Flow Pressure Drop");
+}
+
+MainWindow::MainWindow(fields::FieldFactory &factory, Dialogs &dialogs)
+    : m_factory(factory), m_dialogs(dialogs)
+{
+    setObjectName(QStringLiteral("MainWindow"));
+    setWindowTitle(programTitle());
+    m_client = new QWidget(this);
+    m_client->setObjectName(QStringLiteral("client"));
+    m_client->setFixedSize(px(kClientWidthTwips), px(kClientHeightTwips));
+    setCentralWidget(m_client);
+}
+
+MainWindow::~MainWindow() = default;
+
+std::unique_ptr<MainWindow> MainWindow::create(fields::FieldFactory &factory, Dialogs &dialogs,
+                                               QString *error)
+{
+    std::unique_ptr<MainWindow> window(new MainWindow(factory, dialogs));
+    window->buildControls();
+    if (!window->createFields(error))
+        return nullptr;
+    window->buildMenus();
+    window->Form_Load();
+    window->adjustSize();
+    return window;
+}
+
+bool MainWindow::createFields(QString *error)
+{
+    std::vector<fields::FieldDescription> described;
+    if (!fields::readWindowFields(QStringLiteral(":/corvane/mainwindow_fields.json"), described, error))
+        return false;
+    for (const fields::FieldDescription &description : described) {
+        fields::Field *field = fields::createDescribedField(m_factory, description, m_client, error);
+        if (!field)
+            return false;
+        field->widget()->setObjectName(description.instanceName);
+        for (int i = 0; i < kInputFieldCount; ++i) {
+            if (description.instanceName == fieldName("QuantBox1", i)) {
+                m_quantBox1[i] = field;
+                field->widget()->move(px(kInputPlaces[i].x()), px(kInputPlaces[i].y()));
+            }
+        }
+        for (int i = 0; i < kResultFieldCount; ++i) {
+            if (description.instanceName == fieldName("QuantBar1", i)) {
+                m_quantBar1[i] = field;
+                field->widget()->move(px(kResultPlaces[i].x()), px(kResultPlaces[i].y()));
+            }
+        }
+    }
+    const bool complete = std::ranges::none_of(m_quantBox1, [](auto *f) { return f == nullptr; }) &&
+                          std::ranges::none_of(m_quantBar1, [](auto *f) { return f == nullptr; });
+    if (!complete)
+        *error = QStringLiteral("The main window's field settings are incomplete.");
+    return complete;
+}
+
+void MainWindow::buildControls()
+{
+    auto label = [this](const QString &name, const QString &caption, const QRect &place,
+                        const char *background = nullptr) {
+        auto *l = new QLabel(caption, m_client);
+        l->setObjectName(name);
+        l->setGeometry(place);
+        if (background)
+            l->setStyleSheet(QStringLiteral("background-color: %1;").arg(QLatin1String(background)));
+        return l;
+    };
+
+    label(QStringLiteral("Label1"), QStringLiteral("Operating Conditions"), twipsRect(0, 0, 6495, 255),
+          kGroupHeadingGreen);
+    label(QStringLiteral("Label3"), QStringLiteral("Liquid Data"), twipsRect(6600, 0, 3255, 255), kGroupHeadingGreen);
+    label(QStringLiteral("Label2"), QStringLiteral("Pipe Characteristics"), twipsRect(2160, 1200, 4335, 255),
+          kGroupHeadingGreen);
+    label(QStringLiteral("Label4"), QStringLiteral("Gas/Vapor Data"), twipsRect(6600, 1200, 3255, 255),
+          kGroupHeadingGreen);
+    label(QStringLiteral("Label10"), QString(), twipsRect(0, 600, 2175, 615));
+    QLabel *lineNumber = label(QStringLiteral("Label9"), QStringLiteral("Line Number"), twipsRect(0, 240, 2175, 375));
+    lineNumber->setAlignment(Qt::AlignCenter);
+
+    m_nombre = new QComboBox(m_client);
+    m_nombre->setObjectName(QStringLiteral("Nombre"));
+    m_nombre->setEditable(true);
+    // The list is managed by the line commands alone: typing a name and
+    // pressing Enter must not add it.
+    m_nombre->setInsertPolicy(QComboBox::NoInsert);
+    m_nombre->setGeometry(twipsRect(0, 840, 2175, 315));
+
+    auto *rule = new QFrame(m_client);
+    rule->setObjectName(QStringLiteral("Line1"));
+    rule->setGeometry(0, px(2520) - 1, px(9840), 2);
+    rule->setStyleSheet(QStringLiteral("background-color: rgb(0, 128, 0);"));
+
+    QLabel *results = label(QStringLiteral("Label11"), QStringLiteral("Results"), twipsRect(120, 2640, 1215, 255));
+    QFont bold = results->font();
+    bold.setBold(true);
+    bold.setPointSize(12);
+    results->setFont(bold);
+    results->setStyleSheet(QStringLiteral("color: rgb(0, 128, 0);"));
+
+    label(QStringLiteral("Label6"), QStringLiteral("Friction Pressure Lost"), twipsRect(2520, 2760, 2175, 255));
+    label(QStringLiteral("Label7"), QStringLiteral("Liquid Volume"), twipsRect(6600, 2760, 1095, 255));
+    label(QStringLiteral("Label8"), QStringLiteral("Avg. Density"), twipsRect(7680, 2760, 1095, 255));
+
+    for (int k = 0; k < int(kRowCaptions.size()); ++k) {
+        const int left = k < 6 ? 720 : 4800;
+        const int top = 3000 + 360 * (k < 6 ? k : k - 6);
+        QLabel *row = label(fieldName("Label5", k), QLatin1String(kRowCaptions[k]), twipsRect(left, top, 1815, 315));
+        row->setStyleSheet(QStringLiteral("color: rgb(0, 128, 0); background-color: white;"));
+        row->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
+    }
+
+    label(QStringLiteral("Label13"), QStringLiteral("Horizontal"), twipsRect(6600, 4920, 2175, 255))
+        ->setAlignment(Qt::AlignCenter);
+    label(QStringLiteral("Label14"), QStringLiteral("Vertical"), twipsRect(8760, 4920, 1095, 255))
+        ->setAlignment(Qt::AlignCenter);
+    label(QStringLiteral("Label15"), QStringLiteral("Baker"), twipsRect(6600, 5160, 1095, 255), kMapNameGreen);
+    label(QStringLiteral("Label17"), QStringLiteral("Taitel-Duckler"), twipsRect(7680, 5160, 1095, 255), kMapNameGreen);
+    label(QStringLiteral("Label16"), QStringLiteral("Govier"), twipsRect(8760, 5160, 1095, 255), kMapNameGreen);
+    m_label18 = label(QStringLiteral("Label18"), QString(), twipsRect(6600, 5400, 1095, 255), kResultYellow);
+    m_label20 = label(QStringLiteral("Label20"), QString(), twipsRect(7680, 5400, 1095, 255), kResultYellow);
+    m_label19 = label(QStringLiteral("Label19"), QString(), twipsRect(8760, 5400, 1095, 255), kResultYellow);
+    label(QStringLiteral("Label12"), QStringLiteral("Flow Type"), twipsRect(4800, 5400, 1815, 315));
+
+    auto button = [this](const QString &name, const QString &caption, const QRect &place) {
+        auto *b = new QPushButton(caption, m_client);
+        b->setObjectName(name);
+        b->setGeometry(place);
+        return b;
+    };
+    m_command1 = button(QStringLiteral("Command1"), QStringLiteral("Calculate"), twipsRect(0, 1320, 1095, 315));
+    connect(m_command1, &QPushButton::clicked, this, &MainWindow::Command1_Click);
+
+    // Buttons whose actions are not built yet are shown in place but disabled.
+    const struct {
+        const char *name;
+        const char *caption;
+        QRect place;
+    } pending[] = {
+        {"Command2", "Diameter Sel.", twipsRect(1080, 1320, 1095, 315)},
+        {"Command3", "Define Line", twipsRect(0, 1680, 1095, 315)},
+        {"Command4", "New Line", twipsRect(1080, 1680, 1095, 315)},
+        {"Command5", "Remove Line", twipsRect(0, 2040, 1095, 315)},
+        {"Command6", "Print", twipsRect(1080, 2040, 1095, 315)},
+        {"Command7", "Baker Graph", twipsRect(4810, 4917, 885, 486)},
+        {"Command8", "Govier Graph", twipsRect(5720, 4917, 885, 486)},
+    };
+    for (const auto &p : pending)
+        button(QLatin1String(p.name), QLatin1String(p.caption), p.place)->setEnabled(false);
+}
+
+void MainWindow::buildMenus()
+{
+    auto entry = [this](QMenu *menu, const char *name, const QString &caption) {
+        QAction *action = menu->addAction(caption);
+        action->setObjectName(QLatin1String(name));
+        return action;
+    };
+
+    QMenu *file = menuBar()->addMenu(QStringLiteral("File"));
+    file->setObjectName(QStringLiteral("FileT"));
+    entry(file, "NewT", QStringLiteral("New"))->setEnabled(false);
+    entry(file, "OpenT", QStringLiteral("Open"))->setEnabled(false);
+    entry(file, "SaveasT", QStringLiteral("Save As"))->setEnabled(false);
+    entry(file, "SaveT", QStringLiteral("Save"))->setEnabled(false);
+    entry(file, "PrintT", QStringLiteral("Print"))->setEnabled(false);
+    connect(entry(file, "ExitT", QStringLiteral("Exit")), &QAction::triggered, this, &MainWindow::ExitT_Click);
+
+    QMenu *units = menuBar()->addMenu(QStringLiteral("Units"));
+    units->setObjectName(QStringLiteral("conf"));
+    entry(units, "confSI", QStringLiteral("SI units"))->setEnabled(false);
+    entry(units, "confeng", QStringLiteral("English Units"))->setEnabled(false);
+    entry(units, "confSU", QStringLiteral("Save User Units"))->setEnabled(false);
+    entry(units, "confOU", QStringLiteral("Open User Units"))->setEnabled(false);
+
+    QAction *about = menuBar()->addAction(QStringLiteral("About"));
+    about->setObjectName(QStringLiteral("Abban"));
+    connect(about, &QAction::triggered, this, &MainWindow::Abban_Click);
+}
+
+void MainWindow::Form_Load()
+{
+    for (int i : kInputsWithUnits)
+        m_quantBox1[i]->setProperty(QStringLiteral("NoAdimen"), true);
+    for (int i : kResultsWithUnits)
+        m_quantBar1[i]->setProperty(QStringLiteral("NoAdimen"), true);
+}
+
+void MainWindow::commitPendingEdit()
+{
+    // A field commits typed text only when its value box loses the focus.
+    // A keyboard shortcut or a programmatic click does not move the focus,
+    // so move it here: the field then commits exactly as if left by hand.
+    QWidget *focused = QApplication::focusWidget();
+    if (!focused || focused == m_command1)
+        return;
+    for (fields::Field *field : m_quantBox1) {
+        if (field->widget()->isAncestorOf(focused)) {
+            m_command1->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+}
+
+void MainWindow::Command1_Click()
+{
+    commitPendingEdit();
+
+    engine::CaseInputs inputs;
+    for (int i = 0; i < kInputFieldCount; ++i) {
+        bool ok = false;
+        inputs.*engine::kInputFields[i].member = m_quantBox1[i]->property(QStringLiteral("ValorSI")).toDouble(&ok);
+        if (!ok) {
+            m_dialogs.critical(this, programTitle(), QStringLiteral("Please, enter the correct data"));
+            return;
+        }
+    }
+    m_storedWallThickness = inputs.wallThickness;
+
+    const engine::CaseResults results = engine::CalculateCase(inputs);
+    writeResults(results);
+    if (results.failed)
+        m_dialogs.critical(this, programTitle(), QStringLiteral("Please, enter the correct data"));
+}
+
+void MainWindow::writeResults(const engine::CaseResults &results)
+{
+    // Each result goes to its field in the order of the calculation's steps;
+    // a result that was not set leaves its field or label as it was.
+    // Fractions are shown in per cent.
+    using engine::ResultField;
+    for (int step = 1; step <= engine::kStepCount; ++step) {
+        for (const ResultField f : engine::stepWrites(step)) {
+            switch (f) {
+            case ResultField::bakerPoint:
+                if (results.bakerPoint)
+                    m_bakerPoint = results.bakerPoint;
+                break;
+            case ResultField::govierPoint:
+                if (results.govierPoint)
+                    m_govierPoint = results.govierPoint;
+                break;
+            case ResultField::patternBaker:
+            case ResultField::patternTaitelDukler:
+            case ResultField::patternGovier:
+                if (const auto &pattern = engine::patternResult(results, f))
+                    patternLabel(f)->setText(QString::fromStdString(*pattern));
+                break;
+            default:
+                if (const auto &value = engine::numericResult(results, f)) {
+                    const double shown = engine::isFraction(f) ? *value * 100.0 : *value;
+                    m_quantBar1[engine::quantBarIndex(f)]->setProperty(QStringLiteral("ValorSI"), shown);
+                }
+                break;
+            }
+        }
+    }
+}
+
+QLabel *MainWindow::patternLabel(engine::ResultField pattern) const
+{
+    switch (pattern) {
+    case engine::ResultField::patternBaker:
+        return m_label18;
+    case engine::ResultField::patternGovier:
+        return m_label19;
+    default:
+        return m_label20;
+    }
+}
+
+void MainWindow::Abban_Click()
+{
+    AboutDialog about(this);
+    m_dialogs.execModal(about);
+}
+
+void MainWindow::ExitT_Click()
+{
+    close();
+}
+
+}  // namespace corvane::app

@@ -1,0 +1,90 @@
+#pragma once
+// The main window: fourteen input fields, fifteen result fields, three
+// flow-pattern labels, the line-name box, eight buttons and three menus.
+// Every control carries its design name as its objectName ("Command1",
+// "QuantBox1(7)", "Label18"), so tests and other windows reach it by name.
+
+#include <array>
+#include <memory>
+#include <optional>
+
+#include <QMainWindow>
+#include <QString>
+
+#include "engine/calculatecase.h"
+#include "engine/casefields.h"
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+namespace corvane::fields {
+class Field;
+class FieldFactory;
+}  // namespace corvane::fields
+
+namespace corvane::app {
+
+class Dialogs;
+
+inline constexpr int kInputFieldCount = 14;
+inline constexpr int kResultFieldCount = 15;
+
+// The window title and the title of every message box.
+QString programTitle();
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // Creates the window and its 29 fields from the field libraries and
+    // restores their stored design settings. Returns nullptr and fills
+    // `error` when a field cannot be created (library or database missing).
+    static std::unique_ptr<MainWindow> create(fields::FieldFactory &factory, Dialogs &dialogs,
+                                              QString *error);
+    ~MainWindow() override;
+
+    fields::Field &inputField(int index) const { return *m_quantBox1.at(index); }
+    fields::Field &resultField(int index) const { return *m_quantBar1.at(index); }
+
+    // The operating points of the last calculation that reached the Baker
+    // and Govier steps; empty until then.
+    std::optional<engine::MapPoint> bakerPoint() const { return m_bakerPoint; }
+    std::optional<engine::MapPoint> govierPoint() const { return m_govierPoint; }
+    double storedWallThickness() const { return m_storedWallThickness; }
+
+public slots:
+    void Command1_Click();  // "Calculate"
+    void Abban_Click();     // "About"
+    void ExitT_Click();     // "Exit"
+
+private:
+    MainWindow(fields::FieldFactory &factory, Dialogs &dialogs);
+    bool createFields(QString *error);
+    void buildControls();
+    void buildMenus();
+    void Form_Load();
+    void commitPendingEdit();
+    void writeResults(const engine::CaseResults &results);
+    QLabel *patternLabel(engine::ResultField pattern) const;
+
+    fields::FieldFactory &m_factory;
+    Dialogs &m_dialogs;
+    QWidget *m_client = nullptr;
+
+    std::array<fields::Field *, kInputFieldCount> m_quantBox1{};
+    std::array<fields::Field *, kResultFieldCount> m_quantBar1{};
+    QLabel *m_label18 = nullptr;  // Baker pattern
+    QLabel *m_label19 = nullptr;  // Govier pattern
+    QLabel *m_label20 = nullptr;  // Taitel-Dukler pattern
+    QComboBox *m_nombre = nullptr;
+    QPushButton *m_command1 = nullptr;
+
+    // Program-wide state kept for the chart and diameter windows.
+    std::optional<engine::MapPoint> m_bakerPoint;
+    std::optional<engine::MapPoint> m_govierPoint;
+    double m_storedWallThickness = 0.0;
+};
+
+}  // namespace corvane::app

@@ -1,0 +1,34 @@
+#include "app/startup.h"
+
+#include <string>
+#include <vector>
+
+#include <QDir>
+
+#include "units/referencedb.h"
+
+namespace corvane::app {
+
+QString findReferenceDatabase(const QString &programDir, QString *error)
+{
+    const QString fileName = QString::fromUtf8(units::kReferenceDatabaseFileName);
+    const std::string path = units::LocateReferenceDatabase(QDir::toNativeSeparators(programDir).toStdString());
+    if (path.empty()) {
+        *error = QStringLiteral("The reference database \"%1\" was not found.\r"
+                                "Looked in %2 and in %3.")
+                     .arg(fileName, QDir::currentPath(), programDir);
+        return {};
+    }
+    // Read one table to be sure the file is a usable database, so that a
+    // damaged file is reported here rather than by the first field.
+    std::vector<std::string> symbols;
+    std::string readError;
+    if (!units::ListMagnitudeUnits(path, "Longitud", symbols, readError)) {
+        *error = QStringLiteral("The reference database \"%1\" cannot be read.\r%2")
+                     .arg(QString::fromStdString(path), QString::fromStdString(readError));
+        return {};
+    }
+    return QString::fromStdString(path);
+}
+
+}  // namespace corvane::app

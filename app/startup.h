@@ -1,0 +1,13 @@
+#pragma once
+// Start-up checks made before the main window is created.
+
+#include <QString>
+
+namespace corvane::app {
+
+// Finds "Dbase_01.mdb" in the current directory, else in `programDir`, and
+// checks that it can be read. Returns its path, or an empty string with
+// `error` set to a message that names the file and the places looked in.
+QString findReferenceDatabase(const QString &programDir, QString *error);
+
+}  // namespace corvane::app

@@ -1,0 +1,45 @@
+// Start-up of the main window: the 29 fields created from their libraries,
+// restored from their stored settings (58 database reads), and shown.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QLocale>
+
+#include "app/mainwindow.h"
+#include "fields/fieldfactory.h"
+#include "tests/app/scripteddialogs.h"
+
+namespace {
+
+void BM_MainWindowStartup(benchmark::State &state)
+{
+    corvane::app::testing::ScriptedDialogs dialogs;
+    corvane::fields::FieldFactory factory(QCoreApplication::applicationDirPath());
+    for (auto _ : state) {
+        QString error;
+        auto window = corvane::app::MainWindow::create(factory, dialogs, &error);
+        if (!window) {
+            state.SkipWithError(error.toStdString().c_str());
+            return;
+        }
+        window->show();
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(window.get());
+    }
+}
+BENCHMARK(BM_MainWindowStartup)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QLocale::setDefault(QLocale::c());
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,258 @@
+// The main window as a user meets it: start-up state, typing a line in
+// non-SI units, Calculate, and its failure message.
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "app/mainwindow.h"
+#include "app/startup.h"
+#include "engine/calculatecase.h"
+#include "fields/field.h"
+#include "fields/fieldfactory.h"
+#include "tests/app/scripteddialogs.h"
+#include "units/unitconvert.h"
+
+namespace corvane::app {
+namespace {
+
+using testing::ScriptedDialogs;
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QString error;
+        window = MainWindow::create(factory, dialogs, &error);
+        ASSERT_TRUE(window) << error.toStdString();
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+
+    QLineEdit *valueBox(fields::Field &field) { return field.widget()->findChild<QLineEdit *>(); }
+
+    // Types `text` into an input field and leaves it, as a user does.
+    void enter(int index, const QString &text)
+    {
+        QLineEdit *box = valueBox(window->inputField(index));
+        box->setFocus(Qt::MouseFocusReason);
+        box->selectAll();
+        QTest::keyClicks(box, text);
+        window->findChild<QComboBox *>(QStringLiteral("Nombre"))->setFocus(Qt::MouseFocusReason);
+    }
+
+    void selectUnit(int index, const QString &symbol)
+    {
+        auto &field = window->inputField(index);
+        const QStringList units = unitList(field);
+        const auto position = units.indexOf(symbol);
+        ASSERT_GE(position, 0) << symbol.toStdString();
+        ASSERT_TRUE(field.setProperty(QStringLiteral("MagDef"), qint16(position)).ok());
+    }
+
+    QStringList unitList(fields::Field &field)
+    {
+        QStringList units;
+        auto *combo = field.widget()->findChild<QComboBox *>();
+        for (int i = 0; i < combo->count(); ++i)
+            units << combo->itemText(i);
+        return units;
+    }
+
+    double si(fields::Field &field) { return field.property(QStringLiteral("ValorSI")).toDouble(); }
+    QString caption(const char *name) { return window->findChild<QLabel *>(QLatin1String(name))->text(); }
+    void calculate() { window->findChild<QPushButton *>(QStringLiteral("Command1"))->click(); }
+
+    // An air-water line typed in the units the window opens with.
+    void enterAirWaterLine()
+    {
+        enter(0, QStringLiteral("20000"));   // kg/h
+        enter(2, QStringLiteral("5"));       // kgf/cm2 gauge
+        enter(3, QStringLiteral("1.033"));   // kgf/cm2
+        enter(4, QStringLiteral("998.2"));   // kg/m3
+        enter(5, QStringLiteral("1.002"));   // cp
+        enter(6, QStringLiteral("0.0728"));  // N/m
+        enter(7, QStringLiteral("3.068"));   // in
+        enter(8, QStringLiteral("0.216"));   // in
+        enter(9, QStringLiteral("0.0457"));  // mm
+        enter(11, QStringLiteral("7.0"));    // kg/m3
+        enter(12, QStringLiteral("0.0181")); // cp
+        enter(13, QStringLiteral("0.05"));   // mass fraction
+    }
+
+    engine::CaseInputs inputsOnScreen()
+    {
+        std::array<double, kInputFieldCount> v{};
+        for (int i = 0; i < kInputFieldCount; ++i)
+            v[i] = si(window->inputField(i));
+        return {v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10], v[11], v[12], v[13]};
+    }
+
+    ScriptedDialogs dialogs;
+    fields::FieldFactory factory{QCoreApplication::applicationDirPath()};
+    std::unique_ptr<MainWindow> window;
+};
+
+TEST_F(MainWindowTest, StartsEmptyWithTheDesignUnits)
+{
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Corvane Flow Pressure Drop"));
+    EXPECT_EQ(window->findChild<QComboBox *>(QStringLiteral("Nombre"))->count(), 0);
+    EXPECT_FALSE(window->bakerPoint());
+    EXPECT_FALSE(window->govierPoint());
+
+    for (int i = 0; i < kInputFieldCount; ++i)
+        EXPECT_EQ(si(window->inputField(i)), i == 1 ? 273.15 : 0.0) << "QuantBox1(" << i << ")";
+    for (int i = 0; i < kResultFieldCount; ++i)
+        EXPECT_EQ(si(window->resultField(i)), 0.0) << "QuantBar1(" << i << ")";
+
+    // clang-format off
+    const struct { bool input; int index; const char *unit; bool unitBoxShown; } expected[] = {
+        {true, 0, "kg/h", true},        {true, 1, "°F", true},           {true, 2, "kgf/cm2", true},
+        {true, 3, "kgf/cm2", true},     {true, 4, "kg/m3", true},        {true, 5, "cp", true},
+        {true, 6, "N/m", true},         {true, 7, "in", true},           {true, 8, "in", true},
+        {true, 9, "mm", true},          {true, 10, "m", false},          {true, 11, "kg/m3", true},
+        {true, 12, "cp", true},         {true, 13, "m", false},
+        {false, 0, "kgf/cm2/km", true}, {false, 5, "kgf/cm2/km", true},  {false, 6, "m", false},
+        {false, 10, "m", false},        {false, 11, "kg/m3", true},      {false, 14, "kg/m3", true},
+    };
+    // clang-format on
+    for (const auto &row : expected) {
+        SCOPED_TRACE(std::string(row.input ? "QuantBox1(" : "QuantBar1(") + std::to_string(row.index) + ")");
+        fields::Field &field = row.input ? window->inputField(row.index) : window->resultField(row.index);
+        EXPECT_EQ(field.property(QStringLiteral("MagVal")).toString(), QString::fromUtf8(row.unit));
+        EXPECT_EQ(field.property(QStringLiteral("NoAdimen")).toBool(), row.unitBoxShown);
+    }
+    // The temperature opens at 273.15 K shown in degrees Fahrenheit.
+    EXPECT_EQ(valueBox(window->inputField(1))->text(), QStringLiteral("32.0"));
+}
+
+TEST_F(MainWindowTest, CalculateMatchesTheEngineOnALineTypedInDesignUnits)
+{
+    enterAirWaterLine();
+    selectUnit(1, QStringLiteral("°C"));
+    enter(1, QStringLiteral("25"));
+
+    EXPECT_DOUBLE_EQ(si(window->inputField(0)), 20000 * 0.000277777777777778);
+    EXPECT_DOUBLE_EQ(si(window->inputField(1)), 298.15);
+    EXPECT_DOUBLE_EQ(si(window->inputField(7)), 3.068 * 0.0254);
+
+    calculate();
+    ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages.front().text.toStdString();
+
+    const engine::CaseResults expected = engine::CalculateCase(inputsOnScreen());
+    ASSERT_FALSE(expected.failed);
+    const std::optional<double> engine::CaseResults::*byBar[kResultFieldCount] = {
+        &engine::CaseResults::dpVdiHorizontal,          &engine::CaseResults::dpVdiVertical,
+        &engine::CaseResults::dpDuklerNoSlip,           &engine::CaseResults::dpDuklerConstantSlip,
+        &engine::CaseResults::dpBeggsBrill,             &engine::CaseResults::dpLockhartMartinelli,
+        &engine::CaseResults::holdupLockhartMartinelli, &engine::CaseResults::holdupHughmark,
+        &engine::CaseResults::holdupEaton,              &engine::CaseResults::holdupBeggsBrill,
+        &engine::CaseResults::noSlipLiquidFraction,     &engine::CaseResults::densityLockhartMartinelli,
+        &engine::CaseResults::densityHughmark,          &engine::CaseResults::densityEaton,
+        &engine::CaseResults::densityBeggsBrill,
+    };
+    for (int i = 0; i < kResultFieldCount; ++i) {
+        const double scale = (i >= 6 && i <= 10) ? 100.0 : 1.0;
+        EXPECT_EQ(si(window->resultField(i)), *(expected.*byBar[i]) * scale) << "QuantBar1(" << i << ")";
+    }
+    EXPECT_EQ(caption("Label18"), QString::fromStdString(*expected.patternBaker));
+    EXPECT_EQ(caption("Label20"), QString::fromStdString(*expected.patternTaitelDukler));
+    EXPECT_EQ(caption("Label19"), QString::fromStdString(*expected.patternGovier));
+    ASSERT_TRUE(window->bakerPoint());
+    EXPECT_EQ(window->bakerPoint()->x, expected.bakerPoint->x);
+    ASSERT_TRUE(window->govierPoint());
+    EXPECT_EQ(window->govierPoint()->y, expected.govierPoint->y);
+    EXPECT_DOUBLE_EQ(window->storedWallThickness(), 0.216 * 0.0254);
+
+    // A result is shown in the unit its field selects, with its pattern's decimals.
+    const double gradient = *expected.dpDuklerNoSlip;
+    const double shown = units::UnitConvert("kgf/cm2/km", gradient, "D");
+    EXPECT_EQ(valueBox(window->resultField(2))->text(), QString::number(shown, 'f', 3));
+}
+
+TEST_F(MainWindowTest, CalculateCommitsTextStillBeingTyped)
+{
+    enterAirWaterLine();
+    QLineEdit *flow = valueBox(window->inputField(0));
+    flow->setFocus(Qt::MouseFocusReason);
+    flow->selectAll();
+    QTest::keyClicks(flow, QStringLiteral("36000"));
+    calculate();  // a click that does not take the focus, like a keyboard shortcut
+    EXPECT_DOUBLE_EQ(si(window->inputField(0)), 36000 * 0.000277777777777778);
+    EXPECT_EQ(si(window->resultField(10)),
+              *engine::CalculateCase(inputsOnScreen()).noSlipLiquidFraction * 100.0);
+}
+
+TEST_F(MainWindowTest, NoGasFillsOnlyHughmarkThenSaysTheDataIsWrong)
+{
+    enterAirWaterLine();
+    calculate();
+    ASSERT_TRUE(dialogs.messages.empty());
+    const double eatonBefore = si(window->resultField(8));
+    const QString bakerBefore = caption("Label18");
+    const auto bakerPointBefore = window->bakerPoint();
+
+    enter(13, QStringLiteral("0"));
+    calculate();
+
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("Corvane Flow Pressure Drop"));
+    EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("Please, enter the correct data"));
+    EXPECT_EQ(si(window->resultField(7)), 100.0);                           // Hughmark holdup, per cent
+    EXPECT_EQ(si(window->resultField(12)), si(window->inputField(4)));      // its density is the liquid's
+    EXPECT_EQ(si(window->resultField(8)), eatonBefore);                     // later steps keep what they showed
+    EXPECT_EQ(caption("Label18"), bakerBefore);
+    EXPECT_EQ(window->bakerPoint()->x, bakerPointBefore->x);
+}
+
+TEST_F(MainWindowTest, AboutIsModalAndExitCloses)
+{
+    window->Abban_Click();
+    ASSERT_EQ(dialogs.modalWindows.size(), 1u);
+    EXPECT_EQ(dialogs.modalWindows[0], QStringLiteral("frmAbout"));
+    window->ExitT_Click();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST(StartupTest, MissingDatabaseNamesTheFileAndThePlacesLooked)
+{
+    QTemporaryDir empty;
+    ASSERT_TRUE(empty.isValid());
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(empty.path()));
+    QString error;
+    const QString found = findReferenceDatabase(empty.path(), &error);
+    QDir::setCurrent(previous);
+    EXPECT_TRUE(found.isEmpty());
+    EXPECT_TRUE(error.contains(QStringLiteral("Dbase_01.mdb"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(empty.path())) << error.toStdString();
+}
+
+TEST(StartupTest, DamagedDatabaseIsReported)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile junk(dir.filePath(QStringLiteral("Dbase_01.mdb")));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("this is not a database, only some text long enough to look like a header......");
+    junk.close();
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    QString error;
+    const QString found = findReferenceDatabase(dir.path(), &error);
+    QDir::setCurrent(previous);
+    EXPECT_TRUE(found.isEmpty());
+    EXPECT_TRUE(error.contains(QStringLiteral("cannot be read"))) << error.toStdString();
+}
+
+}  // namespace
+}  // namespace corvane::app
