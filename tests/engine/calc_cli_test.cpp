@@ -1,0 +1,363 @@
+// The contract of "corvane-calc calc": the built program is run on small
+// fixtures, its output read back and compared with the engine.
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <unistd.h>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/calculatecase.h"
+#include "engine/casefields.h"
+
+namespace corvane::engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+std::string readFile(const fs::path &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class CalcCli : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_dir = fs::temp_directory_path()
+                / ("corvane-calc-cli-" + std::to_string(::getpid()) + "-"
+                   + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(m_dir);
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+
+    fs::path write(const std::string &name, const std::string &text)
+    {
+        const fs::path path = m_dir / name;
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
+
+    // Runs corvane-calc with `args` (already quoted for the shell), standard
+    // input from `input`.
+    RunResult run(const std::string &args, const std::string &input = "")
+    {
+        const fs::path in = write("stdin", input);
+        const std::string command = std::string("'") + CORVANE_CALC + "' " + args + " < '"
+                                    + in.string() + "' > '" + (m_dir / "stdout").string()
+                                    + "' 2> '" + (m_dir / "stderr").string() + "'";
+        const int raw = std::system(command.c_str());
+        return RunResult{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readFile(m_dir / "stdout"),
+                   readFile(m_dir / "stderr")};
+    }
+
+    fs::path m_dir;
+};
+
+constexpr CaseInputs kAirWater{2.0, 293.15, 500000.0, 101325.0, 998.0, 0.001, 0.072, 0.0779,
+                               0.0055, 4.6e-05, 0.0, 7.0, 1.8e-05, 0.03};
+
+nlohmann::json toJson(const CaseInputs &in)
+{
+    nlohmann::json object;
+    for (const auto &field : kInputFields)
+        object[std::string(field.name)] = in.*field.member;
+    return object;
+}
+
+CaseInputs withGasFraction(double x)
+{
+    CaseInputs in = kAirWater;
+    in.gasMassFraction = x;
+    return in;
+}
+
+// The JSON object the program should write for a case, from the engine.
+void expectSameResults(const nlohmann::json &object, const CaseResults &r)
+{
+    for (int i = 0; i < kNumericResultCount; ++i) {
+        const auto field = static_cast<ResultField>(i);
+        const std::string name(resultFieldName(field));
+        SCOPED_TRACE(name);
+        const auto &value = numericResult(r, field);
+        ASSERT_EQ(object.contains(name), value.has_value());
+        if (value) {
+            EXPECT_EQ(object[name].get<double>(), *value);  // shortest text reads back exactly
+        }
+    }
+    for (ResultField field : {ResultField::patternBaker, ResultField::patternTaitelDukler,
+                              ResultField::patternGovier}) {
+        const std::string name(resultFieldName(field));
+        const auto &value = patternResult(r, field);
+        ASSERT_EQ(object.contains(name), value.has_value()) << name;
+        if (value) {
+            EXPECT_EQ(object[name].get<std::string>(), *value);
+        }
+    }
+    EXPECT_EQ(object["failed"].get<bool>(), r.failed);
+    if (r.failedStep) {
+        EXPECT_EQ(object["failedStep"].get<int>(), *r.failedStep);
+    } else {
+        EXPECT_TRUE(object["failedStep"].is_null());
+    }
+    for (const auto &[name, point] : {std::pair{"bakerPoint", r.bakerPoint},
+                                      std::pair{"govierPoint", r.govierPoint}}) {
+        if (!point) {
+            EXPECT_TRUE(object[name].is_null()) << name;
+            continue;
+        }
+        EXPECT_EQ(object[name][0].get<double>(), point->x) << name;
+        EXPECT_EQ(object[name][1].get<double>(), point->y) << name;
+    }
+}
+
+TEST_F(CalcCli, JsonArrayInOrderWithFailedCases)
+{
+    const std::vector<CaseInputs> cases{kAirWater, withGasFraction(0), withGasFraction(0.5),
+                                        withGasFraction(1)};
+    nlohmann::json input = nlohmann::json::array();
+    for (const auto &c : cases)
+        input.push_back(toJson(c));
+    input[1]["name"] = "extra members are ignored";
+    const RunResult r = run("calc", input.dump());
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    const auto output = nlohmann::json::parse(r.out);
+    ASSERT_EQ(output.size(), cases.size());
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(i);
+        expectSameResults(output[i], CalculateCase(cases[i]));
+    }
+    // No gas: only Hughmark, stopped at the Eaton step.
+    EXPECT_EQ(output[1]["failedStep"], 3);
+    EXPECT_EQ(output[1]["holdupHughmark"], 1);
+}
+
+TEST_F(CalcCli, SingleObjectFromFileGivesArrayOfOne)
+{
+    const fs::path file = write("case.json", toJson(kAirWater).dump());
+    const RunResult r = run("calc '" + file.string() + "'");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto output = nlohmann::json::parse(r.out);
+    ASSERT_TRUE(output.is_array());
+    ASSERT_EQ(output.size(), 1u);
+    expectSameResults(output[0], CalculateCase(kAirWater));
+}
+
+std::string csvHeaderShuffled()
+{
+    // Inputs in reverse order, with an extra quoted name column in between.
+    std::string header;
+    for (auto it = kInputFields.rbegin(); it != kInputFields.rend(); ++it) {
+        header += std::string(it->name) + ",";
+        if (it == kInputFields.rbegin() + 3)
+            header += "name,";
+    }
+    header.pop_back();
+    return header + "\n";
+}
+
+std::string csvRowShuffled(const CaseInputs &in, const std::string &name)
+{
+    std::string row;
+    for (auto it = kInputFields.rbegin(); it != kInputFields.rend(); ++it) {
+        std::ostringstream s;
+        s.precision(17);
+        s << in.*(it->member);
+        row += s.str() + ",";
+        if (it == kInputFields.rbegin() + 3)
+            row += "\"" + name + "\",";
+    }
+    row.pop_back();
+    return row + "\r\n";
+}
+
+std::vector<std::vector<std::string>> splitCsv(const std::string &text)
+{
+    std::vector<std::vector<std::string>> rows;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::vector<std::string> fields;
+        std::size_t start = 0;
+        while (true) {
+            const std::size_t comma = line.find(',', start);
+            fields.push_back(line.substr(start, comma - start));
+            if (comma == std::string::npos)
+                break;
+            start = comma + 1;
+        }
+        rows.push_back(fields);
+    }
+    return rows;
+}
+
+TEST_F(CalcCli, CsvAnyColumnOrderSameNumbersAsJson)
+{
+    const std::vector<CaseInputs> cases{kAirWater, withGasFraction(0), withGasFraction(0.2)};
+    std::string input = csvHeaderShuffled();
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        input += csvRowShuffled(cases[i], "line, \"" + std::to_string(i) + "\"") + "\n";  // blank lines between
+    const fs::path file = write("cases.csv", input);
+    const RunResult r = run("calc --csv '" + file.string() + "'");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto rows = splitCsv(r.out);
+    ASSERT_EQ(rows.size(), cases.size() + 1);
+    const auto &header = rows[0];
+    ASSERT_EQ(header.size(), 14u + 18u + 6u);
+    EXPECT_EQ(header[0], "massFlow");
+    EXPECT_EQ(header[14], "dpVdiHorizontal");
+    EXPECT_EQ(header[32], "failed");
+    EXPECT_EQ(header[37], "govierY");
+
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(i);
+        const auto &row = rows[i + 1];
+        ASSERT_EQ(row.size(), header.size());
+        const CaseResults expected = CalculateCase(cases[i]);
+        for (std::size_t k = 0; k < kInputFields.size(); ++k)
+            EXPECT_EQ(std::stod(row[k]), cases[i].*kInputFields[k].member) << header[k];
+        for (int f = 0; f < kNumericResultCount; ++f) {
+            const auto &value = numericResult(expected, static_cast<ResultField>(f));
+            const std::string &text = row[14 + f];
+            if (value) {
+                EXPECT_EQ(std::stod(text), *value) << header[14 + f];
+            } else {
+                EXPECT_EQ(text, "") << header[14 + f];
+            }
+        }
+        EXPECT_EQ(row[29], expected.patternBaker.value_or(""));
+        EXPECT_EQ(row[32], expected.failed ? "true" : "false");
+        EXPECT_EQ(row[33], expected.failedStep ? std::to_string(*expected.failedStep) : "");
+        EXPECT_EQ(row[34].empty(), !expected.bakerPoint);
+    }
+}
+
+TEST_F(CalcCli, CsvFromStandardInputStreamsCompleteRowsUntilABadLine)
+{
+    std::string input = csvHeaderShuffled() + csvRowShuffled(kAirWater, "a");
+    std::string bad = csvRowShuffled(kAirWater, "b");
+    bad.replace(bad.find("0.029999"), 8, "0.03x");  // gasMassFraction, the first column
+    input += bad + csvRowShuffled(kAirWater, "c");
+    const RunResult r = run("calc --csv -", input);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find(":3: field 'gasMassFraction'"), std::string::npos) << r.err;
+    const auto rows = splitCsv(r.out);
+    ASSERT_EQ(rows.size(), 2u);  // header and the first line, nothing of the bad one
+    EXPECT_EQ(rows[1].size(), rows[0].size());
+}
+
+struct BadInputRow {
+    const char *why;
+    const char *args;      // "FILE" is replaced by the fixture file
+    std::string content;   // the fixture file
+    const char *message;   // expected in stderr
+};
+
+void PrintTo(const BadInputRow &row, std::ostream *os) { *os << row.why; }
+
+class CalcCliBadInput : public CalcCli, public ::testing::WithParamInterface<BadInputRow> {};
+
+TEST_P(CalcCliBadInput, ExitTwoWithMessageAndNoOutput)
+{
+    const BadInputRow &row = GetParam();
+    const fs::path file = write("input", row.content);
+    std::string args = row.args;
+    if (const auto at = args.find("FILE"); at != std::string::npos)
+        args.replace(at, 4, "'" + file.string() + "'");
+    const RunResult r = run(args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find(row.message), std::string::npos) << r.err;
+}
+
+std::string jsonCases(const std::function<void(nlohmann::json &)> &change)
+{
+    nlohmann::json cases = nlohmann::json::array({toJson(kAirWater), toJson(kAirWater)});
+    change(cases);
+    return cases.dump();
+}
+
+std::string csvCases(const std::string &secondLine)
+{
+    std::string header;
+    std::string line;
+    for (const auto &field : kInputFields) {
+        header += std::string(field.name) + ",";
+        line += "1,";
+    }
+    header.pop_back();
+    line.pop_back();
+    return header + "\n" + line + "\n" + secondLine + "\n" + line + "\n";
+}
+
+const std::string kThirteenOnes = "1,1,1,1,1,1,1,1,1,1,1,1,1";
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Cases, CalcCliBadInput, ::testing::Values(
+    BadInputRow{"malformed JSON",   "calc FILE", "[{\"massFlow\": 1,", "malformed JSON"},
+    BadInputRow{"missing field",    "calc FILE",
+        jsonCases([](nlohmann::json &c) { c[1].erase("roughness"); }), "case 2: field 'roughness' is missing"},
+    BadInputRow{"text field",       "calc FILE",
+        jsonCases([](nlohmann::json &c) { c[0]["gasDensity"] = "7"; }), "case 1: field 'gasDensity' is not a number"},
+    BadInputRow{"null field",       "calc FILE",
+        jsonCases([](nlohmann::json &c) { c[1]["massFlow"] = nullptr; }), "case 2: field 'massFlow' is not a number"},
+    BadInputRow{"not an object",    "calc FILE", "[1, 2]", "case 1: expected an object"},
+    BadInputRow{"table, bad JSON",  "calc --table FILE", "{", "malformed JSON"},
+    BadInputRow{"CSV missing column", "calc --csv FILE", "massFlow,temperature\n1,2\n", "missing column 'gaugePressure'"},
+    BadInputRow{"CSV text value",   "calc --csv FILE", csvCases("abc," + kThirteenOnes), ":3: field 'massFlow': 'abc' is not a finite number"},
+    BadInputRow{"CSV empty value",  "calc --csv FILE", csvCases("," + kThirteenOnes), ":3: field 'massFlow': empty"},
+    BadInputRow{"CSV infinite value", "calc --csv FILE", csvCases("inf," + kThirteenOnes), ":3: field 'massFlow'"},
+    BadInputRow{"CSV decimal comma", "calc --csv FILE", csvCases("1;5," + kThirteenOnes), ":3: field 'massFlow'"},
+    BadInputRow{"CSV short line",   "calc --csv FILE", csvCases(kThirteenOnes), ":3: 13 fields where the header has 14"},
+    BadInputRow{"CSV empty input",  "calc --csv FILE", "", "no header line"},
+    BadInputRow{"no such file",     "calc /nonexistent/cases.json", "", "cannot open"},
+    BadInputRow{"unknown option",   "calc --xml FILE", "", "unknown option '--xml'"},
+    BadInputRow{"two modes",        "calc --csv --table FILE", "", "choose one"},
+    BadInputRow{"table needs FILE", "calc --table", "", "--table needs a FILE"}
+));
+// clang-format on
+
+TEST_F(CalcCli, HelpNamesEveryInputWithItsUnit)
+{
+    const RunResult r = run("calc --help");
+    EXPECT_EQ(r.status, 0);
+    for (const auto &field : kInputFields) {
+        const auto at = r.out.find(std::string(field.name));
+        ASSERT_NE(at, std::string::npos) << field.name;
+        const std::string line = r.out.substr(at, r.out.find('\n', at) - at);
+        EXPECT_NE(line.find(std::string(field.siUnit)), std::string::npos) << line;
+    }
+    for (const auto name : kResultFieldNames)
+        EXPECT_NE(r.out.find(std::string(name)), std::string::npos) << name;
+}
+
+TEST_F(CalcCli, TableShowsEveryMethodForAPerson)
+{
+    const RunResult r = run("calc --table '" CORVANE_EXAMPLES "/air-water.json'");
+    ASSERT_EQ(r.status, 0) << r.err;
+    for (const char *text : {"Line 1: Air-water", "VDI - Horizontal", "Lockhart-Martinelli",
+                             "78.77", "7.877", "Hughmark", "34.48", "Slug", "Intermitent", "Plug",
+                             "Line 2"})
+        EXPECT_NE(r.out.find(text), std::string::npos) << text;
+}
+
+}  // namespace
+}  // namespace corvane::engine
