@@ -331,7 +331,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, CalcCliBadInput, ::testing::Values(
     BadInputRow{"no such file",     "calc /nonexistent/cases.json", "", "cannot open"},
     BadInputRow{"unknown option",   "calc --xml FILE", "", "unknown option '--xml'"},
     BadInputRow{"two modes",        "calc --csv --table FILE", "", "choose one"},
-    BadInputRow{"table needs FILE", "calc --table", "", "--table needs a FILE"}
+    BadInputRow{"table needs FILE", "calc --table", "", "--table needs a FILE"},
+    BadInputRow{"project needs FILE", "calc --project", "", "--project needs a FILE"},
+    BadInputRow{"two input files",  "calc FILE FILE", "", "one input file at most"}
 ));
 // clang-format on
 
