@@ -142,7 +142,16 @@ QuantField::QuantField(Shape shape, const QString &className, const QString &ins
     connect(m_dbCombo, &QComboBox::activated, this, [this] { DBCombo_Click(); });
 }
 
-QuantField::~QuantField() = default;
+QuantField::~QuantField() {
+    // The inner elements outlive this part of the object (QWidget deletes
+    // them later) and may still receive events, e.g. the focus leaving a
+    // value box that is being deleted; none may reach the handlers now.
+    m_texto->removeEventFilter(this);
+    if (m_descripcion)
+        m_descripcion->removeEventFilter(this);
+    m_texto->disconnect(this);
+    m_dbCombo->disconnect(this);
+}
 
 FieldStatus QuantField::create() {
     return listUnits(QString::fromUtf8(kDefaultMagnitude), false);

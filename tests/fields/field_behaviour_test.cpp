@@ -178,6 +178,43 @@ TEST_F(FieldBehaviour, DecimalesAloneDoesNotReformat) {
     EXPECT_EQ(shown(field), QStringLiteral("0"));
 }
 
+TEST_F(FieldBehaviour, DisplayPatternRounding) {
+    Field *field = createWithDefaults(kBox);
+    // clang-format off
+    const struct { const char *pattern; double si; const char *text; } rows[] = {
+        {"######0.000",  0.0015,      "0.002"},   // binary value just below the half
+        {"######0.000",  -0.0015,     "-0.002"},
+        {"######0.000",  0.0005,      "0.001"},
+        {"######0.000",  0.00049,     "0.000"},
+        {"######0.000",  0.9996,      "1.000"},
+        {"######0.000",  9.9996,      "10.000"},
+        {"######0.00",   2.675,       "2.68"},
+        {"######0.0",    1234567.25,  "1234567.3"},
+        {"######0",      2.5,         "3"},
+        {"######0.000",  1e20,        "100000000000000000000.000"},
+        {"",             0.1,         "0.1"},
+    };
+    // clang-format on
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.si);
+        set(field, QStringLiteral("Decimales"), QString::fromLatin1(row.pattern));
+        set(field, QStringLiteral("ValorSI"), row.si);
+        EXPECT_EQ(shown(field), QLatin1String(row.text));
+        EXPECT_EQ(field->property(QStringLiteral("ValorArb")).toDouble(), QString::fromLatin1(row.text).toDouble());
+        EXPECT_EQ(valorSI(field), row.si);
+    }
+}
+
+TEST_F(FieldBehaviour, DeletingAFocusedFieldIsSafe) {
+    Field *field = createWithDefaults(kBox);
+    std::vector<QString> notified;
+    field->setChangeHandler([&](const QString &name) { notified.push_back(name); });
+    type(field, QStringLiteral("5"));
+    delete field;
+    EXPECT_TRUE(notified.empty());
+    EXPECT_TRUE(m_elsewhere->isVisible());
+}
+
 TEST_F(FieldBehaviour, HiddenUnitBoxStillConverts) {
     Field *field = createWithDefaults(kBox);
     set(field, QStringLiteral("MagDef"), 8);  // in
