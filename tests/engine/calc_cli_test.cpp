@@ -41,9 +41,12 @@ class CalcCli : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        for (char &c : name)
+            if (c == '/')
+                c = '_';  // parameterised tests are named "Test/3"
         m_dir = fs::temp_directory_path()
-                / ("corvane-calc-cli-" + std::to_string(::getpid()) + "-"
-                   + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                / ("corvane-calc-cli-" + std::to_string(::getpid()) + "-" + name);
         fs::create_directories(m_dir);
     }
     void TearDown() override { fs::remove_all(m_dir); }
