@@ -8,8 +8,10 @@
 #include <QDialog>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QWidget>
 
 #include "app/aboutdialog.h"
@@ -81,10 +83,17 @@ QString programTitle()
 }
 
 MainWindow::MainWindow(fields::FieldFactory &factory, Dialogs &dialogs)
-    : m_factory(factory), m_dialogs(dialogs)
+    : m_factory(factory), m_dialogs(dialogs), m_random(QRandomGenerator::global()->generate())
 {
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(programTitle());
+    // The design places every control at a fixed size in twips for a small
+    // (8 point) dialog font; a desktop's usual 10-point font would clip the
+    // captions and unit symbols, so the window and its fields use that size.
+    QFont designFont = font();
+    designFont.setPixelSize(11);
+    designFont.setStretch(QFont::SemiCondensed);
+    setFont(designFont);
     m_client = new QWidget(this);
     m_client->setObjectName(QStringLiteral("client"));
     m_client->setFixedSize(px(kClientWidthTwips), px(kClientHeightTwips));
@@ -212,22 +221,28 @@ void MainWindow::buildControls()
     m_command1 = button(QStringLiteral("Command1"), QStringLiteral("Calculate"), twipsRect(0, 1320, 1095, 315));
     connect(m_command1, &QPushButton::clicked, this, &MainWindow::Command1_Click);
 
-    // Buttons whose actions are not built yet are shown in place but disabled.
-    const struct {
-        const char *name;
-        const char *caption;
-        QRect place;
-    } pending[] = {
-        {"Command2", "Diameter Sel.", twipsRect(1080, 1320, 1095, 315)},
-        {"Command3", "Define Line", twipsRect(0, 1680, 1095, 315)},
-        {"Command4", "New Line", twipsRect(1080, 1680, 1095, 315)},
-        {"Command5", "Remove Line", twipsRect(0, 2040, 1095, 315)},
-        {"Command6", "Print", twipsRect(1080, 2040, 1095, 315)},
-        {"Command7", "Baker Graph", twipsRect(4810, 4917, 885, 486)},
-        {"Command8", "Govier Graph", twipsRect(5720, 4917, 885, 486)},
-    };
-    for (const auto &p : pending)
-        button(QLatin1String(p.name), QLatin1String(p.caption), p.place)->setEnabled(false);
+    connect(button(QStringLiteral("Command3"), QStringLiteral("Define Line"), twipsRect(0, 1680, 1095, 315)),
+            &QPushButton::clicked, this, &MainWindow::Command3_Click);
+    connect(button(QStringLiteral("Command4"), QStringLiteral("New Line"), twipsRect(1080, 1680, 1095, 315)),
+            &QPushButton::clicked, this, &MainWindow::Command4_Click);
+    connect(button(QStringLiteral("Command5"), QStringLiteral("Remove Line"), twipsRect(0, 2040, 1095, 315)),
+            &QPushButton::clicked, this, &MainWindow::Command5_Click);
+
+    // Buttons whose windows are not built yet are shown in place but disabled.
+    button(QStringLiteral("Command2"), QStringLiteral("Diameter Sel."), twipsRect(1080, 1320, 1095, 315))
+        ->setEnabled(false);
+    button(QStringLiteral("Command6"), QStringLiteral("Print"), twipsRect(1080, 2040, 1095, 315))->setEnabled(false);
+    for (QPushButton *graph : {button(QStringLiteral("Command7"), QStringLiteral("Baker Graph"), twipsRect(4810, 4917, 885, 486)),
+                               button(QStringLiteral("Command8"), QStringLiteral("Govier Graph"), twipsRect(5720, 4917, 885, 486))}) {
+        // The caption barely fits the design's narrow button: no padding.
+        graph->setStyleSheet(QStringLiteral("padding: 0px;"));
+        graph->setEnabled(false);
+    }
+
+    // A pick from the list shows that line; typing into the box leaves no
+    // line picked, so Remove Line then has nothing to remove.
+    connect(m_nombre, &QComboBox::activated, this, &MainWindow::Nombre_Click);
+    connect(m_nombre->lineEdit(), &QLineEdit::textEdited, this, [this] { m_selectedLine = -1; });
 }
 
 void MainWindow::buildMenus()
@@ -240,19 +255,22 @@ void MainWindow::buildMenus()
 
     QMenu *file = menuBar()->addMenu(QStringLiteral("File"));
     file->setObjectName(QStringLiteral("FileT"));
-    entry(file, "NewT", QStringLiteral("New"))->setEnabled(false);
-    entry(file, "OpenT", QStringLiteral("Open"))->setEnabled(false);
-    entry(file, "SaveasT", QStringLiteral("Save As"))->setEnabled(false);
-    entry(file, "SaveT", QStringLiteral("Save"))->setEnabled(false);
+    connect(entry(file, "NewT", QStringLiteral("New")), &QAction::triggered, this, &MainWindow::NewT_Click);
+    connect(entry(file, "OpenT", QStringLiteral("Open")), &QAction::triggered, this, &MainWindow::OpenT_Click);
+    connect(entry(file, "SaveasT", QStringLiteral("Save As")), &QAction::triggered, this, &MainWindow::SaveasT_Click);
+    connect(entry(file, "SaveT", QStringLiteral("Save")), &QAction::triggered, this, &MainWindow::SaveT_Click);
     entry(file, "PrintT", QStringLiteral("Print"))->setEnabled(false);
     connect(entry(file, "ExitT", QStringLiteral("Exit")), &QAction::triggered, this, &MainWindow::ExitT_Click);
 
     QMenu *units = menuBar()->addMenu(QStringLiteral("Units"));
     units->setObjectName(QStringLiteral("conf"));
-    entry(units, "confSI", QStringLiteral("SI units"))->setEnabled(false);
-    entry(units, "confeng", QStringLiteral("English Units"))->setEnabled(false);
-    entry(units, "confSU", QStringLiteral("Save User Units"))->setEnabled(false);
-    entry(units, "confOU", QStringLiteral("Open User Units"))->setEnabled(false);
+    connect(entry(units, "confSI", QStringLiteral("SI units")), &QAction::triggered, this, &MainWindow::confSI_Click);
+    connect(entry(units, "confeng", QStringLiteral("English Units")), &QAction::triggered, this,
+            &MainWindow::confeng_Click);
+    connect(entry(units, "confSU", QStringLiteral("Save User Units")), &QAction::triggered, this,
+            &MainWindow::confSU_Click);
+    connect(entry(units, "confOU", QStringLiteral("Open User Units")), &QAction::triggered, this,
+            &MainWindow::confOU_Click);
 
     QAction *about = menuBar()->addAction(QStringLiteral("About"));
     about->setObjectName(QStringLiteral("Abban"));

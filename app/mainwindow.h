@@ -13,6 +13,8 @@
 
 #include "engine/calculatecase.h"
 #include "engine/casefields.h"
+#include "app/project/linetable.h"
+#include "app/project/unitpreset.h"
 
 class QAction;
 class QComboBox;
@@ -53,9 +55,23 @@ public:
     std::optional<engine::MapPoint> bakerPoint() const { return m_bakerPoint; }
     std::optional<engine::MapPoint> govierPoint() const { return m_govierPoint; }
     double storedWallThickness() const { return m_storedWallThickness; }
+    const project::LineTable &lineTable() const { return m_lineTable; }
+    const QString &currentFileName() const { return m_currentFileName; }
 
 public slots:
     void Command1_Click();  // "Calculate"
+    void Command3_Click();  // "Define Line"
+    void Command4_Click();  // "New Line"
+    void Command5_Click();  // "Remove Line"
+    void Nombre_Click(int index);  // a line picked from the list
+    void NewT_Click();
+    void OpenT_Click();
+    void SaveT_Click();
+    void SaveasT_Click();
+    void confSI_Click();
+    void confeng_Click();
+    void confSU_Click();
+    void confOU_Click();
     void Abban_Click();     // "About"
     void ExitT_Click();     // "Exit"
 
@@ -67,6 +83,12 @@ private:
     void Form_Load();
     void commitPendingEdit();
     void writeResults(const engine::CaseResults &results);
+    void showMessage(const QString &text);
+    void updateTitle();
+    void clearLines();
+    bool writeProject(const QString &path);
+    void applyPreset(const QString &path);
+    project::UnitPositions currentUnitPositions() const;
     QLabel *patternLabel(engine::ResultField pattern) const;
 
     fields::FieldFactory &m_factory;
@@ -80,6 +102,14 @@ private:
     QLabel *m_label20 = nullptr;  // Taitel-Dukler pattern
     QComboBox *m_nombre = nullptr;
     QPushButton *m_command1 = nullptr;
+
+    // The line list: the rows behind the entries of Nombre, the entry the
+    // user last picked (-1 once the box text is typed or nothing was picked),
+    // and the source of made-up line names.
+    project::LineTable m_lineTable;
+    int m_selectedLine = -1;
+    project::LineNameRandom m_random;
+    QString m_currentFileName;
 
     // Program-wide state kept for the chart and diameter windows.
     std::optional<engine::MapPoint> m_bakerPoint;

@@ -17,89 +17,13 @@
 #include "engine/calculatecase.h"
 #include "fields/field.h"
 #include "fields/fieldfactory.h"
-#include "tests/app/scripteddialogs.h"
+#include "tests/app/mainwindowfixture.h"
 #include "units/unitconvert.h"
 
 namespace corvane::app {
 namespace {
 
-using testing::ScriptedDialogs;
-
-class MainWindowTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        QString error;
-        window = MainWindow::create(factory, dialogs, &error);
-        ASSERT_TRUE(window) << error.toStdString();
-        window->show();
-        QApplication::setActiveWindow(window.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    }
-
-    QLineEdit *valueBox(fields::Field &field) { return field.widget()->findChild<QLineEdit *>(); }
-
-    // Types `text` into an input field and leaves it, as a user does.
-    void enter(int index, const QString &text)
-    {
-        QLineEdit *box = valueBox(window->inputField(index));
-        box->setFocus(Qt::MouseFocusReason);
-        box->selectAll();
-        QTest::keyClicks(box, text);
-        window->findChild<QComboBox *>(QStringLiteral("Nombre"))->setFocus(Qt::MouseFocusReason);
-    }
-
-    void selectUnit(int index, const QString &symbol)
-    {
-        auto &field = window->inputField(index);
-        const QStringList units = unitList(field);
-        const auto position = units.indexOf(symbol);
-        ASSERT_GE(position, 0) << symbol.toStdString();
-        ASSERT_TRUE(field.setProperty(QStringLiteral("MagDef"), qint16(position)).ok());
-    }
-
-    QStringList unitList(fields::Field &field)
-    {
-        QStringList units;
-        auto *combo = field.widget()->findChild<QComboBox *>();
-        for (int i = 0; i < combo->count(); ++i)
-            units << combo->itemText(i);
-        return units;
-    }
-
-    double si(fields::Field &field) { return field.property(QStringLiteral("ValorSI")).toDouble(); }
-    QString caption(const char *name) { return window->findChild<QLabel *>(QLatin1String(name))->text(); }
-    void calculate() { window->findChild<QPushButton *>(QStringLiteral("Command1"))->click(); }
-
-    // An air-water line typed in the units the window opens with.
-    void enterAirWaterLine()
-    {
-        enter(0, QStringLiteral("20000"));   // kg/h
-        enter(2, QStringLiteral("5"));       // kgf/cm2 gauge
-        enter(3, QStringLiteral("1.033"));   // kgf/cm2
-        enter(4, QStringLiteral("998.2"));   // kg/m3
-        enter(5, QStringLiteral("1.002"));   // cp
-        enter(6, QStringLiteral("0.0728"));  // N/m
-        enter(7, QStringLiteral("3.068"));   // in
-        enter(8, QStringLiteral("0.216"));   // in
-        enter(9, QStringLiteral("0.0457"));  // mm
-        enter(11, QStringLiteral("7.0"));    // kg/m3
-        enter(12, QStringLiteral("0.0181")); // cp
-        enter(13, QStringLiteral("0.05"));   // mass fraction
-    }
-
-    engine::CaseInputs inputsOnScreen()
-    {
-        std::array<double, kInputFieldCount> v{};
-        for (int i = 0; i < kInputFieldCount; ++i)
-            v[i] = si(window->inputField(i));
-        return {v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10], v[11], v[12], v[13]};
-    }
-
-    ScriptedDialogs dialogs;
-    fields::FieldFactory factory{QCoreApplication::applicationDirPath()};
-    std::unique_ptr<MainWindow> window;
-};
+using MainWindowTest = testing::MainWindowFixture;
 
 TEST_F(MainWindowTest, StartsEmptyWithTheDesignUnits)
 {

@@ -1,0 +1,271 @@
+// The line list, project files and unit presets as driven from the window.
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include "app/project/projectfile.h"
+#include "app/project/unitpreset.h"
+#include "tests/app/mainwindowfixture.h"
+
+namespace corvane::app {
+namespace {
+
+class LineCommandsTest : public testing::MainWindowFixture {
+public:
+    void defineLine(const QString &name)
+    {
+        nombre()->setEditText(name);
+        window->Command3_Click();
+    }
+    void pick(int entry)
+    {
+        nombre()->setCurrentIndex(entry);
+        window->Nombre_Click(entry);
+    }
+    QStringList entries()
+    {
+        QStringList names;
+        for (int i = 0; i < nombre()->count(); ++i)
+            names << nombre()->itemText(i);
+        return names;
+    }
+    QString lastMessage() { return dialogs.messages.empty() ? QString() : dialogs.messages.back().text; }
+    QString path(const char *name) const { return dir.filePath(QLatin1String(name)); }
+    QString unit(fields::Field &field) { return field.property(QStringLiteral("MagVal")).toString(); }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(LineCommandsTest, DefineOverwriteShowAndRemove)
+{
+    enterAirWaterLine();
+    calculate();
+    defineLine(QString());  // an empty box makes a name up
+    EXPECT_EQ(lastMessage(), QStringLiteral("A line number shall be assume"));
+    EXPECT_EQ(dialogs.beeps, 1);
+    ASSERT_EQ(entries().size(), 1);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Line #  \\d{1,3}$")).match(entries()[0]).hasMatch())
+        << entries()[0].toStdString();
+
+    defineLine(QStringLiteral("P-101"));
+    enter(0, QStringLiteral("30000"));
+    defineLine(QStringLiteral("P-101"));  // the same name overwrites in place
+    defineLine(QStringLiteral("p-101"));  // names are case-sensitive
+    EXPECT_EQ(entries(), (QStringList{entries()[0], QStringLiteral("P-101"), QStringLiteral("p-101")}));
+    EXPECT_EQ(window->lineTable().row(1).field(2).doubleValue(), 30000 * 0.000277777777777778);
+
+    window->Command4_Click();  // New Line clears the window, not the list
+    EXPECT_EQ(si(window->inputField(0)), 0.0);
+    EXPECT_EQ(caption("Label18"), QString());
+    pick(1);
+    EXPECT_EQ(nombre()->currentText(), QStringLiteral("P-101"));
+    EXPECT_EQ(si(window->inputField(0)), 30000 * 0.000277777777777778);
+    EXPECT_FALSE(caption("Label18").isEmpty());
+
+    // Typing a name, even one in the list, leaves no entry picked.
+    QTest::keyClicks(nombre()->lineEdit(), QStringLiteral("x"));
+    nombre()->setEditText(QStringLiteral("P-101"));
+    const auto messagesBefore = dialogs.messages.size();
+    window->Command5_Click();
+    EXPECT_EQ(lastMessage(), QStringLiteral("There is no line on list"));
+    EXPECT_EQ(dialogs.messages.size(), messagesBefore + 1);
+
+    pick(1);
+    nombre()->setEditText(QStringLiteral("no such line"));
+    window->Command5_Click();
+    EXPECT_EQ(lastMessage(), QStringLiteral("There is no line with that name"));
+
+    pick(1);
+    window->Command5_Click();
+    EXPECT_EQ(entries().size(), 2);
+    EXPECT_EQ(entries()[1], QStringLiteral("p-101"));
+    EXPECT_EQ(nombre()->currentText(), QStringLiteral("P-101"));  // the box keeps the removed name
+    EXPECT_EQ(window->lineTable().count(), 2);
+}
+
+TEST_F(LineCommandsTest, FiftyLinesAtMost)
+{
+    for (int i = 0; i < project::kMaxLines; ++i)
+        defineLine(QStringLiteral("L%1").arg(i));
+    ASSERT_TRUE(dialogs.messages.empty());
+    defineLine(QStringLiteral("one too many"));
+    EXPECT_EQ(lastMessage(), QString::fromUtf8(project::kTableFullMessage));
+    EXPECT_EQ(entries().size(), project::kMaxLines);
+    defineLine(QStringLiteral("L7"));  // an existing line can still be updated
+    EXPECT_EQ(dialogs.messages.size(), 1u);
+}
+
+TEST_F(LineCommandsTest, SaveAsNewOpenRoundTrip)
+{
+    ASSERT_TRUE(dir.isValid());
+    enterAirWaterLine();
+    calculate();
+    defineLine(QStringLiteral("Línea 1"));
+    enter(13, QStringLiteral("0.2"));
+    calculate();
+    defineLine(QStringLiteral("Line 2"));
+    const std::vector<project::LineRecord> saved = window->lineTable().lines();
+
+    dialogs.fileAnswers.push_back(path("plant.cvn"));
+    window->SaveasT_Click();
+    ASSERT_TRUE(dialogs.messages.empty()) << lastMessage().toStdString();
+    EXPECT_EQ(dialogs.fileRequests.back().title, QStringLiteral("Saving Corvane file"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Corvane Flow Pressure Drop - ") + path("plant.cvn"));
+
+    window->NewT_Click();
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Corvane Flow Pressure Drop - New.cvn"));
+    EXPECT_TRUE(entries().isEmpty());
+    EXPECT_EQ(si(window->inputField(0)), 0.0);
+
+    dialogs.fileAnswers.push_back(path("plant.cvn"));
+    window->OpenT_Click();
+    EXPECT_EQ(dialogs.fileRequests.back().title, QStringLiteral("Opening Corvane file"));
+    EXPECT_EQ(dialogs.fileRequests.back().filter, QStringLiteral("Corvane Files (*.cvn)|*.cvn"));
+    EXPECT_TRUE(dialogs.messages.empty()) << lastMessage().toStdString();
+    EXPECT_EQ(entries(), (QStringList{QStringLiteral("Línea 1"), QStringLiteral("Line 2")}));
+    EXPECT_EQ(window->lineTable().lines(), saved);
+    EXPECT_EQ(nombre()->currentText(), QStringLiteral("Línea 1"));  // the first line is shown
+    EXPECT_EQ(si(window->inputField(13)), 0.05);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Corvane Flow Pressure Drop - ") + path("plant.cvn"));
+    EXPECT_EQ(dialogs.busyDepth, 0);
+
+    // Save writes to the current file without asking.
+    defineLine(QStringLiteral("Line 3"));
+    const auto requests = dialogs.fileRequests.size();
+    window->SaveT_Click();
+    EXPECT_EQ(dialogs.fileRequests.size(), requests);
+    EXPECT_EQ(project::ReadProjectFile(QFile::encodeName(path("plant.cvn")).toStdString()).lines.size(), 3u);
+}
+
+TEST_F(LineCommandsTest, SavingNeedsALineAndAName)
+{
+    window->SaveT_Click();
+    EXPECT_EQ(lastMessage(), QStringLiteral("There is no defined lines\rYou have to define a line before"));
+    EXPECT_TRUE(dialogs.fileRequests.empty());
+
+    defineLine(QStringLiteral("A"));
+    dialogs.fileAnswers.push_back(path("first.cvn"));
+    window->SaveT_Click();  // no file name yet: asks as Save As does
+    ASSERT_EQ(dialogs.fileRequests.size(), 1u);
+    EXPECT_TRUE(QFile::exists(path("first.cvn")));
+    EXPECT_EQ(window->currentFileName(), path("first.cvn"));
+}
+
+TEST_F(LineCommandsTest, CancelledDialogsChangeNothing)
+{
+    defineLine(QStringLiteral("A"));
+    dialogs.fileAnswers.push_back(path("kept.cvn"));
+    window->SaveasT_Click();
+    const QString title = window->windowTitle();
+    const std::vector<project::LineRecord> lines = window->lineTable().lines();
+    const QString flowUnit = unit(window->inputField(0));
+
+    for (auto command : {&MainWindow::OpenT_Click, &MainWindow::SaveasT_Click, &MainWindow::confOU_Click,
+                         &MainWindow::confSU_Click}) {
+        dialogs.fileAnswers.push_back(std::nullopt);
+        (window.get()->*command)();
+    }
+    EXPECT_EQ(window->windowTitle(), title);
+    EXPECT_EQ(window->currentFileName(), path("kept.cvn"));
+    EXPECT_EQ(window->lineTable().lines(), lines);
+    EXPECT_EQ(entries(), QStringList{QStringLiteral("A")});
+    EXPECT_EQ(unit(window->inputField(0)), flowUnit);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("kept.cvn")});
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(LineCommandsTest, DamagedFileKeepsTheWholeLinesAndSaysWhere)
+{
+    enterAirWaterLine();
+    defineLine(QStringLiteral("A"));
+    defineLine(QStringLiteral("B"));
+    std::string bytes = project::EncodeProject(window->lineTable().lines()).bytes;
+    bytes += std::string("\x07\x00", 2);  // record 3 starts with an unknown tag
+    QFile file(path("damaged.cvn"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes.data(), qint64(bytes.size()));
+    file.close();
+
+    window->NewT_Click();
+    dialogs.fileAnswers.push_back(path("damaged.cvn"));
+    window->OpenT_Click();
+    EXPECT_EQ(entries(), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
+    EXPECT_EQ(lastMessage(), QStringLiteral("A mistake has been found \rin the line # 3"));
+}
+
+TEST_F(LineCommandsTest, FailedSaveLeavesTheOldFileAndSaysSo)
+{
+    defineLine(QStringLiteral("A"));
+    dialogs.fileAnswers.push_back(path("good.cvn"));
+    window->SaveasT_Click();
+    QFile good(path("good.cvn"));
+    ASSERT_TRUE(good.open(QIODevice::ReadOnly));
+    const QByteArray before = good.readAll();
+    good.close();
+
+    defineLine(QStringLiteral("B"));
+    dialogs.fileAnswers.push_back(path("missing-folder/other.cvn"));
+    window->SaveasT_Click();
+    EXPECT_TRUE(lastMessage().startsWith(QStringLiteral("The project was not saved.\r"))) << lastMessage().toStdString();
+    EXPECT_EQ(window->currentFileName(), path("good.cvn"));
+    ASSERT_TRUE(good.open(QIODevice::ReadOnly));
+    EXPECT_EQ(good.readAll(), before);
+}
+
+TEST_F(LineCommandsTest, PresetsSwitchUnitsAndKeepValues)
+{
+    enterAirWaterLine();
+    const double flow = si(window->inputField(0));
+    const QString title = window->windowTitle();
+
+    window->confSI_Click();
+    EXPECT_EQ(unit(window->inputField(0)), QStringLiteral("kg/s"));
+    EXPECT_EQ(unit(window->inputField(1)), QStringLiteral("K"));
+    EXPECT_EQ(unit(window->resultField(0)), QStringLiteral("Pa/m"));
+    EXPECT_EQ(si(window->inputField(0)), flow);
+
+    window->confeng_Click();
+    EXPECT_EQ(unit(window->inputField(0)), QStringLiteral("lb/h"));
+    EXPECT_EQ(unit(window->inputField(2)), QStringLiteral("psi"));
+    EXPECT_EQ(unit(window->resultField(0)), QStringLiteral("psi/100ft"));
+    EXPECT_EQ(si(window->inputField(0)), flow);
+
+    dialogs.fileAnswers.push_back(path("mine.upz"));
+    window->confSU_Click();
+    EXPECT_EQ(QFileInfo(path("mine.upz")).size(), 58);
+    window->confSI_Click();
+    dialogs.fileAnswers.push_back(path("mine.upz"));
+    window->confOU_Click();
+    EXPECT_EQ(unit(window->inputField(0)), QStringLiteral("lb/h"));
+    EXPECT_EQ(window->windowTitle(), title);
+    EXPECT_TRUE(dialogs.messages.empty()) << lastMessage().toStdString();
+}
+
+TEST_F(LineCommandsTest, BadPresetFiles)
+{
+    QFile shortFile(path("short.upz"));
+    ASSERT_TRUE(shortFile.open(QIODevice::WriteOnly));
+    shortFile.write(QByteArray(57, '\0'));
+    shortFile.close();
+    dialogs.fileAnswers.push_back(path("short.upz"));
+    window->confOU_Click();
+    EXPECT_TRUE(lastMessage().startsWith(QStringLiteral("The unit preset was not loaded.\r")));
+    EXPECT_EQ(unit(window->inputField(0)), QStringLiteral("kg/h"));
+
+    // A position a field cannot take leaves that field as it was; the
+    // others are still set.
+    project::UnitPositions positions{};
+    positions[0] = 99;
+    positions[1] = 2;  // K
+    ASSERT_TRUE(project::WritePresetFile(QFile::encodeName(path("odd.upz")).toStdString(), positions).ok);
+    dialogs.fileAnswers.push_back(path("odd.upz"));
+    window->confOU_Click();
+    EXPECT_EQ(unit(window->inputField(0)), QStringLiteral("kg/h"));
+    EXPECT_EQ(unit(window->inputField(1)), QStringLiteral("K"));
+    EXPECT_EQ(unit(window->resultField(0)), QStringLiteral("Pa/m"));
+}
+
+}  // namespace
+}  // namespace corvane::app
