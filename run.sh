@@ -4,4 +4,10 @@ source "$(dirname "${BASH_SOURCE[0]}")/scripts/common.sh"
 corvane_install_packages
 corvane_build
 cd "$CORVANE_BUILD/bin"
-exec ./corvane-calc calc --table "$CORVANE_ROOT/data/examples/air-water.json"
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+  echo "No display to open the window on; here is the command-line calculator on the example line instead."
+  echo "(Start the window from a desktop session with ./run.sh.)"
+  echo
+  exec ./corvane-calc calc --table "$CORVANE_ROOT/data/examples/air-water.json"
+fi
+exec ./corvane "$@"
