@@ -234,7 +234,11 @@ void MainWindow::buildControls()
     button(QStringLiteral("Command6"), QStringLiteral("Print"), twipsRect(1080, 2040, 1095, 315))->setEnabled(false);
     for (QPushButton *graph : {button(QStringLiteral("Command7"), QStringLiteral("Baker Graph"), twipsRect(4810, 4917, 885, 486)),
                                button(QStringLiteral("Command8"), QStringLiteral("Govier Graph"), twipsRect(5720, 4917, 885, 486))}) {
-        // The caption barely fits the design's narrow button: no padding.
+        // The caption is wider than the design's narrow button at the
+        // window's font: a pixel smaller and without padding it fits.
+        QFont narrow = graph->font();
+        narrow.setPixelSize(10);
+        graph->setFont(narrow);
         graph->setStyleSheet(QStringLiteral("padding: 0px;"));
         graph->setEnabled(false);
     }

@@ -337,7 +337,7 @@ void QuantField::setNoAdimen(bool visible) {
 void QuantField::setMagVal(const QString &unit) {
     // Only the unit box's text changes; the shown number is converted with it
     // at the next re-display, focus change or ValorSI set.
-    m_dbCombo->setEditText(unit);
+    setUnitText(unit);
     notify(QStringLiteral("MagVal"));
 }
 
@@ -437,8 +437,15 @@ void QuantField::selectUnit(int position) {
     // re-display as a pick does, also when it selects the current position,
     // so the handler is called here directly.
     m_dbCombo->setCurrentIndex(position);
-    m_dbCombo->setEditText(m_dbCombo->itemText(position));
+    setUnitText(m_dbCombo->itemText(position));
     DBCombo_Click();
+}
+
+void QuantField::setUnitText(const QString &unit) {
+    m_dbCombo->setEditText(unit);
+    // setEditText leaves the cursor at the end, which scrolls the start of a
+    // long symbol ("kgf/cm2/km") out of the narrow box; show its beginning.
+    m_dbCombo->lineEdit()->setCursorPosition(0);
 }
 
 QString QuantField::unit() const { return m_dbCombo->currentText(); }

@@ -93,6 +93,7 @@ private:
     FieldStatus listUnits(const QString &magnitude, bool clearFirst);
     // Selects a list position and re-displays, also when it is already selected.
     void selectUnit(int position);
+    void setUnitText(const QString &unit);
     QString unit() const;
     double toUnit(double siValue) const;
     double toSI(double unitValue) const;
