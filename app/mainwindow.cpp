@@ -96,7 +96,8 @@ MainWindow::MainWindow(fields::FieldFactory &factory, Dialogs &dialogs)
     setFont(designFont);
     m_client = new QWidget(this);
     m_client->setObjectName(QStringLiteral("client"));
-    m_client->setFixedSize(px(kClientWidthTwips), px(kClientHeightTwips));
+    // The window can be made larger; the controls keep their design places.
+    m_client->setMinimumSize(px(kClientWidthTwips), px(kClientHeightTwips));
     setCentralWidget(m_client);
 }
 

@@ -28,6 +28,7 @@ using MainWindowTest = testing::MainWindowFixture;
 TEST_F(MainWindowTest, StartsEmptyWithTheDesignUnits)
 {
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Corvane Flow Pressure Drop"));
+    EXPECT_EQ(window->centralWidget()->size(), QSize(9960 / 15, 5805 / 15));  // twips to pixels
     EXPECT_EQ(window->findChild<QComboBox *>(QStringLiteral("Nombre"))->count(), 0);
     EXPECT_FALSE(window->bakerPoint());
     EXPECT_FALSE(window->govierPoint());
