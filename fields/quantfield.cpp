@@ -109,6 +109,10 @@ QuantField::QuantField(Shape shape, const QString &className, const QString &ins
     m_dbCombo->setEditable(true);
     m_dbCombo->setInsertPolicy(QComboBox::NoInsert);
     m_dbCombo->setCompleter(nullptr);
+    // The user picks units from the list and never types one: an editable
+    // QComboBox would otherwise, on Enter, select the first entry equal to
+    // the typed text ignoring case, and "°be" would become "°Be".
+    m_dbCombo->lineEdit()->setReadOnly(true);
     m_dbCombo->setEditText(QStringLiteral("Combo1"));
 
     if (shape == Shape::Titled) {

@@ -163,6 +163,19 @@ TEST_F(FieldBehaviour, MagValChangesTheUnitTextOnly) {
     EXPECT_EQ(shown(field), QStringLiteral("2.000"));
 }
 
+TEST_F(FieldBehaviour, UnitsArePickedNeverTyped) {
+    // Typing "°be" and Enter into an editable combo would select "°Be", a
+    // different density scale; the unit text takes no keys at all.
+    Field *field = createWithDefaults(kBox);
+    set(field, QStringLiteral("Magnitud"), QStringLiteral("Densidad"));
+    QLineEdit *unitText = unitBox(field)->lineEdit();
+    unitText->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(unitText, QStringLiteral("°be"));
+    QTest::keyClick(unitText, Qt::Key_Return);
+    EXPECT_EQ(magVal(field), QStringLiteral("kg/m3"));
+    EXPECT_EQ(magDef(field), 0);
+}
+
 TEST_F(FieldBehaviour, DecimalesAloneDoesNotReformat) {
     Field *field = createWithDefaults(kBox);
     set(field, QStringLiteral("ValorSI"), 1.23456);
