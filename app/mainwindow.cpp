@@ -175,6 +175,14 @@ void MainWindow::buildControls()
     // The list is managed by the line commands alone: typing a name and
     // pressing Enter must not add it.
     m_nombre->setInsertPolicy(QComboBox::NoInsert);
+    // Line names are typed as they stand: no completion, which would turn a
+    // typed "Line" into an existing "Line A" ignoring the letter case.
+    m_nombre->setCompleter(nullptr);
+    // Only a pick from the list shows a line. When the focus leaves a box
+    // whose typed text equals an entry, QComboBox selects that entry and
+    // reports it as activated, which would load the stored line over the
+    // values on screen; the box keeps its typed text instead.
+    QObject::disconnect(m_nombre->lineEdit(), &QLineEdit::editingFinished, m_nombre, nullptr);
     m_nombre->setGeometry(twipsRect(0, 840, 2175, 315));
 
     auto *rule = new QFrame(m_client);

@@ -85,6 +85,50 @@ TEST_F(LineCommandsTest, DefineOverwriteShowAndRemove)
     EXPECT_EQ(window->lineTable().count(), 2);
 }
 
+TEST_F(LineCommandsTest, TypedNameIsNeverAPick)
+{
+    // Only a pick from the list shows a line. Typing a name and leaving the
+    // box, as pressing a button does, must neither complete nor match it to
+    // an entry (names are case-sensitive) nor load that entry's values over
+    // what the window holds.
+    enter(0, QStringLiteral("100"));  // kg/h
+    defineLine(QStringLiteral("Line A"));
+    window->Command4_Click();
+    enter(0, QStringLiteral("200"));
+    auto *define = window->findChild<QPushButton *>(QStringLiteral("Command3"));
+    QLineEdit *box = nombre()->lineEdit();
+    const auto typeName = [&](const QString &name) {
+        box->setFocus(Qt::MouseFocusReason);
+        box->selectAll();
+        QTest::keyClicks(box, name);
+        define->setFocus(Qt::MouseFocusReason);  // the focus leaves the box
+    };
+
+    typeName(QStringLiteral("Line"));  // a prefix of an entry
+    EXPECT_EQ(nombre()->currentText(), QStringLiteral("Line"));
+    typeName(QStringLiteral("line a"));  // an entry but for the letter case
+    EXPECT_EQ(nombre()->currentText(), QStringLiteral("line a"));
+    EXPECT_EQ(si(window->inputField(0)), 200 * 0.000277777777777778);
+    window->Command3_Click();
+    EXPECT_EQ(entries(), (QStringList{QStringLiteral("Line A"), QStringLiteral("line a")}));
+    EXPECT_EQ(window->lineTable().row(0).field(2).doubleValue(), 100 * 0.000277777777777778);
+
+    window->Command4_Click();
+    enter(0, QStringLiteral("300"));
+    typeName(QStringLiteral("Line A"));  // an entry exactly, typed
+    EXPECT_EQ(si(window->inputField(0)), 300 * 0.000277777777777778);
+    window->Command5_Click();
+    EXPECT_EQ(lastMessage(), QStringLiteral("There is no line on list"));
+    EXPECT_EQ(entries().size(), 2);
+
+    // A pick by the keyboard still shows the line.
+    nombre()->setCurrentIndex(0);
+    box->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(box, Qt::Key_Down);
+    EXPECT_EQ(nombre()->currentText(), QStringLiteral("line a"));
+    EXPECT_EQ(si(window->inputField(0)), 200 * 0.000277777777777778);
+}
+
 TEST_F(LineCommandsTest, FiftyLinesAtMost)
 {
     for (int i = 0; i < project::kMaxLines; ++i)
