@@ -60,6 +60,11 @@ double ToSi(const CatalogueEntry &entry, double value)
 double FromSi(const CatalogueEntry &entry, double value)
 {
     const double r = value / entry.factor;
+    // The quotient comes first for every symbol, also for the density scales
+    // whose readings are then worked out from the SI value itself: when it
+    // leaves the double range the result is 0.
+    if (!std::isfinite(r))
+        return 0;
     switch (entry.rule) {
     case UnitRule::Plain:
         return r;

@@ -232,6 +232,12 @@ TEST(UnitConvert, FailuresGiveZero)
         {"°API", -0.0, "D"},
         {"SU",  kInf,  "A"},
         {"Eng", kNaN,  "D"},
+        // The density scales' rules use the SI value itself, but the step
+        // before them, SI value / factor, already leaves the double range.
+        {"°Be",  1e305,  "D"},
+        {"°API", 1e305,  "D"},
+        {"°API", -1e305, "D"},
+        {"°be",  -1e305, "D"},
     };
     // clang-format on
     for (const Case &c : cases) {
