@@ -64,6 +64,10 @@ public:
     virtual int propertyId(const QString &name) const = 0;
     // The name of the property with that identifier, or an empty string.
     virtual QString propertyName(int id) const = 0;
+    // The description a property carries for a host's property browser
+    // ("Magnitud a ser utilizada"); empty when the property has none or the
+    // class has no such property.
+    virtual QString propertyDescription(const QString &name) const = 0;
 
     // Called with the property's name at the end of every property set.
     virtual void setChangeHandler(std::function<void(const QString &)> handler) = 0;

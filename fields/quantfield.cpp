@@ -27,23 +27,29 @@ struct PropertyInfo {
     ValueType type;
     int idSecondEdition;  // "Quantix2"
     int idFirstEdition;   // "Quantix"; -1: the first edition lacks it
+    const char *description;  // shown by a host's property browser; UTF-8, may be empty
 };
 
 // In the order of their numbers, highest first. The two editions number the
 // same property differently.
 constexpr PropertyInfo kProperties[] = {
-    {Prop::Titulo, "Título", ValueType::Text, 0x6803000B, 0x68030009},
-    {Prop::Magnitud, "Magnitud", ValueType::Text, 0x6803000A, 0x68030008},
-    {Prop::ValorArb, "ValorArb", ValueType::Double, 0x68030009, 0x68030007},
-    {Prop::ValorSI, "ValorSI", ValueType::Double, 0x68030008, 0x68030006},
-    {Prop::Decimales, "Decimales", ValueType::Text, 0x68030007, 0x68030005},
-    {Prop::MagDef, "MagDef", ValueType::Int16, 0x68030006, 0x68030004},
-    {Prop::Bold, "Bold", ValueType::Boolean, 0x68030005, 0x68030003},
-    {Prop::Salida, "Salida", ValueType::Boolean, 0x68030004, 0x68030002},
-    {Prop::NoAdimen, "NoAdimen", ValueType::Boolean, 0x68030003, 0x68030001},
-    {Prop::MagVal, "MagVal", ValueType::Text, 0x68030002, 0x68030000},
-    {Prop::Txtcolor, "Txtcolor", ValueType::Int32, 0x68030001, -1},
-    {Prop::Cmbcolor, "Cmbcolor", ValueType::Int32, 0x68030000, -1},
+    {Prop::Titulo, "Título", ValueType::Text, 0x6803000B, 0x68030009,
+     "Titulo del Control (Presion de Entrada, Caudal 1, etc.)"},
+    {Prop::Magnitud, "Magnitud", ValueType::Text, 0x6803000A, 0x68030008, "Magnitud a ser utilizada"},
+    {Prop::ValorArb, "ValorArb", ValueType::Double, 0x68030009, 0x68030007,
+     "Valor en las unidades de la magnitud seleccionada"},
+    {Prop::ValorSI, "ValorSI", ValueType::Double, 0x68030008, 0x68030006,
+     "Valor en el Sistema Internacional de Unidades"},
+    {Prop::Decimales, "Decimales", ValueType::Text, 0x68030007, 0x68030005,
+     "Cantidad de decimales que apareceran en la magnitud."},
+    {Prop::MagDef, "MagDef", ValueType::Int16, 0x68030006, 0x68030004,
+     "Magnitud Default que aparecera en la lista"},
+    {Prop::Bold, "Bold", ValueType::Boolean, 0x68030005, 0x68030003, ""},
+    {Prop::Salida, "Salida", ValueType::Boolean, 0x68030004, 0x68030002, ""},
+    {Prop::NoAdimen, "NoAdimen", ValueType::Boolean, 0x68030003, 0x68030001, ""},
+    {Prop::MagVal, "MagVal", ValueType::Text, 0x68030002, 0x68030000, ""},
+    {Prop::Txtcolor, "Txtcolor", ValueType::Int32, 0x68030001, -1, ""},
+    {Prop::Cmbcolor, "Cmbcolor", ValueType::Int32, 0x68030000, -1, ""},
 };
 
 int editionId(const PropertyInfo &info) {
@@ -210,6 +216,10 @@ QString QuantField::propertyName(int id) const {
             return name;
     }
     return {};
+}
+
+QString QuantField::propertyDescription(const QString &name) const {
+    return hasProperty(name) ? QString::fromUtf8(findProperty(name)->description) : QString();
 }
 
 QVariant QuantField::property(const QString &name) const {

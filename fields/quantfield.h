@@ -42,6 +42,7 @@ public:
     FieldStatus setProperty(const QString &name, const QVariant &value) override;
     int propertyId(const QString &name) const override;
     QString propertyName(int id) const override;
+    QString propertyDescription(const QString &name) const override;
     void setChangeHandler(std::function<void(const QString &)> handler) override;
     FieldStatus applyDefaults() override;
     void writeProperties(PropertyRecord &record) const override;

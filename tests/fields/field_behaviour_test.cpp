@@ -404,6 +404,37 @@ TEST_F(FieldBehaviour, PropertiesByNumberDifferBetweenEditions) {
     EXPECT_EQ(bar->classId(), kBar);
 }
 
+TEST_F(FieldBehaviour, PropertiesCarryTheirDescriptions) {
+    Field *box = createWithDefaults(kBox);
+    Field *bar = createWithDefaults(kBar, QStringLiteral("QuantBar1(0)"));
+    Field *first = createWithDefaults(kFirstBox, QStringLiteral("Text1"));
+    // clang-format off
+    const struct { const char *name; const char *description; } rows[] = {
+        {"Título",    "Titulo del Control (Presion de Entrada, Caudal 1, etc.)"},
+        {"Magnitud",  "Magnitud a ser utilizada"},
+        {"ValorArb",  "Valor en las unidades de la magnitud seleccionada"},
+        {"ValorSI",   "Valor en el Sistema Internacional de Unidades"},
+        {"Decimales", "Cantidad de decimales que apareceran en la magnitud."},
+        {"MagDef",    "Magnitud Default que aparecera en la lista"},
+        {"Bold",      ""},
+        {"MagVal",    ""},
+        {"Txtcolor",  ""},
+    };
+    // clang-format on
+    for (const auto &row : rows) {
+        const QString name = QString::fromUtf8(row.name);
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(box->propertyDescription(name), QString::fromUtf8(row.description));
+        if (name != QStringLiteral("Txtcolor")) {
+            EXPECT_EQ(first->propertyDescription(name), QString::fromUtf8(row.description));
+        }
+    }
+    EXPECT_EQ(bar->propertyDescription(QStringLiteral("Título")), QString());
+    EXPECT_EQ(bar->propertyDescription(QStringLiteral("ValorSI")),
+              QStringLiteral("Valor en el Sistema Internacional de Unidades"));
+    EXPECT_EQ(box->propertyDescription(QStringLiteral("Titulo")), QString());
+}
+
 // Typed text as the value box reads it, in the C locale and in a locale with
 // a decimal comma: the locale must change nothing.
 struct EntryCase {
