@@ -24,7 +24,11 @@
 #include <string_view>
 #include <vector>
 
+#include "units/sqlidentifier.h"
+
 namespace {
+
+using corvane::units::QuotedIdentifier;
 
 struct Unit {
     int position = 0;
@@ -165,6 +169,19 @@ std::string RuleName(const std::string &mark)
     return "Plain";
 }
 
+// Moves a finished temporary file over the target, so that a failed run
+// never leaves a half-written file behind.
+bool ReplaceFile(const std::string &temporary, const std::string &outPath)
+{
+    std::error_code ec;
+    std::filesystem::rename(temporary, outPath, ec);
+    if (ec) {
+        std::cerr << outPath << ": cannot replace: " << ec.message() << '\n';
+        return false;
+    }
+    return true;
+}
+
 bool WriteCatalogue(const std::vector<Group> &groups, const std::string &outPath)
 {
     std::ostringstream out;
@@ -185,24 +202,7 @@ bool WriteCatalogue(const std::vector<Group> &groups, const std::string &outPath
             return false;
         }
     }
-    std::error_code ec;
-    std::filesystem::rename(temporary, outPath, ec);
-    if (ec) {
-        std::cerr << outPath << ": cannot replace: " << ec.message() << '\n';
-        return false;
-    }
-    return true;
-}
-
-std::string QuotedIdentifier(std::string_view name)
-{
-    std::string quoted = "\"";
-    for (const char c : name) {
-        if (c == '"')
-            quoted += '"';
-        quoted += c;
-    }
-    return quoted + "\"";
+    return ReplaceFile(temporary, outPath);
 }
 
 class Database {
@@ -290,13 +290,7 @@ bool WriteDatabase(const std::vector<Group> &groups, const std::string &sqlPath,
         std::filesystem::remove(temporary);
         return false;
     }
-    std::error_code ec;
-    std::filesystem::rename(temporary, outPath, ec);
-    if (ec) {
-        std::cerr << outPath << ": cannot replace: " << ec.message() << '\n';
-        return false;
-    }
-    return true;
+    return ReplaceFile(temporary, outPath);
 }
 
 }  // namespace

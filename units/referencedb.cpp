@@ -1,5 +1,7 @@
 #include "units/referencedb.h"
 
+#include "units/sqlidentifier.h"
+
 #include <sqlite3.h>
 
 #include <charconv>
@@ -8,19 +10,6 @@
 
 namespace corvane::units {
 namespace {
-
-// SQL identifier for a table name that comes from a caller: double quotes,
-// embedded quotes doubled, so the name can never become SQL text.
-std::string QuotedIdentifier(std::string_view name)
-{
-    std::string quoted = "\"";
-    for (const char c : name) {
-        if (c == '"')
-            quoted += '"';
-        quoted += c;
-    }
-    return quoted + "\"";
-}
 
 std::string Quoted(std::string_view text)
 {
