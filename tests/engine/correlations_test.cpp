@@ -314,7 +314,7 @@ INSTANTIATE_TEST_SUITE_P(Decisions, BakerRows, ::testing::Values(
     BakerRow{150.001, 20,  "Bubbles"},
     BakerRow{150,   10,    "Slug"},
     BakerRow{150,   0.5,   "Stratified"},
-    BakerRow{1,     20,    "Waves"},       // b_strat 28.5 > By >= b_wave 9.5
+    BakerRow{1,     20,    "Waves"},       // b_strat 28.5 > By >= b_wave 9.05
     BakerRow{1,     5,     "Stratified"},
     BakerRow{1,     28.52, "Slug"},
     BakerRow{1,     100,   "Mist"}
