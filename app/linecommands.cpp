@@ -2,9 +2,7 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -12,6 +10,7 @@
 #include "app/mainwindow.h"
 #include "app/project/projectfile.h"
 #include "fields/field.h"
+#include "units/referencedb.h"
 
 namespace corvane::app {
 
@@ -34,15 +33,13 @@ QString fromUtf8(const std::string &text)
     return QString::fromStdString(text);
 }
 
-// A file that ships with the program: the current directory first, then the
-// program's own directory, so that the program works when started anywhere.
+// A file that ships with the program, found as the reference database is;
+// the bare name when it is nowhere, so that reading it reports it missing.
 QString shippedFile(const char *name)
 {
-    const QString fileName = QString::fromUtf8(name);
-    if (QFileInfo::exists(fileName))
-        return fileName;
-    const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(fileName);
-    return QFileInfo::exists(beside) ? beside : fileName;
+    const std::string found =
+        units::LocateProgramFile(name, toPath(QCoreApplication::applicationDirPath()));
+    return found.empty() ? QString::fromUtf8(name) : QFile::decodeName(QByteArray::fromStdString(found));
 }
 
 }  // namespace

@@ -157,18 +157,22 @@ bool CheckPipeSizeColumns(Connection &connection, Statement &statement)
 
 }  // namespace
 
-std::string LocateReferenceDatabase(const std::string &programDir)
+std::string LocateProgramFile(const std::string &fileName, const std::string &programDir)
 {
     std::error_code ec;
-    if (std::filesystem::is_regular_file(kReferenceDatabaseFileName, ec))
-        return kReferenceDatabaseFileName;
+    if (std::filesystem::is_regular_file(fileName, ec))
+        return fileName;
     if (!programDir.empty()) {
-        const std::filesystem::path besideProgram =
-            std::filesystem::path(programDir) / kReferenceDatabaseFileName;
+        const std::filesystem::path besideProgram = std::filesystem::path(programDir) / fileName;
         if (std::filesystem::is_regular_file(besideProgram, ec))
             return besideProgram.string();
     }
     return {};
+}
+
+std::string LocateReferenceDatabase(const std::string &programDir)
+{
+    return LocateProgramFile(kReferenceDatabaseFileName, programDir);
 }
 
 bool ListMagnitudeUnits(const std::string &dbPath, const std::string &magnitude,

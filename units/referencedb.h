@@ -20,9 +20,12 @@ namespace corvane::units {
 inline constexpr const char *kReferenceDatabaseFileName = "Dbase_01.mdb";
 inline constexpr const char *kPipeSizeTableName = "Diámetros";
 
-// The path of the reference database: "Dbase_01.mdb" when the current
-// directory holds it, else `programDir`/Dbase_01.mdb when that exists, else
-// an empty string.
+// Where a file that ships with the program is looked for: `fileName` in the
+// current directory when it is there, else `programDir`/`fileName` when that
+// exists, else an empty string.
+std::string LocateProgramFile(const std::string &fileName, const std::string &programDir);
+
+// The path of the reference database "Dbase_01.mdb", looked for as above.
 std::string LocateReferenceDatabase(const std::string &programDir);
 
 // The unit list of a magnitude: the text of column 1 (the second column) of
