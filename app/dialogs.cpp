@@ -9,6 +9,21 @@
 
 namespace corvane::app {
 
+namespace {
+
+// "Corvane Files (*.cvn)|*.cvn" -> "Corvane Files (*.cvn)" entries for Qt's
+// file dialogs, which take the description only (it carries the pattern).
+QString toQtFilter(const QString &filter)
+{
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList entries;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
+        entries << parts[i];
+    return entries.join(QStringLiteral(";;"));
+}
+
+}  // namespace
+
 void QtDialogs::critical(QWidget *parent, const QString &title, const QString &text)
 {
     // The message texts join their two parts with a carriage return alone,
@@ -55,15 +70,6 @@ std::optional<QString> QtDialogs::askSaveFile(QWidget *parent, const FileRequest
 int QtDialogs::execModal(QDialog &dialog)
 {
     return dialog.exec();
-}
-
-QString toQtFilter(const QString &filter)
-{
-    const QStringList parts = filter.split(QLatin1Char('|'));
-    QStringList entries;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
-        entries << parts[i];
-    return entries.join(QStringLiteral(";;"));
 }
 
 }  // namespace corvane::app

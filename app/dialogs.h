@@ -65,8 +65,4 @@ private:
     Dialogs &m_dialogs;
 };
 
-// "Corvane Files (*.cvn)|*.cvn" -> "Corvane Files (*.cvn)" entries for Qt's
-// file dialogs, which take the description only (it carries the pattern).
-QString toQtFilter(const QString &filter);
-
 }  // namespace corvane::app

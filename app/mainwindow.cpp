@@ -1,6 +1,7 @@
 #include "app/mainwindow.h"
 
 #include <algorithm>
+#include <map>
 
 #include <QAction>
 #include <QApplication>
@@ -70,6 +71,8 @@ const std::array<const char *, 11> kRowCaptions{
 constexpr std::array<int, 12> kInputsWithUnits{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12};
 constexpr std::array<int, 10> kResultsWithUnits{0, 1, 2, 3, 4, 5, 11, 12, 13, 14};
 
+const QString kWrongDataMessage = QStringLiteral("Please, enter the correct data");
+
 QString fieldName(const char *array, int index)
 {
     return QStringLiteral("%1(%2)").arg(QLatin1String(array)).arg(index);
@@ -82,8 +85,8 @@ QString programTitle()
     return QStringLiteral("Corvane Flow Pressure Drop");
 }
 
-MainWindow::MainWindow(fields::FieldFactory &factory, Dialogs &dialogs)
-    : m_factory(factory), m_dialogs(dialogs), m_random(QRandomGenerator::global()->generate())
+MainWindow::MainWindow(Dialogs &dialogs)
+    : m_dialogs(dialogs), m_random(QRandomGenerator::global()->generate())
 {
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(programTitle());
@@ -106,9 +109,9 @@ MainWindow::~MainWindow() = default;
 std::unique_ptr<MainWindow> MainWindow::create(fields::FieldFactory &factory, Dialogs &dialogs,
                                                QString *error)
 {
-    std::unique_ptr<MainWindow> window(new MainWindow(factory, dialogs));
+    std::unique_ptr<MainWindow> window(new MainWindow(dialogs));
     window->buildControls();
-    if (!window->createFields(error))
+    if (!window->createFields(factory, error))
         return nullptr;
     window->buildMenus();
     window->Form_Load();
@@ -116,28 +119,33 @@ std::unique_ptr<MainWindow> MainWindow::create(fields::FieldFactory &factory, Di
     return window;
 }
 
-bool MainWindow::createFields(QString *error)
+bool MainWindow::createFields(fields::FieldFactory &factory, QString *error)
 {
     std::vector<fields::FieldDescription> described;
     if (!fields::readWindowFields(QStringLiteral(":/corvane/mainwindow_fields.json"), described, error))
         return false;
+    // Each stored instance name stands for one slot of the two field arrays
+    // and its design place.
+    struct Slot {
+        fields::Field **field;
+        QPoint place;
+    };
+    std::map<QString, Slot> slotByName;
+    for (int i = 0; i < kInputFieldCount; ++i)
+        slotByName.emplace(fieldName("QuantBox1", i), Slot{&m_quantBox1[i], kInputPlaces[i]});
+    for (int i = 0; i < kResultFieldCount; ++i)
+        slotByName.emplace(fieldName("QuantBar1", i), Slot{&m_quantBar1[i], kResultPlaces[i]});
+
     for (const fields::FieldDescription &description : described) {
-        fields::Field *field = fields::createDescribedField(m_factory, description, m_client, error);
+        const auto slot = slotByName.find(description.instanceName);
+        if (slot == slotByName.end())
+            continue;
+        fields::Field *field = fields::createDescribedField(factory, description, m_client, error);
         if (!field)
             return false;
         field->widget()->setObjectName(description.instanceName);
-        for (int i = 0; i < kInputFieldCount; ++i) {
-            if (description.instanceName == fieldName("QuantBox1", i)) {
-                m_quantBox1[i] = field;
-                field->widget()->move(px(kInputPlaces[i].x()), px(kInputPlaces[i].y()));
-            }
-        }
-        for (int i = 0; i < kResultFieldCount; ++i) {
-            if (description.instanceName == fieldName("QuantBar1", i)) {
-                m_quantBar1[i] = field;
-                field->widget()->move(px(kResultPlaces[i].x()), px(kResultPlaces[i].y()));
-            }
-        }
+        field->widget()->move(px(slot->second.place.x()), px(slot->second.place.y()));
+        *slot->second.field = field;
     }
     const bool complete = std::ranges::none_of(m_quantBox1, [](auto *f) { return f == nullptr; }) &&
                           std::ranges::none_of(m_quantBar1, [](auto *f) { return f == nullptr; });
@@ -323,7 +331,7 @@ void MainWindow::Command1_Click()
         bool ok = false;
         inputs.*engine::kInputFields[i].member = m_quantBox1[i]->property(QStringLiteral("ValorSI")).toDouble(&ok);
         if (!ok) {
-            m_dialogs.critical(this, programTitle(), QStringLiteral("Please, enter the correct data"));
+            m_dialogs.critical(this, programTitle(), kWrongDataMessage);
             return;
         }
     }
@@ -332,7 +340,7 @@ void MainWindow::Command1_Click()
     const engine::CaseResults results = engine::CalculateCase(inputs);
     writeResults(results);
     if (results.failed)
-        m_dialogs.critical(this, programTitle(), QStringLiteral("Please, enter the correct data"));
+        m_dialogs.critical(this, programTitle(), kWrongDataMessage);
 }
 
 void MainWindow::writeResults(const engine::CaseResults &results)

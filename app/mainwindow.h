@@ -76,8 +76,8 @@ public slots:
     void ExitT_Click();     // "Exit"
 
 private:
-    MainWindow(fields::FieldFactory &factory, Dialogs &dialogs);
-    bool createFields(QString *error);
+    explicit MainWindow(Dialogs &dialogs);
+    bool createFields(fields::FieldFactory &factory, QString *error);
     void buildControls();
     void buildMenus();
     void Form_Load();
@@ -91,7 +91,6 @@ private:
     project::UnitPositions currentUnitPositions() const;
     QLabel *patternLabel(engine::ResultField pattern) const;
 
-    fields::FieldFactory &m_factory;
     Dialogs &m_dialogs;
     QWidget *m_client = nullptr;
 

@@ -84,10 +84,10 @@ public:
 
     engine::CaseInputs inputsOnScreen()
     {
-        std::array<double, kInputFieldCount> v{};
+        engine::CaseInputs inputs;
         for (int i = 0; i < kInputFieldCount; ++i)
-            v[i] = si(window->inputField(i));
-        return {v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10], v[11], v[12], v[13]};
+            inputs.*engine::kInputFields[i].member = si(window->inputField(i));
+        return inputs;
     }
 
     QComboBox *nombre() { return window->findChild<QComboBox *>(QStringLiteral("Nombre")); }
