@@ -73,11 +73,12 @@ AboutDialog::AboutDialog(QWidget *parent) : QDialog(parent)
     titleFont.setBold(true);
     title->setFont(titleFont);
     label("lblVersion", QStringLiteral("Version 1.1"), QRect(px(1050), px(600), px(4500), px(240)));
-    label("lblDescription",
-          QStringLiteral("This program has been design to perform pressure drop calculation in pipes with "
-                         "two phase flow. It uses the following correlation: Lockhart-Martinelli, VDI, "
-                         "Duckler and Beggs-Brill. Beside, it gives the liquid hold up and the type of flow."),
-          QRect(px(1050), px(960), px(4500), px(1380)));
+    label(
+        "lblDescription",
+        QStringLiteral("This program has been design to perform pressure drop calculation in pipes with "
+                       "two phase flow. It uses the following correlation: Lockhart-Martinelli, VDI, "
+                       "Duckler and Beggs-Brill. Beside, it gives the liquid hold up and the type of flow."),
+        QRect(px(1050), px(960), px(4500), px(1380)));
     QLabel *disclaimer =
         label("lblDisclaimer",
               QStringLiteral("Results are estimates from published correlations; check them against "

@@ -49,8 +49,8 @@ void QtDialogs::setBusy(bool busy)
 
 std::optional<QString> QtDialogs::askOpenFile(QWidget *parent, const FileRequest &request)
 {
-    const QString name = QFileDialog::getOpenFileName(parent, request.title, request.initialName,
-                                                      toQtFilter(request.filter));
+    const QString name =
+        QFileDialog::getOpenFileName(parent, request.title, request.initialName, toQtFilter(request.filter));
     if (name.isEmpty())
         return std::nullopt;
     return name;
@@ -59,9 +59,9 @@ std::optional<QString> QtDialogs::askOpenFile(QWidget *parent, const FileRequest
 std::optional<QString> QtDialogs::askSaveFile(QWidget *parent, const FileRequest &request)
 {
     // No overwrite question: an existing file of the chosen name is replaced.
-    const QString name = QFileDialog::getSaveFileName(parent, request.title, request.initialName,
-                                                      toQtFilter(request.filter), nullptr,
-                                                      QFileDialog::DontConfirmOverwrite);
+    const QString name =
+        QFileDialog::getSaveFileName(parent, request.title, request.initialName, toQtFilter(request.filter),
+                                     nullptr, QFileDialog::DontConfirmOverwrite);
     if (name.isEmpty())
         return std::nullopt;
     return name;

@@ -37,8 +37,7 @@ QString fromUtf8(const std::string &text)
 // the bare name when it is nowhere, so that reading it reports it missing.
 QString shippedFile(const char *name)
 {
-    const std::string found =
-        units::LocateProgramFile(name, toPath(QCoreApplication::applicationDirPath()));
+    const std::string found = units::LocateProgramFile(name, toPath(QCoreApplication::applicationDirPath()));
     return found.empty() ? QString::fromUtf8(name) : QFile::decodeName(QByteArray::fromStdString(found));
 }
 
@@ -69,9 +68,9 @@ void MainWindow::Command3_Click()
     project::ResultValues results{};
     for (int i = 0; i < kResultFieldCount; ++i)
         results[i] = m_quantBar1[i]->property(kValorSI).toDouble();
-    const project::LineRecord line = project::LineRecord::fromWindow(
-        name.toStdString(), inputs, results, m_label18->text().toStdString(),
-        m_label19->text().toStdString(), m_label20->text().toStdString());
+    const project::LineRecord line =
+        project::LineRecord::fromWindow(name.toStdString(), inputs, results, m_label18->text().toStdString(),
+                                        m_label19->text().toStdString(), m_label20->text().toStdString());
 
     const project::DefineResult defined = m_lineTable.define(line);
     if (defined.status == project::DefineStatus::TableFull) {
@@ -160,9 +159,8 @@ void MainWindow::OpenT_Click()
 {
     // The file is asked for before anything is discarded, so that a cancelled
     // dialog or an unreadable file leaves the current project as it was.
-    const std::optional<QString> chosen =
-        m_dialogs.askOpenFile(this, {QStringLiteral("Opening Corvane file"), kProjectFilter,
-                                     QStringLiteral("New.cvn")});
+    const std::optional<QString> chosen = m_dialogs.askOpenFile(
+        this, {QStringLiteral("Opening Corvane file"), kProjectFilter, QStringLiteral("New.cvn")});
     if (!chosen || chosen->isEmpty())
         return;
 

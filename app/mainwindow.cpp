@@ -47,22 +47,47 @@ const char *const kResultYellow = "rgb(255, 255, 192)";
 
 // Left and top (twips) of the input fields QuantBox1(0..13).
 constexpr std::array<QPoint, kInputFieldCount> kInputPlaces{{
-    {2160, 240}, {3240, 240}, {4320, 240}, {5400, 240}, {6600, 240}, {7680, 240}, {8760, 240},
-    {2160, 1440}, {3240, 1440}, {4320, 1440}, {5400, 1440}, {6600, 1440}, {7680, 1440}, {8760, 1440},
+    {2160, 240},
+    {3240, 240},
+    {4320, 240},
+    {5400, 240},
+    {6600, 240},
+    {7680, 240},
+    {8760, 240},
+    {2160, 1440},
+    {3240, 1440},
+    {4320, 1440},
+    {5400, 1440},
+    {6600, 1440},
+    {7680, 1440},
+    {8760, 1440},
 }};
 
 // Left and top (twips) of the result fields QuantBar1(0..14).
 constexpr std::array<QPoint, kResultFieldCount> kResultPlaces{{
-    {2520, 3000}, {2520, 3360}, {2520, 3720}, {2520, 4080}, {2520, 4440}, {2520, 4800},
-    {6600, 3000}, {6600, 3360}, {6600, 3720}, {6600, 4080}, {6600, 4440},
-    {7680, 3000}, {7680, 3360}, {7680, 3720}, {7680, 4080},
+    {2520, 3000},
+    {2520, 3360},
+    {2520, 3720},
+    {2520, 4080},
+    {2520, 4440},
+    {2520, 4800},
+    {6600, 3000},
+    {6600, 3360},
+    {6600, 3720},
+    {6600, 4080},
+    {6600, 4440},
+    {7680, 3000},
+    {7680, 3360},
+    {7680, 3720},
+    {7680, 4080},
 }};
 
 // Row captions Label5(0..10).
 const std::array<const char *, 11> kRowCaptions{
-    "VDI - Horizontal", "VDI - Vertical",    "Duckler no slip", "Duckler const.sl.",
-    "Beggs-Brill",      "Lockh.-Martinelli", "Lockh.-Martinelli", "Hughmark",
-    "Eaton",            "Beggs-Brill",       "% Liq. Flow",
+    "VDI - Horizontal",  "VDI - Vertical", "Duckler no slip",
+    "Duckler const.sl.", "Beggs-Brill",    "Lockh.-Martinelli",
+    "Lockh.-Martinelli", "Hughmark",       "Eaton",
+    "Beggs-Brill",       "% Liq. Flow",
 };
 
 // Fields whose unit box the window shows when it loads, in the order it
@@ -168,13 +193,15 @@ void MainWindow::buildControls()
 
     label(QStringLiteral("Label1"), QStringLiteral("Operating Conditions"), twipsRect(0, 0, 6495, 255),
           kGroupHeadingGreen);
-    label(QStringLiteral("Label3"), QStringLiteral("Liquid Data"), twipsRect(6600, 0, 3255, 255), kGroupHeadingGreen);
+    label(QStringLiteral("Label3"), QStringLiteral("Liquid Data"), twipsRect(6600, 0, 3255, 255),
+          kGroupHeadingGreen);
     label(QStringLiteral("Label2"), QStringLiteral("Pipe Characteristics"), twipsRect(2160, 1200, 4335, 255),
           kGroupHeadingGreen);
     label(QStringLiteral("Label4"), QStringLiteral("Gas/Vapor Data"), twipsRect(6600, 1200, 3255, 255),
           kGroupHeadingGreen);
     label(QStringLiteral("Label10"), QString(), twipsRect(0, 600, 2175, 615));
-    QLabel *lineNumber = label(QStringLiteral("Label9"), QStringLiteral("Line Number"), twipsRect(0, 240, 2175, 375));
+    QLabel *lineNumber =
+        label(QStringLiteral("Label9"), QStringLiteral("Line Number"), twipsRect(0, 240, 2175, 375));
     lineNumber->setAlignment(Qt::AlignCenter);
 
     m_nombre = new QComboBox(m_client);
@@ -198,21 +225,24 @@ void MainWindow::buildControls()
     rule->setGeometry(0, px(2520) - 1, px(9840), 2);
     rule->setStyleSheet(QStringLiteral("background-color: rgb(0, 128, 0);"));
 
-    QLabel *results = label(QStringLiteral("Label11"), QStringLiteral("Results"), twipsRect(120, 2640, 1215, 255));
+    QLabel *results =
+        label(QStringLiteral("Label11"), QStringLiteral("Results"), twipsRect(120, 2640, 1215, 255));
     QFont bold = results->font();
     bold.setBold(true);
     bold.setPointSize(12);
     results->setFont(bold);
     results->setStyleSheet(QStringLiteral("color: rgb(0, 128, 0);"));
 
-    label(QStringLiteral("Label6"), QStringLiteral("Friction Pressure Lost"), twipsRect(2520, 2760, 2175, 255));
+    label(QStringLiteral("Label6"), QStringLiteral("Friction Pressure Lost"),
+          twipsRect(2520, 2760, 2175, 255));
     label(QStringLiteral("Label7"), QStringLiteral("Liquid Volume"), twipsRect(6600, 2760, 1095, 255));
     label(QStringLiteral("Label8"), QStringLiteral("Avg. Density"), twipsRect(7680, 2760, 1095, 255));
 
     for (int k = 0; k < int(kRowCaptions.size()); ++k) {
         const int left = k < 6 ? 720 : 4800;
         const int top = 3000 + 360 * (k < 6 ? k : k - 6);
-        QLabel *row = label(fieldName("Label5", k), QLatin1String(kRowCaptions[k]), twipsRect(left, top, 1815, 315));
+        QLabel *row =
+            label(fieldName("Label5", k), QLatin1String(kRowCaptions[k]), twipsRect(left, top, 1815, 315));
         row->setStyleSheet(QStringLiteral("color: rgb(0, 128, 0); background-color: white;"));
         row->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
     }
@@ -221,9 +251,12 @@ void MainWindow::buildControls()
         ->setAlignment(Qt::AlignCenter);
     label(QStringLiteral("Label14"), QStringLiteral("Vertical"), twipsRect(8760, 4920, 1095, 255))
         ->setAlignment(Qt::AlignCenter);
-    label(QStringLiteral("Label15"), QStringLiteral("Baker"), twipsRect(6600, 5160, 1095, 255), kMapNameGreen);
-    label(QStringLiteral("Label17"), QStringLiteral("Taitel-Duckler"), twipsRect(7680, 5160, 1095, 255), kMapNameGreen);
-    label(QStringLiteral("Label16"), QStringLiteral("Govier"), twipsRect(8760, 5160, 1095, 255), kMapNameGreen);
+    label(QStringLiteral("Label15"), QStringLiteral("Baker"), twipsRect(6600, 5160, 1095, 255),
+          kMapNameGreen);
+    label(QStringLiteral("Label17"), QStringLiteral("Taitel-Duckler"), twipsRect(7680, 5160, 1095, 255),
+          kMapNameGreen);
+    label(QStringLiteral("Label16"), QStringLiteral("Govier"), twipsRect(8760, 5160, 1095, 255),
+          kMapNameGreen);
     m_label18 = label(QStringLiteral("Label18"), QString(), twipsRect(6600, 5400, 1095, 255), kResultYellow);
     m_label20 = label(QStringLiteral("Label20"), QString(), twipsRect(7680, 5400, 1095, 255), kResultYellow);
     m_label19 = label(QStringLiteral("Label19"), QString(), twipsRect(8760, 5400, 1095, 255), kResultYellow);
@@ -235,7 +268,8 @@ void MainWindow::buildControls()
         b->setGeometry(place);
         return b;
     };
-    m_command1 = button(QStringLiteral("Command1"), QStringLiteral("Calculate"), twipsRect(0, 1320, 1095, 315));
+    m_command1 =
+        button(QStringLiteral("Command1"), QStringLiteral("Calculate"), twipsRect(0, 1320, 1095, 315));
     connect(m_command1, &QPushButton::clicked, this, &MainWindow::Command1_Click);
 
     connect(button(QStringLiteral("Command3"), QStringLiteral("Define Line"), twipsRect(0, 1680, 1095, 315)),
@@ -248,9 +282,12 @@ void MainWindow::buildControls()
     // Buttons whose windows are not built yet are shown in place but disabled.
     button(QStringLiteral("Command2"), QStringLiteral("Diameter Sel."), twipsRect(1080, 1320, 1095, 315))
         ->setEnabled(false);
-    button(QStringLiteral("Command6"), QStringLiteral("Print"), twipsRect(1080, 2040, 1095, 315))->setEnabled(false);
-    for (QPushButton *graph : {button(QStringLiteral("Command7"), QStringLiteral("Baker Graph"), twipsRect(4810, 4917, 885, 486)),
-                               button(QStringLiteral("Command8"), QStringLiteral("Govier Graph"), twipsRect(5720, 4917, 885, 486))}) {
+    button(QStringLiteral("Command6"), QStringLiteral("Print"), twipsRect(1080, 2040, 1095, 315))
+        ->setEnabled(false);
+    for (QPushButton *graph :
+         {button(QStringLiteral("Command7"), QStringLiteral("Baker Graph"), twipsRect(4810, 4917, 885, 486)),
+          button(QStringLiteral("Command8"), QStringLiteral("Govier Graph"),
+                 twipsRect(5720, 4917, 885, 486))}) {
         // The caption is wider than the design's narrow button at the
         // window's font: a pixel smaller and without padding it fits.
         QFont narrow = graph->font();
@@ -277,15 +314,20 @@ void MainWindow::buildMenus()
     QMenu *file = menuBar()->addMenu(QStringLiteral("File"));
     file->setObjectName(QStringLiteral("FileT"));
     connect(entry(file, "NewT", QStringLiteral("New")), &QAction::triggered, this, &MainWindow::NewT_Click);
-    connect(entry(file, "OpenT", QStringLiteral("Open")), &QAction::triggered, this, &MainWindow::OpenT_Click);
-    connect(entry(file, "SaveasT", QStringLiteral("Save As")), &QAction::triggered, this, &MainWindow::SaveasT_Click);
-    connect(entry(file, "SaveT", QStringLiteral("Save")), &QAction::triggered, this, &MainWindow::SaveT_Click);
+    connect(entry(file, "OpenT", QStringLiteral("Open")), &QAction::triggered, this,
+            &MainWindow::OpenT_Click);
+    connect(entry(file, "SaveasT", QStringLiteral("Save As")), &QAction::triggered, this,
+            &MainWindow::SaveasT_Click);
+    connect(entry(file, "SaveT", QStringLiteral("Save")), &QAction::triggered, this,
+            &MainWindow::SaveT_Click);
     entry(file, "PrintT", QStringLiteral("Print"))->setEnabled(false);
-    connect(entry(file, "ExitT", QStringLiteral("Exit")), &QAction::triggered, this, &MainWindow::ExitT_Click);
+    connect(entry(file, "ExitT", QStringLiteral("Exit")), &QAction::triggered, this,
+            &MainWindow::ExitT_Click);
 
     QMenu *units = menuBar()->addMenu(QStringLiteral("Units"));
     units->setObjectName(QStringLiteral("conf"));
-    connect(entry(units, "confSI", QStringLiteral("SI units")), &QAction::triggered, this, &MainWindow::confSI_Click);
+    connect(entry(units, "confSI", QStringLiteral("SI units")), &QAction::triggered, this,
+            &MainWindow::confSI_Click);
     connect(entry(units, "confeng", QStringLiteral("English Units")), &QAction::triggered, this,
             &MainWindow::confeng_Click);
     connect(entry(units, "confSU", QStringLiteral("Save User Units")), &QAction::triggered, this,
@@ -329,7 +371,8 @@ void MainWindow::Command1_Click()
     engine::CaseInputs inputs;
     for (int i = 0; i < kInputFieldCount; ++i) {
         bool ok = false;
-        inputs.*engine::kInputFields[i].member = m_quantBox1[i]->property(QStringLiteral("ValorSI")).toDouble(&ok);
+        inputs.*engine::kInputFields[i].member =
+            m_quantBox1[i]->property(QStringLiteral("ValorSI")).toDouble(&ok);
         if (!ok) {
             m_dialogs.critical(this, programTitle(), kWrongDataMessage);
             return;

@@ -11,10 +11,10 @@
 #include <QMainWindow>
 #include <QString>
 
-#include "engine/calculatecase.h"
-#include "engine/casefields.h"
 #include "app/project/linetable.h"
 #include "app/project/unitpreset.h"
+#include "engine/calculatecase.h"
+#include "engine/casefields.h"
 
 class QAction;
 class QComboBox;
@@ -59,10 +59,10 @@ public:
     const QString &currentFileName() const { return m_currentFileName; }
 
 public slots:
-    void Command1_Click();  // "Calculate"
-    void Command3_Click();  // "Define Line"
-    void Command4_Click();  // "New Line"
-    void Command5_Click();  // "Remove Line"
+    void Command1_Click();         // "Calculate"
+    void Command3_Click();         // "Define Line"
+    void Command4_Click();         // "New Line"
+    void Command5_Click();         // "Remove Line"
     void Nombre_Click(int index);  // a line picked from the list
     void NewT_Click();
     void OpenT_Click();
@@ -72,8 +72,8 @@ public slots:
     void confeng_Click();
     void confSU_Click();
     void confOU_Click();
-    void Abban_Click();     // "About"
-    void ExitT_Click();     // "Exit"
+    void Abban_Click();  // "About"
+    void ExitT_Click();  // "Exit"
 
 private:
     explicit MainWindow(Dialogs &dialogs);

@@ -12,7 +12,8 @@ namespace corvane::app {
 QString findReferenceDatabase(const QString &programDir, QString *error)
 {
     const QString fileName = QString::fromUtf8(units::kReferenceDatabaseFileName);
-    const std::string path = units::LocateReferenceDatabase(QDir::toNativeSeparators(programDir).toStdString());
+    const std::string path =
+        units::LocateReferenceDatabase(QDir::toNativeSeparators(programDir).toStdString());
     if (path.empty()) {
         *error = QStringLiteral("The reference database \"%1\" was not found.\r"
                                 "Looked in %2 and in %3.")

@@ -27,15 +27,15 @@ struct Fluid {
 std::vector<CaseInputs> benchLines()
 {
     const Fluid fluids[] = {
-        {998, 1.0e-3, 0.072, 7.0, 1.8e-5, 5e5},     // air-water, 6 bar(a)
-        {850, 5.0e-3, 0.025, 25.0, 1.2e-5, 3e6},    // crude and gas, 31 bar(a)
-        {890, 1.5e-4, 0.045, 4.6, 1.5e-5, 8e5},     // steam-water, 9 bar(a)
-        {1100, 0.05, 0.040, 1.2, 1.8e-5, 0},        // viscous brine and air, atmospheric
+        {998, 1.0e-3, 0.072, 7.0, 1.8e-5, 5e5},   // air-water, 6 bar(a)
+        {850, 5.0e-3, 0.025, 25.0, 1.2e-5, 3e6},  // crude and gas, 31 bar(a)
+        {890, 1.5e-4, 0.045, 4.6, 1.5e-5, 8e5},   // steam-water, 9 bar(a)
+        {1100, 0.05, 0.040, 1.2, 1.8e-5, 0},      // viscous brine and air, atmospheric
     };
     const double diameters[] = {0.0266, 0.0525, 0.0779, 0.1541, 0.3048};  // m, 1 to 12 in
     const double massFluxes[] = {30, 300, 3000};                          // kg/(m^2 s)
     const double gasFractions[] = {0.0005, 0.01, 0.05, 0.2, 0.5, 0.95};
-    const double inclinations[] = {0, 10, -5};                            // degrees
+    const double inclinations[] = {0, 10, -5};  // degrees
 
     std::vector<CaseInputs> lines;
     for (const Fluid &f : fluids)

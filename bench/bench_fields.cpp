@@ -23,7 +23,8 @@ using corvane::fields::FieldDescription;
 using corvane::fields::FieldFactory;
 using corvane::fields::PropertyRecord;
 
-PropertyRecord record(const char *magnitude, int magDef, const char *pattern, bool output) {
+PropertyRecord record(const char *magnitude, int magDef, const char *pattern, bool output)
+{
     PropertyRecord r;
     r.set(QStringLiteral("_extentx"), QVariant::fromValue(qint32(output ? 3889 : 1931)));
     r.set(QStringLiteral("_extenty"), QVariant::fromValue(qint32(output ? 609 : 1614)));
@@ -40,7 +41,8 @@ PropertyRecord record(const char *magnitude, int magDef, const char *pattern, bo
     return r;
 }
 
-std::vector<FieldDescription> mainWindowFields() {
+std::vector<FieldDescription> mainWindowFields()
+{
     const QString box = QStringLiteral("Quantix2.QuantBox");
     const QString bar = QStringLiteral("Quantix2.QuantBar");
     // clang-format off
@@ -58,13 +60,14 @@ std::vector<FieldDescription> mainWindowFields() {
                           record(inputs[i].magnitude, inputs[i].magDef, inputs[i].pattern, false)});
     for (int i = 0; i < 15; ++i) {
         const char *magnitude = i < 6 ? "Caída de Presión por L" : i < 11 ? nullptr : "Densidad";
-        fields.push_back({QStringLiteral("QuantBar1(%1)").arg(i), bar,
-                          record(magnitude, i < 6 ? 1 : 0, nullptr, true)});
+        fields.push_back(
+            {QStringLiteral("QuantBar1(%1)").arg(i), bar, record(magnitude, i < 6 ? 1 : 0, nullptr, true)});
     }
     return fields;
 }
 
-void BM_CreateAndRestoreMainWindowFields(benchmark::State &state) {
+void BM_CreateAndRestoreMainWindowFields(benchmark::State &state)
+{
     FieldFactory factory;
     const std::vector<FieldDescription> fields = mainWindowFields();
     for (auto _ : state) {
@@ -84,11 +87,13 @@ void BM_CreateAndRestoreMainWindowFields(benchmark::State &state) {
 BENCHMARK(BM_CreateAndRestoreMainWindowFields)->Unit(benchmark::kMillisecond);
 
 // One "Magnitud" set: reopen the database, read one table, re-display.
-void BM_SetMagnitud(benchmark::State &state) {
+void BM_SetMagnitud(benchmark::State &state)
+{
     FieldFactory factory;
     QWidget window;
     QString error;
-    Field *field = factory.create(QStringLiteral("Quantix2.QuantBox"), QStringLiteral("QuantBox1(0)"), &window, &error);
+    Field *field =
+        factory.create(QStringLiteral("Quantix2.QuantBox"), QStringLiteral("QuantBox1(0)"), &window, &error);
     if (!field) {
         state.SkipWithError(error.toStdString().c_str());
         return;
@@ -100,7 +105,8 @@ BENCHMARK(BM_SetMagnitud)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char **argv) {
+int main(int argc, char **argv)
+{
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

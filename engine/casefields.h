@@ -14,10 +14,10 @@
 namespace corvane::engine {
 
 struct InputField {
-    std::string_view name;      // the CaseInputs member name
+    std::string_view name;  // the CaseInputs member name
     double CaseInputs::*member;
-    std::string_view siUnit;    // "-" for plain numbers
-    std::string_view caption;   // short description for help texts
+    std::string_view siUnit;   // "-" for plain numbers
+    std::string_view caption;  // short description for help texts
 };
 
 // In CaseInputs order, which is the main window's QuantBox1 index order.
@@ -32,7 +32,8 @@ inline constexpr std::array<InputField, 14> kInputFields{{
     {"innerDiameter", &CaseInputs::innerDiameter, "m", "pipe internal diameter"},
     {"wallThickness", &CaseInputs::wallThickness, "m", "pipe wall thickness (not used by any correlation)"},
     {"roughness", &CaseInputs::roughness, "m", "absolute wall roughness"},
-    {"inclination", &CaseInputs::inclination, "deg", "angle above horizontal, negative downhill (Beggs-Brill only)"},
+    {"inclination", &CaseInputs::inclination, "deg",
+     "angle above horizontal, negative downhill (Beggs-Brill only)"},
     {"gasDensity", &CaseInputs::gasDensity, "kg/m3", "gas density"},
     {"gasViscosity", &CaseInputs::gasViscosity, "Pa s", "gas dynamic viscosity"},
     {"gasMassFraction", &CaseInputs::gasMassFraction, "-", "gas share of the total mass flow, 0..1"},
@@ -66,11 +67,26 @@ enum class ResultField {
 inline constexpr int kNumericResultCount = 15;
 
 inline constexpr std::array<std::string_view, 20> kResultFieldNames{
-    "dpVdiHorizontal", "dpVdiVertical", "dpDuklerNoSlip", "dpDuklerConstantSlip",
-    "dpBeggsBrill", "dpLockhartMartinelli", "holdupLockhartMartinelli", "holdupHughmark",
-    "holdupEaton", "holdupBeggsBrill", "noSlipLiquidFraction", "densityLockhartMartinelli",
-    "densityHughmark", "densityEaton", "densityBeggsBrill", "patternBaker",
-    "patternTaitelDukler", "patternGovier", "bakerPoint", "govierPoint",
+    "dpVdiHorizontal",
+    "dpVdiVertical",
+    "dpDuklerNoSlip",
+    "dpDuklerConstantSlip",
+    "dpBeggsBrill",
+    "dpLockhartMartinelli",
+    "holdupLockhartMartinelli",
+    "holdupHughmark",
+    "holdupEaton",
+    "holdupBeggsBrill",
+    "noSlipLiquidFraction",
+    "densityLockhartMartinelli",
+    "densityHughmark",
+    "densityEaton",
+    "densityBeggsBrill",
+    "patternBaker",
+    "patternTaitelDukler",
+    "patternGovier",
+    "bakerPoint",
+    "govierPoint",
 };
 
 constexpr std::string_view resultFieldName(ResultField f)
@@ -95,13 +111,20 @@ constexpr bool isFraction(ResultField f)
 inline const std::optional<double> &numericResult(const CaseResults &r, ResultField f)
 {
     static constexpr std::array<std::optional<double> CaseResults::*, kNumericResultCount> members{
-        &CaseResults::dpVdiHorizontal, &CaseResults::dpVdiVertical,
-        &CaseResults::dpDuklerNoSlip, &CaseResults::dpDuklerConstantSlip,
-        &CaseResults::dpBeggsBrill, &CaseResults::dpLockhartMartinelli,
-        &CaseResults::holdupLockhartMartinelli, &CaseResults::holdupHughmark,
-        &CaseResults::holdupEaton, &CaseResults::holdupBeggsBrill,
-        &CaseResults::noSlipLiquidFraction, &CaseResults::densityLockhartMartinelli,
-        &CaseResults::densityHughmark, &CaseResults::densityEaton,
+        &CaseResults::dpVdiHorizontal,
+        &CaseResults::dpVdiVertical,
+        &CaseResults::dpDuklerNoSlip,
+        &CaseResults::dpDuklerConstantSlip,
+        &CaseResults::dpBeggsBrill,
+        &CaseResults::dpLockhartMartinelli,
+        &CaseResults::holdupLockhartMartinelli,
+        &CaseResults::holdupHughmark,
+        &CaseResults::holdupEaton,
+        &CaseResults::holdupBeggsBrill,
+        &CaseResults::noSlipLiquidFraction,
+        &CaseResults::densityLockhartMartinelli,
+        &CaseResults::densityHughmark,
+        &CaseResults::densityEaton,
         &CaseResults::densityBeggsBrill,
     };
     return r.*members[static_cast<int>(f)];
@@ -139,20 +162,34 @@ inline std::span<const ResultField> stepWrites(int step)
     static constexpr F s13[] = {F::patternTaitelDukler};
     static constexpr F s14[] = {F::govierPoint, F::patternGovier};
     switch (step) {
-    case 2: return s2;
-    case 3: return s3;
-    case 4: return s4;
-    case 5: return s5;
-    case 6: return s6;
-    case 7: return s7;
-    case 8: return s8;
-    case 9: return s9;
-    case 10: return s10;
-    case 11: return s11;
-    case 12: return s12;
-    case 13: return s13;
-    case 14: return s14;
-    default: return {};
+    case 2:
+        return s2;
+    case 3:
+        return s3;
+    case 4:
+        return s4;
+    case 5:
+        return s5;
+    case 6:
+        return s6;
+    case 7:
+        return s7;
+    case 8:
+        return s8;
+    case 9:
+        return s9;
+    case 10:
+        return s10;
+    case 11:
+        return s11;
+    case 12:
+        return s12;
+    case 13:
+        return s13;
+    case 14:
+        return s14;
+    default:
+        return {};
     }
 }
 

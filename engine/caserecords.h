@@ -34,16 +34,16 @@ struct CaseInputs {
 
 // Quantities computed first, in this order, and shared by the correlations.
 struct DerivedFlow {
-    double gasMassFlow = 0;          // Wg = W x, kg/s
-    double liquidMassFlow = 0;       // WL = W (1 - x), kg/s
-    double liquidVolumeFlow = 0;     // QL = WL / rhoL, m^3/s
-    double gasVolumeFlow = 0;        // QG = Wg / rhoG, m^3/s
-    double totalVolumeFlow = 0;      // Q = QL + QG, m^3/s
-    double area = 0;                 // A = pi D^2 / 4, m^2
-    double mixtureVelocity = 0;      // Vm = Q / A, m/s
-    double totalMassFlux = 0;        // Gt = W / A, kg/(m^2 s)
-    double gasMassFlux = 0;          // Gg = Wg / A, kg/(m^2 s)
-    double liquidMassFlux = 0;       // GL = WL / A, kg/(m^2 s)
+    double gasMassFlow = 0;                // Wg = W x, kg/s
+    double liquidMassFlow = 0;             // WL = W (1 - x), kg/s
+    double liquidVolumeFlow = 0;           // QL = WL / rhoL, m^3/s
+    double gasVolumeFlow = 0;              // QG = Wg / rhoG, m^3/s
+    double totalVolumeFlow = 0;            // Q = QL + QG, m^3/s
+    double area = 0;                       // A = pi D^2 / 4, m^2
+    double mixtureVelocity = 0;            // Vm = Q / A, m/s
+    double totalMassFlux = 0;              // Gt = W / A, kg/(m^2 s)
+    double gasMassFlux = 0;                // Gg = Wg / A, kg/(m^2 s)
+    double liquidMassFlux = 0;             // GL = WL / A, kg/(m^2 s)
     double liquidSuperficialVelocity = 0;  // VsL = QL / A, m/s
     double gasSuperficialVelocity = 0;     // VsG = QG / A, m/s
     double noSlipLiquidFraction = 0;       // lambda = QL / Q
@@ -62,17 +62,17 @@ struct MapPoint {
 // it completed; after a failure the fields of the failing step and of every
 // later step stay empty.
 struct CaseResults {
-    std::optional<double> dpVdiHorizontal;       // Pa/m
-    std::optional<double> dpVdiVertical;         // Pa/m
-    std::optional<double> dpDuklerNoSlip;        // Pa/m
-    std::optional<double> dpDuklerConstantSlip;  // Pa/m
-    std::optional<double> dpBeggsBrill;          // Pa/m
-    std::optional<double> dpLockhartMartinelli;  // Pa/m
-    std::optional<double> holdupLockhartMartinelli;  // liquid volume fraction, 0..1
-    std::optional<double> holdupHughmark;            // 0..1
-    std::optional<double> holdupEaton;               // 0..1
-    std::optional<double> holdupBeggsBrill;          // 0..1
-    std::optional<double> noSlipLiquidFraction;      // lambda, 0..1
+    std::optional<double> dpVdiHorizontal;            // Pa/m
+    std::optional<double> dpVdiVertical;              // Pa/m
+    std::optional<double> dpDuklerNoSlip;             // Pa/m
+    std::optional<double> dpDuklerConstantSlip;       // Pa/m
+    std::optional<double> dpBeggsBrill;               // Pa/m
+    std::optional<double> dpLockhartMartinelli;       // Pa/m
+    std::optional<double> holdupLockhartMartinelli;   // liquid volume fraction, 0..1
+    std::optional<double> holdupHughmark;             // 0..1
+    std::optional<double> holdupEaton;                // 0..1
+    std::optional<double> holdupBeggsBrill;           // 0..1
+    std::optional<double> noSlipLiquidFraction;       // lambda, 0..1
     std::optional<double> densityLockhartMartinelli;  // kg/m^3
     std::optional<double> densityHughmark;            // kg/m^3
     std::optional<double> densityEaton;               // kg/m^3
@@ -82,9 +82,9 @@ struct CaseResults {
     std::optional<std::string> patternGovier;
 
     bool failed = false;
-    std::optional<int> failedStep;         // 1..14, the step that failed
-    std::optional<MapPoint> bakerPoint;    // (Bx, By) when the Baker step completed
-    std::optional<MapPoint> govierPoint;   // (QG/QL, VsL in m/s) when the Govier step completed
+    std::optional<int> failedStep;        // 1..14, the step that failed
+    std::optional<MapPoint> bakerPoint;   // (Bx, By) when the Baker step completed
+    std::optional<MapPoint> govierPoint;  // (QG/QL, VsL in m/s) when the Govier step completed
 };
 
 // Average density of the mixture for a liquid holdup H:

@@ -46,8 +46,7 @@ public:
     inline Checked take(std::optional<double> r);
 
     // The step's result: the value when every operation succeeded.
-    template <class T>
-    std::optional<T> result(T v) const
+    template <class T> std::optional<T> result(T v) const
     {
         if (m_ok)
             return v;

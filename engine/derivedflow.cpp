@@ -28,10 +28,9 @@ std::optional<DerivedFlow> ComputeDerivedFlow(const CaseInputs &in)
     const Checked Kr = pow(1 + 51 * pow(g(in.roughness) / D, 0.8), 0.5);
     const Checked Fr = (Vm * Vm / D) / kStandardGravity;
 
-    return g.result(DerivedFlow{Wg.value(), WL.value(), QL.value(), QG.value(), Q.value(),
-                                A.value(), Vm.value(), Gt.value(), Gg.value(), GL.value(),
-                                VsL.value(), VsG.value(), lambda.value(), gasFraction.value(),
-                                Kr.value(), Fr.value()});
+    return g.result(DerivedFlow{Wg.value(), WL.value(), QL.value(), QG.value(), Q.value(), A.value(),
+                                Vm.value(), Gt.value(), Gg.value(), GL.value(), VsL.value(), VsG.value(),
+                                lambda.value(), gasFraction.value(), Kr.value(), Fr.value()});
 }
 
 std::optional<double> AverageDensity(double holdup, double liquidDensity, double gasDensity)

@@ -5,8 +5,7 @@
 
 namespace corvane::engine {
 
-std::optional<DuklerNoSlipResult> DuklerNoSlipGradient(const CaseInputs &in,
-                                                       const DerivedFlow &flow)
+std::optional<DuklerNoSlipResult> DuklerNoSlipGradient(const CaseInputs &in, const DerivedFlow &flow)
 {
     FiniteGuard g;
     const Checked lambda = g(flow.noSlipLiquidFraction);
@@ -33,13 +32,13 @@ std::optional<double> DuklerConstantSlipGradient(const CaseInputs &in, const Der
     const Checked D = g(in.innerDiameter);
     const Checked Vm = g(flow.mixtureVelocity);
 
-    const Checked rhoK = (lambda * lambda / hH) * g(in.liquidDensity)
-                         + ((1 - lambda) * (1 - lambda) / (1 - hH)) * g(in.gasDensity);
+    const Checked rhoK = (lambda * lambda / hH) * g(in.liquidDensity) +
+                         ((1 - lambda) * (1 - lambda) / (1 - hH)) * g(in.gasDensity);
     const Checked muNs = g(noSlipViscosity);
     const Checked reK = D * Vm * rhoK / muNs;
     const Checked l = log(lambda);
-    const Checked r = 1 - l / (1.281 + 0.478 * l + 0.444 * (l * l) + 0.094 * pow(l, 3.0)
-                               + 0.00843 * pow(l, 4.0));
+    const Checked r =
+        1 - l / (1.281 + 0.478 * l + 0.444 * (l * l) + 0.094 * pow(l, 3.0) + 0.00843 * pow(l, 4.0));
     const Checked fK = reK > 2000
                            ? r * g(flow.roughnessFactor) * g.take(FrictionFactor(0, D.value(), reK.value()))
                            : r * 64 / reK;

@@ -25,8 +25,7 @@ struct DuklerNoSlipResult {
 //   dP/dL  = f_ns rho_ns Vm^2 / 2 / D                                   Pa/m
 // Empty when an operation has no finite result (a zero mixture viscosity
 // or Reynolds number).
-std::optional<DuklerNoSlipResult> DuklerNoSlipGradient(const CaseInputs &in,
-                                                       const DerivedFlow &flow);
+std::optional<DuklerNoSlipResult> DuklerNoSlipGradient(const CaseInputs &in, const DerivedFlow &flow);
 
 // With constant slip, the slip holdup being the Hughmark holdup H_H. From
 // lambda, H_H, rhoL, rhoG, mu_ns (of the no-slip gradient), D, Vm and Kr:

@@ -54,8 +54,8 @@ std::optional<const char *> TaitelDuklerPattern(const CaseInputs &in, const Deri
     const Checked X = g(lm.parameterX);
 
     const Checked T = pow((g(lm.liquidGradient) / (rhoL - rhoG)) / kStandardGravity, 0.5);
-    const Checked F = g(flow.gasSuperficialVelocity)
-                      * pow(rhoG / ((rhoL - rhoG) * D * kStandardGravity), 0.5);
+    const Checked F =
+        g(flow.gasSuperficialVelocity) * pow(rhoG / ((rhoL - rhoG) * D * kStandardGravity), 0.5);
     const Checked K = F * pow(g(lm.liquidReynolds), 0.5);
 
     const Checked fB = pow(1.28 * (pow(X, 0.1) + pow(X, 1.12)), -1.42);

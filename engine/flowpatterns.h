@@ -12,7 +12,7 @@
 namespace corvane::engine {
 
 struct PatternResult {
-    MapPoint point;            // the operating point on the map
+    MapPoint point;  // the operating point on the map
     const char *name = nullptr;
 };
 

@@ -45,9 +45,8 @@ std::optional<EatonResult> EatonHoldup(const CaseInputs &in, const DerivedFlow &
     const Checked nD = D * pow((rhoL * kStandardGravity) / sigma, 0.5);
     const Checked nL = muL * pow((kStandardGravity / rhoL) / pow(sigma, 3.0), 0.25);
     const Checked absolutePressure = g(in.gaugePressure) + g(in.atmosphericPressure);  // Pa
-    const Checked Xe = (pow(nLV, 0.575) / (nGV * pow(nD, 0.0277)))
-                       * pow(absolutePressure / 101008, 0.05)
-                       * pow(nL / 0.00226, 0.1);
+    const Checked Xe = (pow(nLV, 0.575) / (nGV * pow(nD, 0.0277))) * pow(absolutePressure / 101008, 0.05) *
+                       pow(nL / 0.00226, 0.1);
     const Checked holdup = g.take(EatonCurve(Xe.value()));
     return g.result(EatonResult{holdup.value(), nLV.value()});
 }

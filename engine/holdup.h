@@ -20,7 +20,7 @@ namespace corvane::engine {
 std::optional<double> HughmarkHoldup(const CaseInputs &in, const DerivedFlow &flow);
 
 struct EatonResult {
-    double holdup = 0;          // H_E, 0..1
+    double holdup = 0;                // H_E, 0..1
     double liquidVelocityNumber = 0;  // N_LV (-), reused by Beggs-Brill
 };
 

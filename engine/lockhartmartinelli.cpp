@@ -38,8 +38,8 @@ std::optional<LockhartMartinelliResult> LockhartMartinelliGradient(const CaseInp
     }
     const Checked phiG2 = pow(1 + pow(X, n), 2 * m);
     const Checked gradient = phiG2 * dpG;
-    return g.result(LockhartMartinelliResult{gradient.value(), reL.value(), reG.value(),
-                                             dpL.value(), dpG.value(), X.value()});
+    return g.result(LockhartMartinelliResult{gradient.value(), reL.value(), reG.value(), dpL.value(),
+                                             dpG.value(), X.value()});
 }
 
 std::optional<double> LockhartMartinelliHoldup(double parameterX)

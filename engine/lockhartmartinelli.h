@@ -12,12 +12,12 @@
 namespace corvane::engine {
 
 struct LockhartMartinelliResult {
-    double gradient = 0;          // Pa/m
-    double liquidReynolds = 0;    // Re_L (-), superficial
-    double gasReynolds = 0;       // Re_G (-), superficial
-    double liquidGradient = 0;    // dPL, liquid flowing alone, Pa/m
-    double gasGradient = 0;       // dPG, gas flowing alone, Pa/m
-    double parameterX = 0;        // X = (dPL / dPG)^0.5 (-)
+    double gradient = 0;        // Pa/m
+    double liquidReynolds = 0;  // Re_L (-), superficial
+    double gasReynolds = 0;     // Re_G (-), superficial
+    double liquidGradient = 0;  // dPL, liquid flowing alone, Pa/m
+    double gasGradient = 0;     // dPG, gas flowing alone, Pa/m
+    double parameterX = 0;      // X = (dPL / dPG)^0.5 (-)
 };
 
 // From D, VsL, VsG, rhoL, rhoG, muL, muG and Kr:

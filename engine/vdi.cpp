@@ -10,22 +10,20 @@ namespace {
 // each is computed once.
 struct XiTerms {
     Checked xi;
-    Checked xi04;         // xi^0.4
-    Checked xiM08;        // xi^-0.8
-    Checked commonTerm;   // (1 + 16 xi^-0.4)^-1, the same in both directions
+    Checked xi04;        // xi^0.4
+    Checked xiM08;       // xi^-0.8
+    Checked commonTerm;  // (1 + 16 xi^-0.4)^-1, the same in both directions
 };
 
 // Phi = [ (1 + a xi^0.4)^-1 + (b xi^-0.8 + c xi)^-2 + (1 + 16 xi^-0.4)^-1 ]^-0.25
 Checked Phi(Checked a, Checked b, Checked c, const XiTerms &t)
 {
-    return pow(pow(1 + a * t.xi04, -1.0) + pow(b * t.xiM08 + c * t.xi, -2.0) + t.commonTerm,
-               -0.25);
+    return pow(pow(1 + a * t.xi04, -1.0) + pow(b * t.xiM08 + c * t.xi, -2.0) + t.commonTerm, -0.25);
 }
 
 }  // namespace
 
-std::optional<VdiResult> VdiGradients(const CaseInputs &in, const DerivedFlow &flow,
-                                      double noSlipDensity)
+std::optional<VdiResult> VdiGradients(const CaseInputs &in, const DerivedFlow &flow, double noSlipDensity)
 {
     FiniteGuard g;
     const Checked x = g(in.gasMassFraction);

@@ -29,7 +29,6 @@ struct VdiResult {
 //       Blasius 1913 and a rough-turbulent term, at every Re)
 //   dP0 = f rho_ns Vm^2 / 2 / D;  dP/dL = Kr Phi dP0                    Pa/m
 // Empty when an operation has no finite result (muG = 0, sigma = 0, Gg = 0).
-std::optional<VdiResult> VdiGradients(const CaseInputs &in, const DerivedFlow &flow,
-                                      double noSlipDensity);
+std::optional<VdiResult> VdiGradients(const CaseInputs &in, const DerivedFlow &flow, double noSlipDensity);
 
 }  // namespace corvane::engine

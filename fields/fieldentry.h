@@ -32,8 +32,7 @@ inline constexpr int kFieldInterfaceVersion = 2;
 
 inline constexpr const char *kCreateFieldSymbol = "corvane_create_field";
 
-using CreateFieldFunction = Field *(*)(int interfaceVersion, const char *classId,
-                                       const char *instanceName, const char *programDir,
-                                       QWidget *parent, QString *error);
+using CreateFieldFunction = Field *(*)(int interfaceVersion, const char *classId, const char *instanceName,
+                                       const char *programDir, QWidget *parent, QString *error);
 
 }  // namespace corvane::fields

@@ -19,14 +19,16 @@ constexpr FieldClass kFieldClasses[] = {
     {"Quantix.QuantBox", "Quantix"},
 };
 
-const FieldClass *findClass(const QString &classId) {
+const FieldClass *findClass(const QString &classId)
+{
     for (const FieldClass &fieldClass : kFieldClasses)
         if (classId.compare(QLatin1String(fieldClass.classId), Qt::CaseInsensitive) == 0)
             return &fieldClass;
     return nullptr;
 }
 
-bool fail(QString *error, const QString &message) {
+bool fail(QString *error, const QString &message)
+{
     if (error)
         *error = message;
     return false;
@@ -35,18 +37,21 @@ bool fail(QString *error, const QString &message) {
 }  // namespace
 
 FieldFactory::FieldFactory(const QString &directory, QLibrary::LoadHints hints)
-    : m_directory(QDir(directory.isEmpty() ? QCoreApplication::applicationDirPath() : directory)
-                      .absolutePath()),
-      m_hints(hints) {}
+    : m_directory(
+          QDir(directory.isEmpty() ? QCoreApplication::applicationDirPath() : directory).absolutePath()),
+      m_hints(hints)
+{}
 
-QStringList FieldFactory::classIds() {
+QStringList FieldFactory::classIds()
+{
     QStringList ids;
     for (const FieldClass &fieldClass : kFieldClasses)
         ids.append(QLatin1String(fieldClass.classId));
     return ids;
 }
 
-QString FieldFactory::libraryFileName(const QString &classId) {
+QString FieldFactory::libraryFileName(const QString &classId)
+{
     const FieldClass *fieldClass = findClass(classId);
     if (!fieldClass)
         return {};
@@ -59,7 +64,8 @@ QString FieldFactory::libraryFileName(const QString &classId) {
 #endif
 }
 
-CreateFieldFunction FieldFactory::load(const QString &fileName, QString *error) {
+CreateFieldFunction FieldFactory::load(const QString &fileName, QString *error)
+{
     if (const auto it = m_loaded.find(fileName); it != m_loaded.end())
         return it->second;
     const QString path = QDir(m_directory).filePath(fileName);
@@ -88,7 +94,8 @@ CreateFieldFunction FieldFactory::load(const QString &fileName, QString *error) 
 }
 
 Field *FieldFactory::create(const QString &classId, const QString &instanceName, QWidget *parent,
-                            QString *error) {
+                            QString *error)
+{
     if (!findClass(classId)) {
         fail(error, QStringLiteral("Unknown field class \"%1\" (known: %2)")
                         .arg(classId, classIds().join(QLatin1String(", "))));
@@ -98,9 +105,9 @@ Field *FieldFactory::create(const QString &classId, const QString &instanceName,
     if (!createField)
         return nullptr;
     QString message;
-    Field *field = createField(kFieldInterfaceVersion, classId.toUtf8().constData(),
-                               instanceName.toUtf8().constData(),
-                               m_directory.toUtf8().constData(), parent, &message);
+    Field *field =
+        createField(kFieldInterfaceVersion, classId.toUtf8().constData(), instanceName.toUtf8().constData(),
+                    m_directory.toUtf8().constData(), parent, &message);
     if (!field)
         fail(error, message);
     return field;

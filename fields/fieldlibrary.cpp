@@ -15,7 +15,8 @@ inline namespace CORVANE_FIELDS_EDITION_NAMESPACE {
 namespace {
 
 std::unique_ptr<QuantField> newField(const QString &className, const QString &instanceName,
-                                     const QString &programDir) {
+                                     const QString &programDir)
+{
     if (className.compare(QLatin1String("QuantBox"), Qt::CaseInsensitive) == 0)
         return std::make_unique<QuantBox>(instanceName, programDir, nullptr);
 #if CORVANE_FIELDS_EDITION == 2
@@ -26,7 +27,8 @@ std::unique_ptr<QuantField> newField(const QString &className, const QString &in
 }
 
 Field *createField(int interfaceVersion, const char *classId, const char *instanceName,
-                   const char *programDir, QWidget *parent, QString *error) {
+                   const char *programDir, QWidget *parent, QString *error)
+{
     const auto fail = [error](const QString &message) -> Field * {
         if (error)
             *error = message;
@@ -59,11 +61,12 @@ Field *createField(int interfaceVersion, const char *classId, const char *instan
 
 extern "C" __attribute__((visibility("default"))) corvane::fields::Field *corvane_create_field(
     int interfaceVersion, const char *classId, const char *instanceName, const char *programDir,
-    QWidget *parent, QString *error) {
+    QWidget *parent, QString *error)
+{
     // No exception may cross into the host.
     try {
-        return corvane::fields::createField(interfaceVersion, classId, instanceName, programDir,
-                                            parent, error);
+        return corvane::fields::createField(interfaceVersion, classId, instanceName, programDir, parent,
+                                            error);
     } catch (const std::exception &e) {
         if (error)
             *error = QStringLiteral("Field creation failed: %1").arg(QString::fromLocal8Bit(e.what()));

@@ -53,7 +53,8 @@ inline constexpr const char *kDefaultMagnitude = "Longitud";
 inline constexpr const char *kDefaultDisplayPattern = "######0.000";
 
 // The default of an entry; "Título" defaults to the field's instance name.
-inline QVariant persistedDefault(const PersistedProperty &entry, const QString &instanceName) {
+inline QVariant persistedDefault(const PersistedProperty &entry, const QString &instanceName)
+{
     const QString name = QString::fromUtf8(entry.property);
     if (name == QLatin1String("Txtcolor") || name == QLatin1String("Cmbcolor"))
         return QVariant::fromValue(qint32(kWindowBackgroundColour));
@@ -64,11 +65,16 @@ inline QVariant persistedDefault(const PersistedProperty &entry, const QString &
     if (name == QLatin1String("NoAdimen"))
         return true;
     switch (entry.type) {
-    case ValueType::Text: return instanceName;  // "Título"
-    case ValueType::Int16: return QVariant::fromValue(qint16(0));
-    case ValueType::Int32: return QVariant::fromValue(qint32(0));
-    case ValueType::Double: return 0.0;
-    case ValueType::Boolean: return false;
+    case ValueType::Text:
+        return instanceName;  // "Título"
+    case ValueType::Int16:
+        return QVariant::fromValue(qint16(0));
+    case ValueType::Int32:
+        return QVariant::fromValue(qint32(0));
+    case ValueType::Double:
+        return 0.0;
+    case ValueType::Boolean:
+        return false;
     }
     return {};
 }
@@ -76,7 +82,8 @@ inline QVariant persistedDefault(const PersistedProperty &entry, const QString &
 // The type of the entry stored under `key` (any letter case, either spelling
 // of the colour keys, or the host's extent keys); nothing for a key that is
 // neither.
-inline std::optional<ValueType> persistedType(const QString &key) {
+inline std::optional<ValueType> persistedType(const QString &key)
+{
     for (const PersistedProperty &entry : kPersistedProperties) {
         if (key.compare(QString::fromUtf8(entry.keyWritten), Qt::CaseInsensitive) == 0 ||
             key.compare(QString::fromUtf8(entry.keyRead), Qt::CaseInsensitive) == 0)
@@ -88,13 +95,19 @@ inline std::optional<ValueType> persistedType(const QString &key) {
     return std::nullopt;
 }
 
-inline const char *valueTypeName(ValueType type) {
+inline const char *valueTypeName(ValueType type)
+{
     switch (type) {
-    case ValueType::Text: return "text";
-    case ValueType::Int16: return "16-bit integer";
-    case ValueType::Int32: return "32-bit integer";
-    case ValueType::Double: return "number";
-    case ValueType::Boolean: return "boolean";
+    case ValueType::Text:
+        return "text";
+    case ValueType::Int16:
+        return "16-bit integer";
+    case ValueType::Int32:
+        return "32-bit integer";
+    case ValueType::Double:
+        return "number";
+    case ValueType::Boolean:
+        return "boolean";
     }
     return "";
 }
@@ -103,7 +116,8 @@ namespace detail {
 
 // An integral reading of `value`: whole numbers, doubles with no fraction,
 // decimal text, and hexadecimal text written "0x..." or "&H...".
-inline std::optional<qlonglong> integerOf(const QVariant &value) {
+inline std::optional<qlonglong> integerOf(const QVariant &value)
+{
     bool ok = false;
     switch (value.typeId()) {
     case QMetaType::Bool:
@@ -139,7 +153,8 @@ inline std::optional<qlonglong> integerOf(const QVariant &value) {
 // (text that is not a number, an integer out of range, ...). A 32-bit integer
 // takes anything from -2^31 to 2^32 - 1, so that a colour written unsigned
 // (0x80000005) and one written signed read the same.
-inline QVariant convertToType(ValueType type, const QVariant &value) {
+inline QVariant convertToType(ValueType type, const QVariant &value)
+{
     if (!value.isValid())
         return {};
     switch (type) {

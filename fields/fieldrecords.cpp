@@ -17,18 +17,21 @@ namespace corvane::fields {
 
 namespace {
 
-bool fail(QString *error, const QString &message) {
+bool fail(QString *error, const QString &message)
+{
     if (error)
         *error = message;
     return false;
 }
 
-bool isColourKey(const QString &key) {
+bool isColourKey(const QString &key)
+{
     return key.compare(QLatin1String("txtcolor"), Qt::CaseInsensitive) == 0 ||
            key.compare(QLatin1String("cmbcolor"), Qt::CaseInsensitive) == 0;
 }
 
-QString jsonText(const QJsonValue &value) {
+QString jsonText(const QJsonValue &value)
+{
     if (value.isString())
         return value.toString();
     const QJsonDocument document(QJsonArray{value});
@@ -37,14 +40,14 @@ QString jsonText(const QJsonValue &value) {
 }
 
 // The entry value of a key whose type the property table gives.
-QVariant typedValue(ValueType type, const QJsonValue &value) {
+QVariant typedValue(ValueType type, const QJsonValue &value)
+{
     switch (type) {
     case ValueType::Text:
         return value.isString() ? QVariant(value.toString()) : QVariant();
     case ValueType::Int16:
     case ValueType::Int32:
-        return value.isDouble() || value.isString() ? convertToType(type, value.toVariant())
-                                                    : QVariant();
+        return value.isDouble() || value.isString() ? convertToType(type, value.toVariant()) : QVariant();
     case ValueType::Double:
         if (value.isDouble())
             return value.toDouble();
@@ -52,14 +55,14 @@ QVariant typedValue(ValueType type, const QJsonValue &value) {
         // C locale's "inf" and "nan".
         return value.isString() ? convertToType(type, value.toString()) : QVariant();
     case ValueType::Boolean:
-        return value.isBool() || value.isDouble() ? convertToType(type, value.toVariant())
-                                                  : QVariant();
+        return value.isBool() || value.isDouble() ? convertToType(type, value.toVariant()) : QVariant();
     }
     return {};
 }
 
 // The entry value of a key the table does not know, by its JSON type.
-QVariant untypedValue(const QJsonValue &value) {
+QVariant untypedValue(const QJsonValue &value)
+{
     if (value.isString())
         return value.toString();
     if (value.isBool())
@@ -73,7 +76,8 @@ QVariant untypedValue(const QJsonValue &value) {
     return {};
 }
 
-QJsonValue jsonValue(const QString &key, const QVariant &value) {
+QJsonValue jsonValue(const QString &key, const QVariant &value)
+{
     switch (value.typeId()) {
     case QMetaType::Bool:
         return value.toBool();
@@ -96,13 +100,13 @@ QJsonValue jsonValue(const QString &key, const QVariant &value) {
     if (!ok)
         return value.toString();
     if (isColourKey(key))
-        return QStringLiteral("0x") +
-               QString::number(quint32(integer), 16).rightJustified(8, u'0').toUpper();
+        return QStringLiteral("0x") + QString::number(quint32(integer), 16).rightJustified(8, u'0').toUpper();
     return double(integer);
 }
 
 // Instance names compared with their digit runs as numbers.
-bool naturalLess(const QString &a, const QString &b) {
+bool naturalLess(const QString &a, const QString &b)
+{
     qsizetype i = 0;
     qsizetype j = 0;
     while (i < a.size() && j < b.size()) {
@@ -131,37 +135,39 @@ bool naturalLess(const QString &a, const QString &b) {
 
 }  // namespace
 
-bool recordFromJson(const QJsonObject &object, PropertyRecord &record, QString *error) {
+bool recordFromJson(const QJsonObject &object, PropertyRecord &record, QString *error)
+{
     PropertyRecord result;
     for (auto it = object.begin(); it != object.end(); ++it) {
         const std::optional<ValueType> type = persistedType(it.key());
         const QVariant value = type ? typedValue(*type, it.value()) : untypedValue(it.value());
         if (!value.isValid())
-            return fail(error, type ? QStringLiteral("Entry \"%1\" must be a %2, not %3")
-                                          .arg(it.key(), QLatin1String(valueTypeName(*type)),
-                                               jsonText(it.value()))
-                                    : QStringLiteral("Entry \"%1\" holds no text, number or boolean")
-                                          .arg(it.key()));
+            return fail(error,
+                        type ? QStringLiteral("Entry \"%1\" must be a %2, not %3")
+                                   .arg(it.key(), QLatin1String(valueTypeName(*type)), jsonText(it.value()))
+                             : QStringLiteral("Entry \"%1\" holds no text, number or boolean").arg(it.key()));
         result.set(it.key(), value);
     }
     record = std::move(result);
     return true;
 }
 
-QJsonObject recordToJson(const PropertyRecord &record) {
+QJsonObject recordToJson(const PropertyRecord &record)
+{
     QJsonObject object;
     for (const PropertyRecord::Entry &entry : record.entries())
         object.insert(entry.key.toLower(), jsonValue(entry.key, entry.value));
     return object;
 }
 
-bool windowFieldsFromJson(const QJsonObject &object, std::vector<FieldDescription> &fields,
-                          QString *error) {
+bool windowFieldsFromJson(const QJsonObject &object, std::vector<FieldDescription> &fields, QString *error)
+{
     std::vector<FieldDescription> result;
     for (auto it = object.begin(); it != object.end(); ++it) {
         if (!it.value().isObject())
-            return fail(error, QStringLiteral("Field \"%1\": expected an object with \"class\" and \"record\"")
-                                   .arg(it.key()));
+            return fail(error,
+                        QStringLiteral("Field \"%1\": expected an object with \"class\" and \"record\"")
+                            .arg(it.key()));
         const QJsonObject description = it.value().toObject();
         FieldDescription field;
         field.instanceName = it.key();
@@ -183,7 +189,8 @@ bool windowFieldsFromJson(const QJsonObject &object, std::vector<FieldDescriptio
     return true;
 }
 
-QJsonObject windowFieldsToJson(const std::vector<FieldDescription> &fields) {
+QJsonObject windowFieldsToJson(const std::vector<FieldDescription> &fields)
+{
     QJsonObject object;
     for (const FieldDescription &field : fields) {
         QJsonObject description;
@@ -194,8 +201,8 @@ QJsonObject windowFieldsToJson(const std::vector<FieldDescription> &fields) {
     return object;
 }
 
-bool readWindowFields(const QString &fileName, std::vector<FieldDescription> &fields,
-                      QString *error) {
+bool readWindowFields(const QString &fileName, std::vector<FieldDescription> &fields, QString *error)
+{
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return fail(error, QStringLiteral("Cannot open \"%1\": %2").arg(fileName, file.errorString()));
@@ -214,8 +221,8 @@ bool readWindowFields(const QString &fileName, std::vector<FieldDescription> &fi
     return true;
 }
 
-bool writeWindowFields(const QString &fileName, const std::vector<FieldDescription> &fields,
-                       QString *error) {
+bool writeWindowFields(const QString &fileName, const std::vector<FieldDescription> &fields, QString *error)
+{
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         return fail(error, QStringLiteral("Cannot write \"%1\": %2").arg(fileName, file.errorString()));
@@ -225,8 +232,9 @@ bool writeWindowFields(const QString &fileName, const std::vector<FieldDescripti
     return true;
 }
 
-Field *createDescribedField(FieldFactory &factory, const FieldDescription &description,
-                            QWidget *parent, QString *error) {
+Field *createDescribedField(FieldFactory &factory, const FieldDescription &description, QWidget *parent,
+                            QString *error)
+{
     Field *field = factory.create(description.classId, description.instanceName, parent, error);
     if (!field)
         return nullptr;

@@ -63,7 +63,7 @@ bool writeWindowFields(const QString &fileName, const std::vector<FieldDescripti
 // Creates the described field with `factory` and restores its record. Null,
 // with the reason in *error, when either fails; a field whose restore failed
 // is deleted.
-Field *createDescribedField(FieldFactory &factory, const FieldDescription &description,
-                            QWidget *parent, QString *error = nullptr);
+Field *createDescribedField(FieldFactory &factory, const FieldDescription &description, QWidget *parent,
+                            QString *error = nullptr);
 
 }  // namespace corvane::fields

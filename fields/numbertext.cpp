@@ -16,11 +16,18 @@ constexpr int kMaxPatternDecimals = 40;
 // Significant digits of every number the field shows.
 constexpr int kSignificantDigits = 15;
 
-bool isBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isBlank(char16_t c)
+{
+    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
+}
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 // "-0" shows as "0": a number that is shown as zero has no sign.
-void dropNegativeZero(std::string &text) {
+void dropNegativeZero(std::string &text)
+{
     if (text.size() > 1 && text[0] == '-' && text.find_first_of("123456789") == std::string::npos)
         text.erase(0, 1);
 }
@@ -29,7 +36,8 @@ void dropNegativeZero(std::string &text) {
 // 15 significant digits it is shown with elsewhere and then rounded half away
 // from zero in decimal, so 0.0015 shows "0.002" with three decimals although
 // its binary value lies just below the half.
-std::string fixedText(double value, int decimals) {
+std::string fixedText(double value, int decimals)
+{
     if (!std::isfinite(value)) {
         char buffer[16];
         const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
@@ -92,7 +100,8 @@ std::string fixedText(double value, int decimals) {
 
 }  // namespace
 
-double ReadNumber(const QString &text) {
+double ReadNumber(const QString &text)
+{
     // Keep the text without its blanks; anything outside ASCII ends the number.
     std::string s;
     s.reserve(std::size_t(text.size()));
@@ -164,10 +173,10 @@ double ReadNumber(const QString &text) {
     return negative ? -magnitude : magnitude;
 }
 
-QString GeneralForm(double value) {
+QString GeneralForm(double value)
+{
     char buffer[64];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
     std::string text(buffer, result.ptr);
     for (char &c : text)
         if (c == 'e')
@@ -176,7 +185,8 @@ QString GeneralForm(double value) {
     return QString::fromLatin1(text);
 }
 
-int PatternDecimals(const QString &pattern) {
+int PatternDecimals(const QString &pattern)
+{
     if (pattern.isEmpty())
         return -1;
     const qsizetype point = pattern.indexOf(u'.');
@@ -185,14 +195,16 @@ int PatternDecimals(const QString &pattern) {
     return int(std::min<qsizetype>(pattern.size() - point - 1, kMaxPatternDecimals));
 }
 
-QString FormatWithPattern(double value, const QString &pattern) {
+QString FormatWithPattern(double value, const QString &pattern)
+{
     const int decimals = PatternDecimals(pattern);
     if (decimals < 0)
         return GeneralForm(value);
     return QString::fromLatin1(fixedText(value, decimals));
 }
 
-double RoundToPattern(double value, const QString &pattern) {
+double RoundToPattern(double value, const QString &pattern)
+{
     const int decimals = PatternDecimals(pattern);
     if (decimals < 0 || !std::isfinite(value))
         return value;

@@ -29,7 +29,8 @@ public:
     void clear() { m_entries.clear(); }
     const std::vector<Entry> &entries() const { return m_entries; }
 
-    QStringList keys() const {
+    QStringList keys() const
+    {
         QStringList result;
         for (const Entry &entry : m_entries)
             result.append(entry.key);
@@ -39,14 +40,16 @@ public:
     bool contains(const QString &key) const { return find(key) != m_entries.end(); }
 
     // The entry's value; an invalid QVariant when there is no such entry.
-    QVariant value(const QString &key) const {
+    QVariant value(const QString &key) const
+    {
         const auto it = find(key);
         return it == m_entries.end() ? QVariant() : it->value;
     }
 
     // Stores the entry, replacing one whose key differs only in letter case
     // (the entry keeps its place and takes the new spelling).
-    void set(const QString &key, const QVariant &value) {
+    void set(const QString &key, const QVariant &value)
+    {
         const auto it = find(key);
         if (it == m_entries.end()) {
             m_entries.push_back({key, value});
@@ -56,7 +59,8 @@ public:
         }
     }
 
-    bool remove(const QString &key) {
+    bool remove(const QString &key)
+    {
         const auto it = find(key);
         if (it == m_entries.end())
             return false;
@@ -67,7 +71,8 @@ public:
     // Writes an entry the way a field does: a value equal to the entry's
     // default leaves the entry out of the record (an older entry under that
     // key is removed, so the record never holds a stale value).
-    void write(const QString &key, const QVariant &value, const QVariant &defaultValue) {
+    void write(const QString &key, const QVariant &value, const QVariant &defaultValue)
+    {
         if (value == defaultValue)
             remove(key);
         else
@@ -75,14 +80,16 @@ public:
     }
 
     // Reads an entry the way a field does: the default when it is absent.
-    QVariant read(const QString &key, const QVariant &defaultValue) const {
+    QVariant read(const QString &key, const QVariant &defaultValue) const
+    {
         const auto it = find(key);
         return it == m_entries.end() ? defaultValue : it->value;
     }
 
     // Same entries (keys compared without regard to case, values equal),
     // whatever their order.
-    friend bool operator==(const PropertyRecord &a, const PropertyRecord &b) {
+    friend bool operator==(const PropertyRecord &a, const PropertyRecord &b)
+    {
         if (a.m_entries.size() != b.m_entries.size())
             return false;
         return std::all_of(a.m_entries.begin(), a.m_entries.end(), [&b](const Entry &entry) {
@@ -93,12 +100,14 @@ public:
     friend bool operator!=(const PropertyRecord &a, const PropertyRecord &b) { return !(a == b); }
 
 private:
-    std::vector<Entry>::const_iterator find(const QString &key) const {
+    std::vector<Entry>::const_iterator find(const QString &key) const
+    {
         return std::find_if(m_entries.begin(), m_entries.end(), [&key](const Entry &entry) {
             return entry.key.compare(key, Qt::CaseInsensitive) == 0;
         });
     }
-    std::vector<Entry>::iterator find(const QString &key) {
+    std::vector<Entry>::iterator find(const QString &key)
+    {
         return std::find_if(m_entries.begin(), m_entries.end(), [&key](const Entry &entry) {
             return entry.key.compare(key, Qt::CaseInsensitive) == 0;
         });

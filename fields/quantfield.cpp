@@ -19,14 +19,27 @@ inline namespace CORVANE_FIELDS_EDITION_NAMESPACE {
 
 namespace {
 
-enum class Prop { Titulo, Magnitud, ValorArb, ValorSI, Decimales, MagDef, Bold, Salida, NoAdimen, MagVal, Txtcolor, Cmbcolor };
+enum class Prop {
+    Titulo,
+    Magnitud,
+    ValorArb,
+    ValorSI,
+    Decimales,
+    MagDef,
+    Bold,
+    Salida,
+    NoAdimen,
+    MagVal,
+    Txtcolor,
+    Cmbcolor
+};
 
 struct PropertyInfo {
     Prop prop;
     const char *name;  // UTF-8
     ValueType type;
-    int idSecondEdition;  // "Quantix2"
-    int idFirstEdition;   // "Quantix"; -1: the first edition lacks it
+    int idSecondEdition;      // "Quantix2"
+    int idFirstEdition;       // "Quantix"; -1: the first edition lacks it
     const char *description;  // shown by a host's property browser; UTF-8, may be empty
 };
 
@@ -52,40 +65,59 @@ constexpr PropertyInfo kProperties[] = {
     {Prop::Cmbcolor, "Cmbcolor", ValueType::Int32, 0x68030000, -1, ""},
 };
 
-int editionId(const PropertyInfo &info) {
+int editionId(const PropertyInfo &info)
+{
     return CORVANE_FIELDS_EDITION == 1 ? info.idFirstEdition : info.idSecondEdition;
 }
 
 // The palette role standing for a system colour index of the component
 // platform; indices without a counterpart use the text-box background.
-QPalette::ColorRole systemColourRole(quint32 index) {
+QPalette::ColorRole systemColourRole(quint32 index)
+{
     switch (index) {
-    case 1: return QPalette::Window;            // desktop
-    case 4: return QPalette::Window;            // menu background
-    case 5: return QPalette::Base;              // window background (text boxes)
-    case 8: return QPalette::Text;              // window text
-    case 13: return QPalette::Highlight;        // selected item
-    case 14: return QPalette::HighlightedText;  // selected item text
-    case 15: return QPalette::Button;           // button face
-    case 16: return QPalette::Dark;             // button shadow
-    case 18: return QPalette::ButtonText;       // button text
-    case 20: return QPalette::Light;            // 3-D highlight
-    case 21: return QPalette::Shadow;           // 3-D dark shadow
-    case 22: return QPalette::Midlight;         // 3-D light
-    case 23: return QPalette::ToolTipText;      // tooltip text
-    case 24: return QPalette::ToolTipBase;      // tooltip background
-    default: return QPalette::Base;
+    case 1:
+        return QPalette::Window;  // desktop
+    case 4:
+        return QPalette::Window;  // menu background
+    case 5:
+        return QPalette::Base;  // window background (text boxes)
+    case 8:
+        return QPalette::Text;  // window text
+    case 13:
+        return QPalette::Highlight;  // selected item
+    case 14:
+        return QPalette::HighlightedText;  // selected item text
+    case 15:
+        return QPalette::Button;  // button face
+    case 16:
+        return QPalette::Dark;  // button shadow
+    case 18:
+        return QPalette::ButtonText;  // button text
+    case 20:
+        return QPalette::Light;  // 3-D highlight
+    case 21:
+        return QPalette::Shadow;  // 3-D dark shadow
+    case 22:
+        return QPalette::Midlight;  // 3-D light
+    case 23:
+        return QPalette::ToolTipText;  // tooltip text
+    case 24:
+        return QPalette::ToolTipBase;  // tooltip background
+    default:
+        return QPalette::Base;
     }
 }
 
 // 0x00BBGGRR (red in the low byte), or 0x80000000 + a system colour index.
-QColor resolveColour(quint32 colour, const QWidget *widget) {
+QColor resolveColour(quint32 colour, const QWidget *widget)
+{
     if (colour & kSystemColourFlag)
         return QApplication::palette(widget).color(systemColourRole(colour & 0x00FFFFFFu));
     return QColor(int(colour & 0xFFu), int((colour >> 8) & 0xFFu), int((colour >> 16) & 0xFFu));
 }
 
-void applyBackground(QWidget *widget, quint32 colour) {
+void applyBackground(QWidget *widget, quint32 colour)
+{
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Base, resolveColour(colour, widget));
     widget->setPalette(palette);
@@ -95,12 +127,10 @@ void applyBackground(QWidget *widget, quint32 colour) {
 
 QuantField::QuantField(Shape shape, const QString &className, const QString &instanceName,
                        const QString &programDir, QWidget *parent)
-    : QWidget(parent),
-      m_className(className),
-      m_instanceName(instanceName),
+    : QWidget(parent), m_className(className), m_instanceName(instanceName),
       m_programDir(programDir.isEmpty() ? QCoreApplication::applicationDirPath() : programDir),
-      m_txtColor(kWindowBackgroundColour),
-      m_cmbColor(kWindowBackgroundColour) {
+      m_txtColor(kWindowBackgroundColour), m_cmbColor(kWindowBackgroundColour)
+{
     setObjectName(instanceName);
     QFont smallFont = font();
     smallFont.setPointSize(8);
@@ -152,7 +182,8 @@ QuantField::QuantField(Shape shape, const QString &className, const QString &ins
     connect(m_dbCombo, &QComboBox::activated, this, [this] { DBCombo_Click(); });
 }
 
-QuantField::~QuantField() {
+QuantField::~QuantField()
+{
     // The inner elements outlive this part of the object (QWidget deletes
     // them later) and may still receive events, e.g. the focus leaving a
     // value box that is being deleted; none may reach the handlers now.
@@ -163,11 +194,13 @@ QuantField::~QuantField() {
     m_dbCombo->disconnect(this);
 }
 
-FieldStatus QuantField::create() {
+FieldStatus QuantField::create()
+{
     return listUnits(QString::fromUtf8(kDefaultMagnitude), false);
 }
 
-QString QuantField::classId() const {
+QString QuantField::classId() const
+{
     return QString::fromUtf8(kLibraryName) + u'.' + m_className;
 }
 
@@ -175,7 +208,8 @@ QString QuantField::classId() const {
 
 namespace {
 
-const PropertyInfo *findProperty(const QString &name) {
+const PropertyInfo *findProperty(const QString &name)
+{
     for (const PropertyInfo &info : kProperties)
         if (name == QString::fromUtf8(info.name))
             return &info;
@@ -184,7 +218,8 @@ const PropertyInfo *findProperty(const QString &name) {
 
 }  // namespace
 
-bool QuantField::hasProperty(const QString &name) const {
+bool QuantField::hasProperty(const QString &name) const
+{
     const PropertyInfo *info = findProperty(name);
     if (!info)
         return false;
@@ -195,7 +230,8 @@ bool QuantField::hasProperty(const QString &name) const {
     return true;
 }
 
-QStringList QuantField::propertyNames() const {
+QStringList QuantField::propertyNames() const
+{
     QStringList names;
     for (const PropertyInfo &info : kProperties) {
         const QString name = QString::fromUtf8(info.name);
@@ -205,11 +241,13 @@ QStringList QuantField::propertyNames() const {
     return names;
 }
 
-int QuantField::propertyId(const QString &name) const {
+int QuantField::propertyId(const QString &name) const
+{
     return hasProperty(name) ? editionId(*findProperty(name)) : -1;
 }
 
-QString QuantField::propertyName(int id) const {
+QString QuantField::propertyName(int id) const
+{
     for (const PropertyInfo &info : kProperties) {
         const QString name = QString::fromUtf8(info.name);
         if (editionId(info) == id && hasProperty(name))
@@ -218,75 +256,114 @@ QString QuantField::propertyName(int id) const {
     return {};
 }
 
-QString QuantField::propertyDescription(const QString &name) const {
+QString QuantField::propertyDescription(const QString &name) const
+{
     return hasProperty(name) ? QString::fromUtf8(findProperty(name)->description) : QString();
 }
 
-QVariant QuantField::property(const QString &name) const {
+QVariant QuantField::property(const QString &name) const
+{
     if (!hasProperty(name))
         return {};
     switch (findProperty(name)->prop) {
-    case Prop::Titulo: return m_descripcion->text();
-    case Prop::Magnitud: return m_magnitude;
-    case Prop::ValorArb: return valorArb();
-    case Prop::ValorSI: return m_valueSI;
-    case Prop::Decimales: return m_pattern;
-    case Prop::MagDef: return QVariant::fromValue(qint16(m_dbCombo->currentIndex()));
-    case Prop::Bold: return bold();
-    case Prop::Salida: return m_output;
-    case Prop::NoAdimen: return !m_dbCombo->isHidden();
-    case Prop::MagVal: return m_dbCombo->currentText();
-    case Prop::Txtcolor: return QVariant::fromValue(m_txtColor);
-    case Prop::Cmbcolor: return QVariant::fromValue(m_cmbColor);
+    case Prop::Titulo:
+        return m_descripcion->text();
+    case Prop::Magnitud:
+        return m_magnitude;
+    case Prop::ValorArb:
+        return valorArb();
+    case Prop::ValorSI:
+        return m_valueSI;
+    case Prop::Decimales:
+        return m_pattern;
+    case Prop::MagDef:
+        return QVariant::fromValue(qint16(m_dbCombo->currentIndex()));
+    case Prop::Bold:
+        return bold();
+    case Prop::Salida:
+        return m_output;
+    case Prop::NoAdimen:
+        return !m_dbCombo->isHidden();
+    case Prop::MagVal:
+        return m_dbCombo->currentText();
+    case Prop::Txtcolor:
+        return QVariant::fromValue(m_txtColor);
+    case Prop::Cmbcolor:
+        return QVariant::fromValue(m_cmbColor);
     }
     return {};
 }
 
-FieldStatus QuantField::setProperty(const QString &name, const QVariant &value) {
+FieldStatus QuantField::setProperty(const QString &name, const QVariant &value)
+{
     if (!hasProperty(name))
-        return FieldStatus::failure(
-            QStringLiteral("%1 has no property \"%2\"").arg(classId(), name));
+        return FieldStatus::failure(QStringLiteral("%1 has no property \"%2\"").arg(classId(), name));
     const PropertyInfo &info = *findProperty(name);
     const QVariant v = convertToType(info.type, value);
     if (!v.isValid())
         return FieldStatus::failure(
             QStringLiteral("Property \"%1\" of %2 takes a %3; \"%4\" does not convert")
-                .arg(name, objectName(), QString::fromLatin1(valueTypeName(info.type)),
-                     value.toString()));
+                .arg(name, objectName(), QString::fromLatin1(valueTypeName(info.type)), value.toString()));
     switch (info.prop) {
-    case Prop::Titulo: setTitulo(v.toString()); break;
-    case Prop::Magnitud: return setMagnitud(v.toString());
-    case Prop::ValorArb: setValorArb(v.toDouble()); break;
-    case Prop::ValorSI: setValorSI(v.toDouble()); break;
-    case Prop::Decimales: setDecimales(v.toString()); break;
-    case Prop::MagDef: return setMagDef(v.value<qint16>());
-    case Prop::Bold: setBold(v.toBool()); break;
-    case Prop::Salida: setSalida(v.toBool()); break;
-    case Prop::NoAdimen: setNoAdimen(v.toBool()); break;
-    case Prop::MagVal: setMagVal(v.toString()); break;
-    case Prop::Txtcolor: setTxtcolor(quint32(v.value<qint32>())); break;
-    case Prop::Cmbcolor: setCmbcolor(quint32(v.value<qint32>())); break;
+    case Prop::Titulo:
+        setTitulo(v.toString());
+        break;
+    case Prop::Magnitud:
+        return setMagnitud(v.toString());
+    case Prop::ValorArb:
+        setValorArb(v.toDouble());
+        break;
+    case Prop::ValorSI:
+        setValorSI(v.toDouble());
+        break;
+    case Prop::Decimales:
+        setDecimales(v.toString());
+        break;
+    case Prop::MagDef:
+        return setMagDef(v.value<qint16>());
+    case Prop::Bold:
+        setBold(v.toBool());
+        break;
+    case Prop::Salida:
+        setSalida(v.toBool());
+        break;
+    case Prop::NoAdimen:
+        setNoAdimen(v.toBool());
+        break;
+    case Prop::MagVal:
+        setMagVal(v.toString());
+        break;
+    case Prop::Txtcolor:
+        setTxtcolor(quint32(v.value<qint32>()));
+        break;
+    case Prop::Cmbcolor:
+        setCmbcolor(quint32(v.value<qint32>()));
+        break;
     }
     return FieldStatus::success();
 }
 
-void QuantField::setChangeHandler(std::function<void(const QString &)> handler) {
+void QuantField::setChangeHandler(std::function<void(const QString &)> handler)
+{
     m_changeHandler = std::move(handler);
 }
 
-void QuantField::notify(const QString &property) {
+void QuantField::notify(const QString &property)
+{
     if (m_changeHandler)
         m_changeHandler(property);
 }
 
 // ---- Setters ---------------------------------------------------------------
 
-void QuantField::setTitulo(const QString &title) {
+void QuantField::setTitulo(const QString &title)
+{
     m_descripcion->setText(title);
     notify(QStringLiteral("Título"));
 }
 
-FieldStatus QuantField::setMagnitud(const QString &magnitude) {
+FieldStatus QuantField::setMagnitud(const QString &magnitude)
+{
     // Always re-lists, also for the current magnitude, so the first unit is
     // selected again. A failure leaves the list empty and nothing selected,
     // and is not notified.
@@ -297,25 +374,29 @@ FieldStatus QuantField::setMagnitud(const QString &magnitude) {
     return status;
 }
 
-void QuantField::setValorArb(double value) {
+void QuantField::setValorArb(double value)
+{
     // Shows the number only: the SI value stays as it is.
     showText(FormatWithPattern(value, m_pattern));
     notify(QStringLiteral("ValorArb"));
 }
 
-void QuantField::setValorSI(double value) {
+void QuantField::setValorSI(double value)
+{
     m_valueSI = value;
     setValorArb(RoundToPattern(toUnit(value), m_pattern));
     notify(QStringLiteral("ValorSI"));
 }
 
-void QuantField::setDecimales(const QString &pattern) {
+void QuantField::setDecimales(const QString &pattern)
+{
     // The shown text keeps its form until the next re-display.
     m_pattern = pattern;
     notify(QStringLiteral("Decimales"));
 }
 
-FieldStatus QuantField::setMagDef(int position) {
+FieldStatus QuantField::setMagDef(int position)
+{
     // A position outside the list is refused and the unit stays as it was:
     // unit presets made for another unit table rely on that.
     if (position < 0 || position >= m_dbCombo->count())
@@ -330,50 +411,63 @@ FieldStatus QuantField::setMagDef(int position) {
     return FieldStatus::success();
 }
 
-void QuantField::setBold(bool bold) {
+void QuantField::setBold(bool bold)
+{
     QFont font = m_texto->font();
     font.setBold(bold);
     m_texto->setFont(font);
     notify(QStringLiteral("Bold"));
 }
 
-void QuantField::setSalida(bool output) {
+void QuantField::setSalida(bool output)
+{
     m_output = output;
     notify(QStringLiteral("Salida"));
 }
 
-void QuantField::setNoAdimen(bool visible) {
+void QuantField::setNoAdimen(bool visible)
+{
     // Hidden or not, the selected unit still applies to every conversion.
     m_dbCombo->setVisible(visible);
     notify(QStringLiteral("NoAdimen"));
 }
 
-void QuantField::setMagVal(const QString &unit) {
+void QuantField::setMagVal(const QString &unit)
+{
     // Only the unit box's text changes; the shown number is converted with it
     // at the next re-display, focus change or ValorSI set.
     setUnitText(unit);
     notify(QStringLiteral("MagVal"));
 }
 
-void QuantField::setTxtcolor(quint32 colour) {
+void QuantField::setTxtcolor(quint32 colour)
+{
     m_txtColor = colour;
     applyBackground(m_texto, colour);
     notify(QStringLiteral("Txtcolor"));
 }
 
-void QuantField::setCmbcolor(quint32 colour) {
+void QuantField::setCmbcolor(quint32 colour)
+{
     m_cmbColor = colour;
     applyBackground(m_dbCombo, colour);
     notify(QStringLiteral("Cmbcolor"));
 }
 
-double QuantField::valorArb() const { return ReadNumber(m_texto->text()); }
+double QuantField::valorArb() const
+{
+    return ReadNumber(m_texto->text());
+}
 
-bool QuantField::bold() const { return m_texto->font().bold(); }
+bool QuantField::bold() const
+{
+    return m_texto->font().bold();
+}
 
 // ---- Persistence -----------------------------------------------------------
 
-FieldStatus QuantField::applyDefaults() {
+FieldStatus QuantField::applyDefaults()
+{
     if (m_descripcion)
         setTitulo(m_instanceName);
     if (kHasColours) {
@@ -392,7 +486,8 @@ FieldStatus QuantField::applyDefaults() {
     return FieldStatus::success();
 }
 
-void QuantField::writeProperties(PropertyRecord &record) const {
+void QuantField::writeProperties(PropertyRecord &record) const
+{
     for (const PersistedProperty &entry : kPersistedProperties) {
         const QString name = QString::fromUtf8(entry.property);
         if (!hasProperty(name))
@@ -402,7 +497,8 @@ void QuantField::writeProperties(PropertyRecord &record) const {
     }
 }
 
-FieldStatus QuantField::restoreProperties(const PropertyRecord &record) {
+FieldStatus QuantField::restoreProperties(const PropertyRecord &record)
+{
     // Each entry goes through the full setter, in the table's order; the first
     // failure ends the restore and the later entries are not applied.
     for (const PersistedProperty &entry : kPersistedProperties) {
@@ -419,13 +515,15 @@ FieldStatus QuantField::restoreProperties(const PropertyRecord &record) {
 
 // ---- Units and display -----------------------------------------------------
 
-FieldStatus QuantField::listUnits(const QString &magnitude, bool clearFirst) {
+FieldStatus QuantField::listUnits(const QString &magnitude, bool clearFirst)
+{
     m_magnitude = magnitude;
     if (clearFirst)
         m_dbCombo->clear();
     // Read afresh at every call: no field keeps the database open or caches
     // a table.
-    const std::string dbPath = units::LocateReferenceDatabase(QDir(m_programDir).absolutePath().toStdString());
+    const std::string dbPath =
+        units::LocateReferenceDatabase(QDir(m_programDir).absolutePath().toStdString());
     if (dbPath.empty())
         return FieldStatus::failure(
             QStringLiteral("Reference database \"%1\" not found in the current directory (%2) nor in %3")
@@ -445,7 +543,8 @@ FieldStatus QuantField::listUnits(const QString &magnitude, bool clearFirst) {
     return FieldStatus::success();
 }
 
-void QuantField::selectUnit(int position) {
+void QuantField::selectUnit(int position)
+{
     // QComboBox::setCurrentIndex emits currentIndexChanged only when the index
     // changes, and never emits activated; a selection made by code must
     // re-display as a pick does, also when it selects the current position,
@@ -455,38 +554,50 @@ void QuantField::selectUnit(int position) {
     DBCombo_Click();
 }
 
-void QuantField::setUnitText(const QString &unit) {
+void QuantField::setUnitText(const QString &unit)
+{
     m_dbCombo->setEditText(unit);
     // setEditText leaves the cursor at the end, which scrolls the start of a
     // long symbol ("kgf/cm2/km") out of the narrow box; show its beginning.
     m_dbCombo->lineEdit()->setCursorPosition(0);
 }
 
-QString QuantField::unit() const { return m_dbCombo->currentText(); }
+QString QuantField::unit() const
+{
+    return m_dbCombo->currentText();
+}
 
-double QuantField::toUnit(double siValue) const {
+double QuantField::toUnit(double siValue) const
+{
     return units::UnitConvert(unit().toStdString(), siValue, "D");
 }
 
-double QuantField::toSI(double unitValue) const {
+double QuantField::toSI(double unitValue) const
+{
     return units::UnitConvert(unit().toStdString(), unitValue, "A");
 }
 
-void QuantField::showText(const QString &text) { m_texto->setText(text); }
+void QuantField::showText(const QString &text)
+{
+    m_texto->setText(text);
+}
 
 // ---- Event handlers --------------------------------------------------------
 
-void QuantField::Texto_Change() {
+void QuantField::Texto_Change()
+{
     // Every change counts, also the field's own re-displays.
     m_edited = true;
 }
 
-void QuantField::Texto_GotFocus() {
+void QuantField::Texto_GotFocus()
+{
     m_focused = true;
     showText(GeneralForm(toUnit(m_valueSI)));
 }
 
-void QuantField::Texto_LostFocus() {
+void QuantField::Texto_LostFocus()
+{
     if (!m_output && m_edited && m_focused)
         setValorSI(toSI(ReadNumber(m_texto->text())));
     // An output field drops whatever was typed: the display returns to the
@@ -497,16 +608,19 @@ void QuantField::Texto_LostFocus() {
     m_focused = false;
 }
 
-void QuantField::DBCombo_Click() {
+void QuantField::DBCombo_Click()
+{
     showText(FormatWithPattern(toUnit(m_valueSI), m_pattern));
 }
 
-void QuantField::Descripcion_MouseUp(Qt::MouseButton button) {
+void QuantField::Descripcion_MouseUp(Qt::MouseButton button)
+{
     if (button == Qt::RightButton)
         setBold(!bold());
 }
 
-bool QuantField::eventFilter(QObject *watched, QEvent *event) {
+bool QuantField::eventFilter(QObject *watched, QEvent *event)
+{
     if (watched == m_texto) {
         if (event->type() == QEvent::FocusIn) {
             // Coming back from a popup menu or from another window continues

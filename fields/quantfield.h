@@ -28,7 +28,10 @@ inline namespace CORVANE_FIELDS_EDITION_NAMESPACE {
 
 // Geometry is given in twips (1/1440 inch); 15 twips are one pixel at 96 dpi.
 inline constexpr int kTwipsPerPixel = 15;
-constexpr int twips(int value) { return value / kTwipsPerPixel; }
+constexpr int twips(int value)
+{
+    return value / kTwipsPerPixel;
+}
 
 class QuantField : public QWidget, public Field {
 public:
@@ -57,8 +60,8 @@ protected:
 
     // `programDir`: where the reference database is looked for when the
     // current directory does not hold it.
-    QuantField(Shape shape, const QString &className, const QString &instanceName,
-               const QString &programDir, QWidget *parent);
+    QuantField(Shape shape, const QString &className, const QString &instanceName, const QString &programDir,
+               QWidget *parent);
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 

@@ -81,8 +81,7 @@ std::string HumanNumber(double value)
 // Opens FILE, or standard input for "-" (and when no file is given).
 class Source {
 public:
-    Source(const std::string &path, std::istream &standardInput)
-        : m_path(path.empty() ? "-" : path)
+    Source(const std::string &path, std::istream &standardInput) : m_path(path.empty() ? "-" : path)
     {
         if (m_path == "-") {
             m_stream = &standardInput;
@@ -442,8 +441,8 @@ int CsvPass(Source &source, CommandIo io, bool write)
             const auto value = ParseNumber(text);
             if (!value) {
                 io.err << kCommand << source.name() << ':' << lineNumber << ": field '"
-                       << kInputFields[k].name << "': "
-                       << (text.empty() ? std::string("empty") : "'" + std::string(text) + "'")
+                       << kInputFields[k].name
+                       << "': " << (text.empty() ? std::string("empty") : "'" + std::string(text) + "'")
                        << " is not a finite number\n";
                 return flushAndFail();
             }
@@ -555,12 +554,9 @@ void AppendTable(std::string &out, std::size_t index, const JsonCase &c, const C
 
     out += Columns("Friction pressure lost", "Pa/m", "kPa/100 m");
     const std::pair<const char *, const std::optional<double> *> gradients[] = {
-        {"VDI - Horizontal", &r.dpVdiHorizontal},
-        {"VDI - Vertical", &r.dpVdiVertical},
-        {"Dukler no slip", &r.dpDuklerNoSlip},
-        {"Dukler const. slip", &r.dpDuklerConstantSlip},
-        {"Beggs-Brill", &r.dpBeggsBrill},
-        {"Lockhart-Martinelli", &r.dpLockhartMartinelli},
+        {"VDI - Horizontal", &r.dpVdiHorizontal}, {"VDI - Vertical", &r.dpVdiVertical},
+        {"Dukler no slip", &r.dpDuklerNoSlip},    {"Dukler const. slip", &r.dpDuklerConstantSlip},
+        {"Beggs-Brill", &r.dpBeggsBrill},         {"Lockhart-Martinelli", &r.dpLockhartMartinelli},
     };
     for (const auto &[label, value] : gradients) {
         const std::string line = std::string("  ") + label;
@@ -570,14 +566,13 @@ void AppendTable(std::string &out, std::size_t index, const JsonCase &c, const C
     }
 
     out += Columns("Liquid volume, avg. density", "% liquid", "kg/m3");
-    const std::tuple<const char *, const std::optional<double> *, const std::optional<double> *>
-        holdups[] = {
-            {"Lockhart-Martinelli", &r.holdupLockhartMartinelli, &r.densityLockhartMartinelli},
-            {"Hughmark", &r.holdupHughmark, &r.densityHughmark},
-            {"Eaton", &r.holdupEaton, &r.densityEaton},
-            {"Beggs-Brill", &r.holdupBeggsBrill, &r.densityBeggsBrill},
-            {"% Liq. flow (no slip)", &r.noSlipLiquidFraction, nullptr},
-        };
+    const std::tuple<const char *, const std::optional<double> *, const std::optional<double> *> holdups[] = {
+        {"Lockhart-Martinelli", &r.holdupLockhartMartinelli, &r.densityLockhartMartinelli},
+        {"Hughmark", &r.holdupHughmark, &r.densityHughmark},
+        {"Eaton", &r.holdupEaton, &r.densityEaton},
+        {"Beggs-Brill", &r.holdupBeggsBrill, &r.densityBeggsBrill},
+        {"% Liq. flow (no slip)", &r.noSlipLiquidFraction, nullptr},
+    };
     for (const auto &[label, holdup, density] : holdups) {
         const std::string line = std::string("  ") + label;
         std::string h = ValueOr(*holdup, 100);
@@ -587,15 +582,15 @@ void AppendTable(std::string &out, std::size_t index, const JsonCase &c, const C
 
     out += "Flow type\n";
     auto pattern = [&](const char *label, const std::optional<std::string> &name,
-                       const std::optional<engine::MapPoint> &point, const char *xName,
-                       const char *yName, const char *yUnit) {
+                       const std::optional<engine::MapPoint> &point, const char *xName, const char *yName,
+                       const char *yUnit) {
         std::string line = std::string("  ") + label;
         line.resize(30, ' ');
         line += name ? *name : std::string("-");
         if (point) {
             line.resize(44, ' ');
-            line += std::string("(") + xName + ' ' + HumanNumber(point->x) + ", " + yName + ' '
-                    + HumanNumber(point->y) + ' ' + yUnit + ')';
+            line += std::string("(") + xName + ' ' + HumanNumber(point->x) + ", " + yName + ' ' +
+                    HumanNumber(point->y) + ' ' + yUnit + ')';
         }
         out += line + '\n';
     };
@@ -603,8 +598,8 @@ void AppendTable(std::string &out, std::size_t index, const JsonCase &c, const C
     pattern("Taitel-Dukler (horizontal)", r.patternTaitelDukler, std::nullopt, "", "", "");
     pattern("Govier (vertical)", r.patternGovier, r.govierPoint, "QG/QL", "VsL", "m/s");
     if (r.failed)
-        out += "Calculation stopped at step " + std::to_string(r.failedStep.value_or(0))
-               + ": Please, enter the correct data\n";
+        out += "Calculation stopped at step " + std::to_string(r.failedStep.value_or(0)) +
+               ": Please, enter the correct data\n";
 }
 
 int RunTable(Source &source, CommandIo io)

@@ -71,14 +71,15 @@ int ConvertLines(CommandIo io)
         if (line.empty())
             continue;
         const std::size_t firstTab = line.find('\t');
-        const std::size_t secondTab = firstTab == std::string::npos ? firstTab : line.find('\t', firstTab + 1);
+        const std::size_t secondTab =
+            firstTab == std::string::npos ? firstTab : line.find('\t', firstTab + 1);
         double value = 0;
         const std::string_view text(line);
         const std::string_view valueText =
-            firstTab == std::string::npos ? std::string_view()
-                                          : text.substr(firstTab + 1, secondTab == std::string::npos
-                                                                          ? std::string_view::npos
-                                                                          : secondTab - firstTab - 1);
+            firstTab == std::string::npos
+                ? std::string_view()
+                : text.substr(firstTab + 1, secondTab == std::string::npos ? std::string_view::npos
+                                                                           : secondTab - firstTab - 1);
         if (firstTab == std::string::npos || !ParseNumber(valueText, value)) {
             io.err << "corvane-calc convert: line " << lineNumber
                    << ": expected SYMBOL<TAB>VALUE[<TAB>DIRECTION] with a number as VALUE, got '" << line

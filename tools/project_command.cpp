@@ -141,8 +141,8 @@ int ReportRead(std::ostream &err, const std::string &command, const ProjectReadR
         return 2;
     }
     if (read.truncated)
-        err << command << ": the file holds more than " << project::kMaxRecords
-            << " lines; only the first " << project::kMaxRecords << " were read\n";
+        err << command << ": the file holds more than " << project::kMaxRecords << " lines; only the first "
+            << project::kMaxRecords << " were read\n";
     if (read.damage) {
         err << command << ": record " << read.damage->record << " is damaged ("
             << DamageReason(read.damage->kind) << " at field " << read.damage->field << ", byte "
@@ -219,7 +219,8 @@ int runCalcProject(const std::string &path, CommandIo io)
             io.out << ',';
             WriteCsvOptional(io.out, engine::numericResult(results, static_cast<engine::ResultField>(i)));
         }
-        for (const auto *pattern : {&results.patternBaker, &results.patternTaitelDukler, &results.patternGovier}) {
+        for (const auto *pattern :
+             {&results.patternBaker, &results.patternTaitelDukler, &results.patternGovier}) {
             io.out << ',';
             if (*pattern)
                 WriteCsvText(io.out, **pattern);

@@ -14,9 +14,10 @@ inline namespace CORVANE_UNITS_EDITION_NAMESPACE {
 namespace {
 
 constexpr CatalogueEntry kFullCatalogue[] = {
-#define CORVANE_UNIT(group, magnitude, siUnit, position, symbol, factor, rule, firstEditionOnly) \
-    CatalogueEntry{symbol, group, magnitude, siUnit, position, static_cast<double>(factor),           \
-                   UnitRule::rule, firstEditionOnly},
+#define CORVANE_UNIT(group, magnitude, siUnit, position, symbol, factor, rule, firstEditionOnly)             \
+    CatalogueEntry{                                                                                          \
+        symbol,         group,           magnitude, siUnit, position, static_cast<double>(factor),           \
+        UnitRule::rule, firstEditionOnly},
 #include "units/catalogue.inc"
 #undef CORVANE_UNIT
 };
@@ -31,8 +32,7 @@ constexpr std::size_t kEntryCount = static_cast<std::size_t>(
 
 constexpr std::array<CatalogueEntry, kEntryCount> kCatalogue = [] {
     std::array<CatalogueEntry, kEntryCount> entries{};
-    std::copy_if(std::begin(kFullCatalogue), std::end(kFullCatalogue), entries.begin(),
-                 KnownToThisEdition);
+    std::copy_if(std::begin(kFullCatalogue), std::end(kFullCatalogue), entries.begin(), KnownToThisEdition);
     return entries;
 }();
 
@@ -63,9 +63,9 @@ static_assert(SymbolsAreUnique(), "a unit symbol occurs twice in data/units.tsv"
 
 const CatalogueEntry *FindUnit(std::string_view symbol)
 {
-    const auto it = std::lower_bound(
-        kBySymbol.begin(), kBySymbol.end(), symbol,
-        [](const SymbolIndexRow &row, std::string_view key) { return row.symbol < key; });
+    const auto it =
+        std::lower_bound(kBySymbol.begin(), kBySymbol.end(), symbol,
+                         [](const SymbolIndexRow &row, std::string_view key) { return row.symbol < key; });
     if (it == kBySymbol.end() || it->symbol != symbol)
         return nullptr;
     return &kCatalogue[it->entry];

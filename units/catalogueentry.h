@@ -23,7 +23,7 @@ struct CatalogueEntry {
     int position;                // place in the group's unit list, 0 first
     double factor;               // value in this unit * factor = SI value
     UnitRule rule;
-    bool firstEditionOnly;       // catalogued only by the first edition
+    bool firstEditionOnly;  // catalogued only by the first edition
 };
 
 }  // namespace corvane::units

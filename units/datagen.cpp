@@ -111,8 +111,8 @@ bool ReadCatalogue(const std::string &path, std::vector<Group> &groups)
             return fail("a unit line needs: position, symbol, factor[, mark]");
         Unit unit;
         const std::string &positionText = fields[0];
-        const auto [end, ec] = std::from_chars(positionText.data(),
-                                               positionText.data() + positionText.size(), unit.position);
+        const auto [end, ec] =
+            std::from_chars(positionText.data(), positionText.data() + positionText.size(), unit.position);
         if (ec != std::errc() || end != positionText.data() + positionText.size())
             return fail("position \"" + positionText + "\" is not a whole number");
         Group &group = groups.back();
@@ -128,7 +128,8 @@ bool ReadCatalogue(const std::string &path, std::vector<Group> &groups)
             return fail("factor \"" + unit.factorText + "\" is not a positive number or 1/number");
         if (fields.size() == 4)
             unit.mark = fields[3];
-        if (!unit.mark.empty() && unit.mark != "T" && unit.mark != "B" && unit.mark != "V" && unit.mark != "Q1")
+        if (!unit.mark.empty() && unit.mark != "T" && unit.mark != "B" && unit.mark != "V" &&
+            unit.mark != "Q1")
             return fail("unknown mark \"" + unit.mark + "\"");
         group.units.push_back(std::move(unit));
     }
@@ -209,7 +210,8 @@ class Database {
 public:
     explicit Database(const std::string &path)
     {
-        if (sqlite3_open_v2(path.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+        if (sqlite3_open_v2(path.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+            SQLITE_OK)
             m_error = m_db ? sqlite3_errmsg(m_db) : "out of memory";
     }
     ~Database() { sqlite3_close(m_db); }

@@ -150,8 +150,9 @@ bool CheckPipeSizeColumns(Connection &connection, Statement &statement)
     if (!statement.isValid())
         return connection.fail("cannot read table " + Quoted(kPipeSizeTableName));
     if (sqlite3_column_count(statement.handle()) < kPipeSizeColumns)
-        return connection.failPlain("table " + Quoted(kPipeSizeTableName) + " in " + Quoted(connection.path()) +
-                                    " has fewer than " + std::to_string(kPipeSizeColumns) + " columns");
+        return connection.failPlain("table " + Quoted(kPipeSizeTableName) + " in " +
+                                    Quoted(connection.path()) + " has fewer than " +
+                                    std::to_string(kPipeSizeColumns) + " columns");
     return true;
 }
 
@@ -246,7 +247,8 @@ bool ReadPipeSizes(const std::string &dbPath, std::vector<PipeSize> &rows, std::
         return connection.fail("cannot read table " + Quoted(kPipeSizeTableName));
     }
     if (rows.empty())
-        return connection.failPlain("table " + Quoted(kPipeSizeTableName) + " in " + Quoted(dbPath) + " is empty");
+        return connection.failPlain("table " + Quoted(kPipeSizeTableName) + " in " + Quoted(dbPath) +
+                                    " is empty");
     return true;
 }
 

@@ -45,15 +45,15 @@ inline constexpr std::size_t kScheduleCount = 13;
 
 // The schedules in column order (columns 2 to 14 of "Diámetros").
 inline constexpr std::array<std::string_view, kScheduleCount> kScheduleNames = {
-    "Std", "XS", "XXS", "Sch10", "Sch20", "Sch30", "Sch40",
+    "Std",   "XS",    "XXS",    "Sch10",  "Sch20",  "Sch30", "Sch40",
     "Sch60", "Sch80", "Sch100", "Sch120", "Sch140", "Sch160"};
 
 // One row of "Diámetros". All lengths in inches. An empty optional is a
 // NULL (or unreadable) cell: the schedule does not exist for this size.
 struct PipeSize {
-    double dn = 0;           // column 0, "DN": nominal diameter, in
-    std::string dnText;      // "DN" in its shortest text form ("0.125", "3")
-    std::optional<double> outsideDiameterInch;                         // column 1
+    double dn = 0;                              // column 0, "DN": nominal diameter, in
+    std::string dnText;                         // "DN" in its shortest text form ("0.125", "3")
+    std::optional<double> outsideDiameterInch;  // column 1
     std::array<std::optional<double>, kScheduleCount> wallThicknessInch;  // columns 2..14
 };
 
@@ -70,7 +70,6 @@ bool FindPipeSize(const std::string &dbPath, double dn, PipeSize &row, std::stri
 // The same lookup by the text of a nominal-diameter list entry ("3", "0.5").
 // The whole text must be a plain decimal number; anything else fails with a
 // message and touches no table.
-bool FindPipeSize(const std::string &dbPath, std::string_view dnText, PipeSize &row,
-                  std::string &error);
+bool FindPipeSize(const std::string &dbPath, std::string_view dnText, PipeSize &row, std::string &error);
 
 }  // namespace corvane::units

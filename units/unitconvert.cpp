@@ -6,14 +6,14 @@ namespace corvane::units {
 inline namespace CORVANE_UNITS_EDITION_NAMESPACE {
 namespace {
 
-constexpr double kCelsiusZero = 273.15;           // K at 0 °C
-constexpr double kFahrenheitPerKelvin = 1.8;      // °F per K
-constexpr double kFahrenheitFreezing = 32;        // °F at 0 °C
-constexpr double kWaterDensity = 998.95;          // kg/m3, reference of the density scales
-constexpr double kBaumeHeavyScale = 144847.75;    // 145 * 998.95, kg/m3
-constexpr double kBaumeLightScale = 139853;       // 140 * 998.95, kg/m3
-constexpr double kApiScale = 141351.425;          // 141.5 * 998.95, kg/m3
-constexpr double kCentistokes = 1e-06;            // m2/s per cSt
+constexpr double kCelsiusZero = 273.15;         // K at 0 °C
+constexpr double kFahrenheitPerKelvin = 1.8;    // °F per K
+constexpr double kFahrenheitFreezing = 32;      // °F at 0 °C
+constexpr double kWaterDensity = 998.95;        // kg/m3, reference of the density scales
+constexpr double kBaumeHeavyScale = 144847.75;  // 145 * 998.95, kg/m3
+constexpr double kBaumeLightScale = 139853;     // 140 * 998.95, kg/m3
+constexpr double kApiScale = 141351.425;        // 141.5 * 998.95, kg/m3
+constexpr double kCentistokes = 1e-06;          // m2/s per cSt
 
 // The viscometer scale behind each reading symbol ("SU" and "SUG" are one scale).
 std::string_view ViscosityScaleCode(std::string_view symbol)

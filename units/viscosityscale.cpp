@@ -51,7 +51,7 @@ std::optional<double> Reading(const ScaleCoefficients &k, double nu)
 // same and gives the same answer as every other copy of this routine.
 std::optional<double> Viscosity(const ScaleCoefficients &k, double reading)
 {
-    constexpr double kLowest = -100;   // cSt
+    constexpr double kLowest = -100;    // cSt
     constexpr double kHighest = 10000;  // cSt
     constexpr int kBisectionPasses = 15;
     constexpr int kNewtonSteps = 10;

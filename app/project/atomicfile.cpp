@@ -37,8 +37,8 @@ bool WriteAll(int fd, std::string_view bytes)
 // errno set.
 int CreateTemporary(const std::string &path, std::string &tempPath)
 {
-    const auto seed = static_cast<unsigned long long>(
-        std::chrono::steady_clock::now().time_since_epoch().count());
+    const auto seed =
+        static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
     for (unsigned attempt = 0; attempt < 100; ++attempt) {
         tempPath = path + ".tmp" + std::to_string(::getpid()) + "-" +
                    std::to_string((seed + attempt * 7919u) % 1000000007u);
@@ -82,7 +82,7 @@ FileWriteResult WriteFileAtomically(const std::string &path, std::string_view by
         return Failure(errno, "Cannot create a file in the folder of", path);
 
     // A replaced file keeps its permissions.
-    struct stat old{};
+    struct stat old {};
     if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode))
         ::fchmod(fd, old.st_mode & 07777);
 

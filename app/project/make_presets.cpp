@@ -85,8 +85,8 @@ int PositionOf(const std::string &tsvPath, const std::string &dbPath, const Pres
         if (symbols[i] == symbol)
             return static_cast<int>(i);
     }
-    error = tsvPath + ":" + std::to_string(row.lineNumber) + ": the unit \"" + symbol + "\" of " +
-            row.field + " is not in the table \"" + row.magnitude + "\" of " + dbPath;
+    error = tsvPath + ":" + std::to_string(row.lineNumber) + ": the unit \"" + symbol + "\" of " + row.field +
+            " is not in the table \"" + row.magnitude + "\" of " + dbPath;
     return -1;
 }
 

@@ -26,8 +26,7 @@ inline constexpr int kMaxRecords = 50;
 inline constexpr std::size_t kMaxTextBytes = 65535;
 
 // Messages of the project commands; two-part texts are joined by "\r".
-inline constexpr const char *kNoLinesMessage =
-    "There is no defined lines\rYou have to define a line before";
+inline constexpr const char *kNoLinesMessage = "There is no defined lines\rYou have to define a line before";
 inline constexpr const char *kTruncatedMessage =
     "The file holds more than 50 lines\rOnly the first 50 lines were loaded";
 // "A mistake has been found \rin the line # N", N counted from 1.
@@ -40,11 +39,11 @@ enum class DamageKind {
 };
 
 struct ProjectDamage {
-    int record = 0;          // the damaged record, counted from 1
-    int field = 0;           // the field being read, 1..33
+    int record = 0;            // the damaged record, counted from 1
+    int field = 0;             // the field being read, 1..33
     std::uint64_t offset = 0;  // byte offset of that field's tag
     DamageKind kind = DamageKind::CutShort;
-    std::uint16_t tag = 0;   // the unknown tag, for UnknownTag
+    std::uint16_t tag = 0;  // the unknown tag, for UnknownTag
 };
 
 enum class ProjectReadStatus {

@@ -156,9 +156,9 @@ std::string FormatDouble(double value)
     const double magnitude = std::fabs(value);
     const bool plain = magnitude == 0.0 || (magnitude >= 1e-6 && magnitude < 1e15);
     std::array<char, 64> buffer{};
-    const auto [ptr, ec] = plain ? std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                                 std::chars_format::fixed)
-                                 : std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    const auto [ptr, ec] =
+        plain ? std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed)
+              : std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
     if (ec != std::errc())
         return "0";
     return std::string(buffer.data(), ptr);

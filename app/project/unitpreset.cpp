@@ -31,7 +31,7 @@ PresetReadResult ReadPresetFile(const std::string &path)
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return ReadFailure(errno, "Cannot open", path);
-    struct stat info{};
+    struct stat info {};
     if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
         ::close(fd);
         return ReadFailure(EISDIR, "Cannot open", path);
@@ -55,9 +55,8 @@ PresetReadResult ReadPresetFile(const std::string &path)
     ::close(fd);
     if (have < kPresetBytes) {
         PresetReadResult result;
-        result.message = kNotLoaded + std::string("The file \"") + path + "\" holds " +
-                         std::to_string(have) + " bytes instead of " +
-                         std::to_string(kPresetBytes);
+        result.message = kNotLoaded + std::string("The file \"") + path + "\" holds " + std::to_string(have) +
+                         " bytes instead of " + std::to_string(kPresetBytes);
         return result;
     }
 

@@ -252,7 +252,8 @@ TEST_F(LineCommandsTest, FailedSaveLeavesTheOldFileAndSaysSo)
     defineLine(QStringLiteral("B"));
     dialogs.fileAnswers.push_back(path("missing-folder/other.cvn"));
     window->SaveasT_Click();
-    EXPECT_TRUE(lastMessage().startsWith(QStringLiteral("The project was not saved.\r"))) << lastMessage().toStdString();
+    EXPECT_TRUE(lastMessage().startsWith(QStringLiteral("The project was not saved.\r")))
+        << lastMessage().toStdString();
     EXPECT_EQ(window->currentFileName(), path("good.cvn"));
     ASSERT_TRUE(good.open(QIODevice::ReadOnly));
     EXPECT_EQ(good.readAll(), before);

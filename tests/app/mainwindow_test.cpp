@@ -75,13 +75,20 @@ TEST_F(MainWindowTest, CalculateMatchesTheEngineOnALineTypedInDesignUnits)
     const engine::CaseResults expected = engine::CalculateCase(inputsOnScreen());
     ASSERT_FALSE(expected.failed);
     const std::optional<double> engine::CaseResults::*byBar[kResultFieldCount] = {
-        &engine::CaseResults::dpVdiHorizontal,          &engine::CaseResults::dpVdiVertical,
-        &engine::CaseResults::dpDuklerNoSlip,           &engine::CaseResults::dpDuklerConstantSlip,
-        &engine::CaseResults::dpBeggsBrill,             &engine::CaseResults::dpLockhartMartinelli,
-        &engine::CaseResults::holdupLockhartMartinelli, &engine::CaseResults::holdupHughmark,
-        &engine::CaseResults::holdupEaton,              &engine::CaseResults::holdupBeggsBrill,
-        &engine::CaseResults::noSlipLiquidFraction,     &engine::CaseResults::densityLockhartMartinelli,
-        &engine::CaseResults::densityHughmark,          &engine::CaseResults::densityEaton,
+        &engine::CaseResults::dpVdiHorizontal,
+        &engine::CaseResults::dpVdiVertical,
+        &engine::CaseResults::dpDuklerNoSlip,
+        &engine::CaseResults::dpDuklerConstantSlip,
+        &engine::CaseResults::dpBeggsBrill,
+        &engine::CaseResults::dpLockhartMartinelli,
+        &engine::CaseResults::holdupLockhartMartinelli,
+        &engine::CaseResults::holdupHughmark,
+        &engine::CaseResults::holdupEaton,
+        &engine::CaseResults::holdupBeggsBrill,
+        &engine::CaseResults::noSlipLiquidFraction,
+        &engine::CaseResults::densityLockhartMartinelli,
+        &engine::CaseResults::densityHughmark,
+        &engine::CaseResults::densityEaton,
         &engine::CaseResults::densityBeggsBrill,
     };
     for (int i = 0; i < kResultFieldCount; ++i) {
@@ -131,9 +138,9 @@ TEST_F(MainWindowTest, NoGasFillsOnlyHughmarkThenSaysTheDataIsWrong)
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("Corvane Flow Pressure Drop"));
     EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("Please, enter the correct data"));
-    EXPECT_EQ(si(window->resultField(7)), 100.0);                           // Hughmark holdup, per cent
-    EXPECT_EQ(si(window->resultField(12)), si(window->inputField(4)));      // its density is the liquid's
-    EXPECT_EQ(si(window->resultField(8)), eatonBefore);                     // later steps keep what they showed
+    EXPECT_EQ(si(window->resultField(7)), 100.0);                       // Hughmark holdup, per cent
+    EXPECT_EQ(si(window->resultField(12)), si(window->inputField(4)));  // its density is the liquid's
+    EXPECT_EQ(si(window->resultField(8)), eatonBefore);                 // later steps keep what they showed
     EXPECT_EQ(caption("Label18"), bakerBefore);
     EXPECT_EQ(window->bakerPoint()->x, bakerPointBefore->x);
 }

@@ -31,7 +31,10 @@ public:
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     }
 
-    QLineEdit *valueBox(fields::Field &field) { return field.widget()->findChild<QLineEdit *>(QStringLiteral("Texto")); }
+    QLineEdit *valueBox(fields::Field &field)
+    {
+        return field.widget()->findChild<QLineEdit *>(QStringLiteral("Texto"));
+    }
 
     // Types `text` into an input field and leaves it, as a user does.
     void enter(int index, const QString &text)
@@ -68,18 +71,18 @@ public:
     // An air-water line typed in the units the window opens with.
     void enterAirWaterLine()
     {
-        enter(0, QStringLiteral("20000"));   // kg/h
-        enter(2, QStringLiteral("5"));       // kgf/cm2 gauge
-        enter(3, QStringLiteral("1.033"));   // kgf/cm2
-        enter(4, QStringLiteral("998.2"));   // kg/m3
-        enter(5, QStringLiteral("1.002"));   // cp
-        enter(6, QStringLiteral("0.0728"));  // N/m
-        enter(7, QStringLiteral("3.068"));   // in
-        enter(8, QStringLiteral("0.216"));   // in
-        enter(9, QStringLiteral("0.0457"));  // mm
-        enter(11, QStringLiteral("7.0"));    // kg/m3
-        enter(12, QStringLiteral("0.0181")); // cp
-        enter(13, QStringLiteral("0.05"));   // mass fraction
+        enter(0, QStringLiteral("20000"));    // kg/h
+        enter(2, QStringLiteral("5"));        // kgf/cm2 gauge
+        enter(3, QStringLiteral("1.033"));    // kgf/cm2
+        enter(4, QStringLiteral("998.2"));    // kg/m3
+        enter(5, QStringLiteral("1.002"));    // cp
+        enter(6, QStringLiteral("0.0728"));   // N/m
+        enter(7, QStringLiteral("3.068"));    // in
+        enter(8, QStringLiteral("0.216"));    // in
+        enter(9, QStringLiteral("0.0457"));   // mm
+        enter(11, QStringLiteral("7.0"));     // kg/m3
+        enter(12, QStringLiteral("0.0181"));  // cp
+        enter(13, QStringLiteral("0.05"));    // mass fraction
     }
 
     engine::CaseInputs inputsOnScreen()

@@ -5,11 +5,11 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
-#include <unistd.h>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -45,8 +45,7 @@ protected:
         for (char &c : name)
             if (c == '/')
                 c = '_';  // parameterised tests are named "Test/3"
-        m_dir = fs::temp_directory_path()
-                / ("corvane-calc-cli-" + std::to_string(::getpid()) + "-" + name);
+        m_dir = fs::temp_directory_path() / ("corvane-calc-cli-" + std::to_string(::getpid()) + "-" + name);
         fs::create_directories(m_dir);
     }
     void TearDown() override { fs::remove_all(m_dir); }
@@ -63,19 +62,19 @@ protected:
     RunResult run(const std::string &args, const std::string &input = "")
     {
         const fs::path in = write("stdin", input);
-        const std::string command = std::string("'") + CORVANE_CALC + "' " + args + " < '"
-                                    + in.string() + "' > '" + (m_dir / "stdout").string()
-                                    + "' 2> '" + (m_dir / "stderr").string() + "'";
+        const std::string command = std::string("'") + CORVANE_CALC + "' " + args + " < '" + in.string() +
+                                    "' > '" + (m_dir / "stdout").string() + "' 2> '" +
+                                    (m_dir / "stderr").string() + "'";
         const int raw = std::system(command.c_str());
         return RunResult{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readFile(m_dir / "stdout"),
-                   readFile(m_dir / "stderr")};
+                         readFile(m_dir / "stderr")};
     }
 
     fs::path m_dir;
 };
 
-constexpr CaseInputs kAirWater{2.0, 293.15, 500000.0, 101325.0, 998.0, 0.001, 0.072, 0.0779,
-                               0.0055, 4.6e-05, 0.0, 7.0, 1.8e-05, 0.03};
+constexpr CaseInputs kAirWater{2.0,    293.15, 500000.0, 101325.0, 998.0, 0.001,   0.072,
+                               0.0779, 0.0055, 4.6e-05,  0.0,      7.0,   1.8e-05, 0.03};
 
 nlohmann::json toJson(const CaseInputs &in)
 {
@@ -105,8 +104,8 @@ void expectSameResults(const nlohmann::json &object, const CaseResults &r)
             EXPECT_EQ(object[name].get<double>(), *value);  // shortest text reads back exactly
         }
     }
-    for (ResultField field : {ResultField::patternBaker, ResultField::patternTaitelDukler,
-                              ResultField::patternGovier}) {
+    for (ResultField field :
+         {ResultField::patternBaker, ResultField::patternTaitelDukler, ResultField::patternGovier}) {
         const std::string name(resultFieldName(field));
         const auto &value = patternResult(r, field);
         ASSERT_EQ(object.contains(name), value.has_value()) << name;
@@ -120,8 +119,8 @@ void expectSameResults(const nlohmann::json &object, const CaseResults &r)
     } else {
         EXPECT_TRUE(object["failedStep"].is_null());
     }
-    for (const auto &[name, point] : {std::pair{"bakerPoint", r.bakerPoint},
-                                      std::pair{"govierPoint", r.govierPoint}}) {
+    for (const auto &[name, point] :
+         {std::pair{"bakerPoint", r.bakerPoint}, std::pair{"govierPoint", r.govierPoint}}) {
         if (!point) {
             EXPECT_TRUE(object[name].is_null()) << name;
             continue;
@@ -217,7 +216,8 @@ TEST_F(CalcCli, CsvAnyColumnOrderSameNumbersAsJson)
     const std::vector<CaseInputs> cases{kAirWater, withGasFraction(0), withGasFraction(0.2)};
     std::string input = csvHeaderShuffled();
     for (std::size_t i = 0; i < cases.size(); ++i)
-        input += csvRowShuffled(cases[i], "line, \"" + std::to_string(i) + "\"") + "\n";  // blank lines between
+        input +=
+            csvRowShuffled(cases[i], "line, \"" + std::to_string(i) + "\"") + "\n";  // blank lines between
     const fs::path file = write("cases.csv", input);
     const RunResult r = run("calc --csv '" + file.string() + "'");
     ASSERT_EQ(r.status, 0) << r.err;
@@ -269,12 +269,15 @@ TEST_F(CalcCli, CsvFromStandardInputStreamsCompleteRowsUntilABadLine)
 
 struct BadInputRow {
     const char *why;
-    const char *args;      // "FILE" is replaced by the fixture file
-    std::string content;   // the fixture file
-    const char *message;   // expected in stderr
+    const char *args;     // "FILE" is replaced by the fixture file
+    std::string content;  // the fixture file
+    const char *message;  // expected in stderr
 };
 
-void PrintTo(const BadInputRow &row, std::ostream *os) { *os << row.why; }
+void PrintTo(const BadInputRow &row, std::ostream *os)
+{
+    *os << row.why;
+}
 
 class CalcCliBadInput : public CalcCli, public ::testing::WithParamInterface<BadInputRow> {};
 
@@ -358,9 +361,8 @@ TEST_F(CalcCli, TableShowsEveryMethodForAPerson)
 {
     const RunResult r = run("calc --table '" CORVANE_EXAMPLES "/air-water.json'");
     ASSERT_EQ(r.status, 0) << r.err;
-    for (const char *text : {"Line 1: Air-water", "VDI - Horizontal", "Lockhart-Martinelli",
-                             "78.77", "7.877", "Hughmark", "34.48", "Slug", "Intermitent", "Plug",
-                             "Line 2"})
+    for (const char *text : {"Line 1: Air-water", "VDI - Horizontal", "Lockhart-Martinelli", "78.77", "7.877",
+                             "Hughmark", "34.48", "Slug", "Intermitent", "Plug", "Line 2"})
         EXPECT_NE(r.out.find(text), std::string::npos) << text;
 }
 

@@ -17,7 +17,7 @@ namespace {
 TEST(DerivedFlow, HandComputedQuantities)
 {
     CaseInputs in;
-    in.massFlow = 3;         // kg/s: 1 kg/s of gas, 2 kg/s of liquid
+    in.massFlow = 3;  // kg/s: 1 kg/s of gas, 2 kg/s of liquid
     in.gasMassFraction = 1.0 / 3;
     in.liquidDensity = 1000;
     in.gasDensity = 1;
@@ -51,7 +51,10 @@ struct ReferenceCase {
     MapPoint govierPoint;
 };
 
-void PrintTo(const ReferenceCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const ReferenceCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class ReferenceCases : public ::testing::TestWithParam<ReferenceCase> {};
 
@@ -129,12 +132,12 @@ INSTANTIATE_TEST_SUITE_P(Lines, ReferenceCases, ::testing::Values(
 ));
 // clang-format on
 
-constexpr CaseInputs kAirWater{2.0, 293.15, 500000.0, 101325.0, 998.0, 0.001, 0.072, 0.0779,
-                               0.0055, 4.6e-05, 0.0, 7.0, 1.8e-05, 0.03};
-constexpr CaseInputs kOilGas{20.0, 320.0, 3000000.0, 101325.0, 850.0, 0.005, 0.025, 0.1541,
-                             0.0071, 4.6e-05, 0.0, 25.0, 1.2e-05, 0.2};
-constexpr CaseInputs kSteamWater{0.3, 450.0, 800000.0, 101325.0, 890.0, 0.00015, 0.045, 0.0266,
-                                 0.0029, 0.0, 0.0, 4.6, 1.5e-05, 0.5};
+constexpr CaseInputs kAirWater{2.0,    293.15, 500000.0, 101325.0, 998.0, 0.001,   0.072,
+                               0.0779, 0.0055, 4.6e-05,  0.0,      7.0,   1.8e-05, 0.03};
+constexpr CaseInputs kOilGas{20.0,   320.0,  3000000.0, 101325.0, 850.0, 0.005,   0.025,
+                             0.1541, 0.0071, 4.6e-05,   0.0,      25.0,  1.2e-05, 0.2};
+constexpr CaseInputs kSteamWater{0.3,    450.0,  800000.0, 101325.0, 890.0, 0.00015, 0.045,
+                                 0.0266, 0.0029, 0.0,      0.0,      4.6,   1.5e-05, 0.5};
 
 // The fields the steps before `step` write.
 std::set<ResultField> writtenBefore(int step)
@@ -152,8 +155,8 @@ std::set<ResultField> setFields(const CaseResults &r)
     for (int i = 0; i < kNumericResultCount; ++i)
         if (numericResult(r, static_cast<ResultField>(i)))
             fields.insert(static_cast<ResultField>(i));
-    for (ResultField f : {ResultField::patternBaker, ResultField::patternTaitelDukler,
-                          ResultField::patternGovier})
+    for (ResultField f :
+         {ResultField::patternBaker, ResultField::patternTaitelDukler, ResultField::patternGovier})
         if (patternResult(r, f))
             fields.insert(f);
     if (r.bakerPoint)
@@ -169,7 +172,10 @@ struct FailureRow {
     int failedStep;
 };
 
-void PrintTo(const FailureRow &row, std::ostream *os) { *os << row.why; }
+void PrintTo(const FailureRow &row, std::ostream *os)
+{
+    *os << row.why;
+}
 
 class FailingSteps : public ::testing::TestWithParam<FailureRow> {};
 
@@ -240,8 +246,8 @@ std::set<std::string> changedFields(const CaseResults &a, const CaseResults &b)
         if (numericResult(a, f) != numericResult(b, f))
             changed.insert(std::string(resultFieldName(f)));
     }
-    for (ResultField f : {ResultField::patternBaker, ResultField::patternTaitelDukler,
-                          ResultField::patternGovier})
+    for (ResultField f :
+         {ResultField::patternBaker, ResultField::patternTaitelDukler, ResultField::patternGovier})
         if (patternResult(a, f) != patternResult(b, f))
             changed.insert(std::string(resultFieldName(f)));
     if (a.bakerPoint->x != b.bakerPoint->x || a.bakerPoint->y != b.bakerPoint->y)
@@ -258,7 +264,10 @@ struct InvarianceRow {
     std::set<std::string> mayChange;
 };
 
-void PrintTo(const InvarianceRow &row, std::ostream *os) { *os << row.why; }
+void PrintTo(const InvarianceRow &row, std::ostream *os)
+{
+    *os << row.why;
+}
 
 class Invariances : public ::testing::TestWithParam<InvarianceRow> {};
 

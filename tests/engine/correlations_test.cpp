@@ -250,8 +250,8 @@ TEST_P(LockhartMartinelliHoldupRows, FollowsTheFit)
 double lmFit(double x)
 {
     const double l = std::log(x);
-    return 1 - std::exp(-(0.2594 + 0.1435 * l + 0.02693 * l * l + 0.00238 * l * l * l
-                          + 5.805e-5 * std::pow(l, 6)));
+    return 1 - std::exp(-(0.2594 + 0.1435 * l + 0.02693 * l * l + 0.00238 * l * l * l +
+                          5.805e-5 * std::pow(l, 6)));
 }
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Fit, LockhartMartinelliHoldupRows, ::testing::Values(
@@ -339,10 +339,10 @@ TEST(BakerPattern, FailsWithoutGasOrSurfaceTension)
 // ---- Taitel-Dukler -------------------------------------------------------
 
 struct TaitelDuklerRow {
-    double x;          // Lockhart-Martinelli X
-    double vsG;        // m/s, sets F
-    double reL;        // sets K = F Re_L^0.5
-    double dpL;        // Pa/m, sets T
+    double x;    // Lockhart-Martinelli X
+    double vsG;  // m/s, sets F
+    double reL;  // sets K = F Re_L^0.5
+    double dpL;  // Pa/m, sets T
     const char *pattern;
 };
 

@@ -15,7 +15,8 @@ const QString kFirstBox = QStringLiteral("Quantix.QuantBox");
 
 using FieldBehaviour = FieldWindowTest;
 
-TEST_F(FieldBehaviour, CreationListsLengthUnitsWithTheGeneralForm) {
+TEST_F(FieldBehaviour, CreationListsLengthUnitsWithTheGeneralForm)
+{
     Field *field = create(kBox, QStringLiteral("Caudal 1"));
     ASSERT_TRUE(field);
     EXPECT_EQ(field->property(QStringLiteral("Magnitud")).toString(), QStringLiteral("Longitud"));
@@ -28,7 +29,8 @@ TEST_F(FieldBehaviour, CreationListsLengthUnitsWithTheGeneralForm) {
     EXPECT_EQ(field->property(QStringLiteral("Decimales")).toString(), QString());
 }
 
-TEST_F(FieldBehaviour, PickingAUnitKeepsTheSIValue) {
+TEST_F(FieldBehaviour, PickingAUnitKeepsTheSIValue)
+{
     Field *field = createWithDefaults(kBox);
     set(field, QStringLiteral("ValorSI"), 1.5);
     EXPECT_EQ(shown(field), QStringLiteral("1.500"));
@@ -41,7 +43,8 @@ TEST_F(FieldBehaviour, PickingAUnitKeepsTheSIValue) {
     EXPECT_EQ(valorSI(field), 1.5);
 }
 
-TEST_F(FieldBehaviour, ReselectingTheSameUnitRedisplays) {
+TEST_F(FieldBehaviour, ReselectingTheSameUnitRedisplays)
+{
     Field *field = createWithDefaults(kBox);
     set(field, QStringLiteral("ValorArb"), 5.0);
     EXPECT_EQ(shown(field), QStringLiteral("5.000"));
@@ -52,7 +55,8 @@ TEST_F(FieldBehaviour, ReselectingTheSameUnitRedisplays) {
     EXPECT_EQ(shown(field), QStringLiteral("0.000"));
 }
 
-TEST_F(FieldBehaviour, ValorArbShowsWithoutTouchingTheSIValue) {
+TEST_F(FieldBehaviour, ValorArbShowsWithoutTouchingTheSIValue)
+{
     Field *field = createWithDefaults(kBox);
     set(field, QStringLiteral("ValorSI"), 0.1);
     EXPECT_EQ(shown(field), QStringLiteral("0.100"));
@@ -63,7 +67,8 @@ TEST_F(FieldBehaviour, ValorArbShowsWithoutTouchingTheSIValue) {
     EXPECT_EQ(valorSI(field), 0.1);
 }
 
-TEST_F(FieldBehaviour, FocusShowsFullPrecisionAndLeavingCommitsIt) {
+TEST_F(FieldBehaviour, FocusShowsFullPrecisionAndLeavingCommitsIt)
+{
     Field *field = createWithDefaults(kBox);
     set(field, QStringLiteral("ValorSI"), 1.0 / 3.0);
     EXPECT_EQ(shown(field), QStringLiteral("0.333"));
@@ -74,7 +79,8 @@ TEST_F(FieldBehaviour, FocusShowsFullPrecisionAndLeavingCommitsIt) {
     EXPECT_EQ(valorSI(field), 0.333333333333333);
 }
 
-TEST_F(FieldBehaviour, FullPrecisionForm) {
+TEST_F(FieldBehaviour, FullPrecisionForm)
+{
     Field *field = createWithDefaults(kBox);
     // clang-format off
     const struct { double si; const char *text; } rows[] = {
@@ -96,7 +102,8 @@ TEST_F(FieldBehaviour, FullPrecisionForm) {
     }
 }
 
-TEST_F(FieldBehaviour, LeavingCommitsTypedTextInTheSelectedUnit) {
+TEST_F(FieldBehaviour, LeavingCommitsTypedTextInTheSelectedUnit)
+{
     Field *field = createWithDefaults(kBox);
     set(field, QStringLiteral("MagDef"), 2);  // cm
     type(field, QStringLiteral("12 cm"));
@@ -106,7 +113,8 @@ TEST_F(FieldBehaviour, LeavingCommitsTypedTextInTheSelectedUnit) {
     EXPECT_EQ(shown(field), QStringLiteral("12.000"));
 }
 
-TEST_F(FieldBehaviour, OutputFieldDiscardsTypedText) {
+TEST_F(FieldBehaviour, OutputFieldDiscardsTypedText)
+{
     Field *field = createWithDefaults(kBar, QStringLiteral("QuantBar1(0)"));
     set(field, QStringLiteral("Salida"), true);
     set(field, QStringLiteral("ValorSI"), 2.0);
@@ -117,7 +125,8 @@ TEST_F(FieldBehaviour, OutputFieldDiscardsTypedText) {
     EXPECT_EQ(valorSI(field), 2.0);
 }
 
-TEST_F(FieldBehaviour, NoKeyCommitsNotEvenEnter) {
+TEST_F(FieldBehaviour, NoKeyCommitsNotEvenEnter)
+{
     Field *field = createWithDefaults(kBox);
     type(field, QStringLiteral("12"));
     QTest::keyClick(valueBox(field), Qt::Key_Return);
@@ -128,7 +137,8 @@ TEST_F(FieldBehaviour, NoKeyCommitsNotEvenEnter) {
     EXPECT_EQ(valorSI(field), 12.0);
 }
 
-TEST_F(FieldBehaviour, SettingValorSIWhileEditingCommitsTheRoundedNumber) {
+TEST_F(FieldBehaviour, SettingValorSIWhileEditingCommitsTheRoundedNumber)
+{
     Field *field = createWithDefaults(kBox);
     enter(field);
     set(field, QStringLiteral("ValorSI"), 1.23456);
@@ -137,7 +147,8 @@ TEST_F(FieldBehaviour, SettingValorSIWhileEditingCommitsTheRoundedNumber) {
     EXPECT_EQ(valorSI(field), 1.235);
 }
 
-TEST_F(FieldBehaviour, SettingMagnitudResetsToTheFirstUnit) {
+TEST_F(FieldBehaviour, SettingMagnitudResetsToTheFirstUnit)
+{
     Field *field = createWithDefaults(kBox);
     set(field, QStringLiteral("Magnitud"), QStringLiteral("Presión"));
     set(field, QStringLiteral("ValorSI"), 98066.5);
@@ -151,7 +162,8 @@ TEST_F(FieldBehaviour, SettingMagnitudResetsToTheFirstUnit) {
     EXPECT_EQ(valorSI(field), 98066.5);
 }
 
-TEST_F(FieldBehaviour, MagValChangesTheUnitTextOnly) {
+TEST_F(FieldBehaviour, MagValChangesTheUnitTextOnly)
+{
     Field *field = createWithDefaults(kBox);
     set(field, QStringLiteral("Magnitud"), QStringLiteral("Presión"));
     set(field, QStringLiteral("ValorSI"), 100000.0);
@@ -163,7 +175,8 @@ TEST_F(FieldBehaviour, MagValChangesTheUnitTextOnly) {
     EXPECT_EQ(shown(field), QStringLiteral("2.000"));
 }
 
-TEST_F(FieldBehaviour, UnitsArePickedNeverTyped) {
+TEST_F(FieldBehaviour, UnitsArePickedNeverTyped)
+{
     // Typing "°be" and Enter into an editable combo would select "°Be", a
     // different density scale; the unit text takes no keys at all.
     Field *field = createWithDefaults(kBox);
@@ -176,7 +189,8 @@ TEST_F(FieldBehaviour, UnitsArePickedNeverTyped) {
     EXPECT_EQ(magDef(field), 0);
 }
 
-TEST_F(FieldBehaviour, DecimalesAloneDoesNotReformat) {
+TEST_F(FieldBehaviour, DecimalesAloneDoesNotReformat)
+{
     Field *field = createWithDefaults(kBox);
     set(field, QStringLiteral("ValorSI"), 1.23456);
     set(field, QStringLiteral("Decimales"), QStringLiteral("######0.0"));
@@ -191,7 +205,8 @@ TEST_F(FieldBehaviour, DecimalesAloneDoesNotReformat) {
     EXPECT_EQ(shown(field), QStringLiteral("0"));
 }
 
-TEST_F(FieldBehaviour, DisplayPatternRounding) {
+TEST_F(FieldBehaviour, DisplayPatternRounding)
+{
     Field *field = createWithDefaults(kBox);
     // clang-format off
     const struct { const char *pattern; double si; const char *text; } rows[] = {
@@ -213,12 +228,14 @@ TEST_F(FieldBehaviour, DisplayPatternRounding) {
         set(field, QStringLiteral("Decimales"), QString::fromLatin1(row.pattern));
         set(field, QStringLiteral("ValorSI"), row.si);
         EXPECT_EQ(shown(field), QLatin1String(row.text));
-        EXPECT_EQ(field->property(QStringLiteral("ValorArb")).toDouble(), QString::fromLatin1(row.text).toDouble());
+        EXPECT_EQ(field->property(QStringLiteral("ValorArb")).toDouble(),
+                  QString::fromLatin1(row.text).toDouble());
         EXPECT_EQ(valorSI(field), row.si);
     }
 }
 
-TEST_F(FieldBehaviour, DeletingAFocusedFieldIsSafe) {
+TEST_F(FieldBehaviour, DeletingAFocusedFieldIsSafe)
+{
     Field *field = createWithDefaults(kBox);
     std::vector<QString> notified;
     field->setChangeHandler([&](const QString &name) { notified.push_back(name); });
@@ -228,7 +245,8 @@ TEST_F(FieldBehaviour, DeletingAFocusedFieldIsSafe) {
     EXPECT_TRUE(m_elsewhere->isVisible());
 }
 
-TEST_F(FieldBehaviour, HiddenUnitBoxStillConverts) {
+TEST_F(FieldBehaviour, HiddenUnitBoxStillConverts)
+{
     Field *field = createWithDefaults(kBox);
     set(field, QStringLiteral("MagDef"), 8);  // in
     set(field, QStringLiteral("NoAdimen"), false);
@@ -238,7 +256,8 @@ TEST_F(FieldBehaviour, HiddenUnitBoxStillConverts) {
     EXPECT_EQ(shown(field), QStringLiteral("1.000"));
 }
 
-TEST_F(FieldBehaviour, MagDefOutsideTheListIsRefused) {
+TEST_F(FieldBehaviour, MagDefOutsideTheListIsRefused)
+{
     Field *field = createWithDefaults(kBox);
     set(field, QStringLiteral("MagDef"), 3);
     std::vector<QString> notified;
@@ -254,7 +273,8 @@ TEST_F(FieldBehaviour, MagDefOutsideTheListIsRefused) {
     EXPECT_TRUE(notified.empty());
 }
 
-TEST_F(FieldBehaviour, MissingTableEmptiesTheUnitList) {
+TEST_F(FieldBehaviour, MissingTableEmptiesTheUnitList)
+{
     Field *field = createWithDefaults(kBox);
     set(field, QStringLiteral("ValorSI"), 2.0);
     const FieldStatus status = field->setProperty(QStringLiteral("Magnitud"), QStringLiteral("Longitudes"));
@@ -267,7 +287,8 @@ TEST_F(FieldBehaviour, MissingTableEmptiesTheUnitList) {
     EXPECT_EQ(valorSI(field), 2.0);
 }
 
-TEST_F(FieldBehaviour, RightButtonReleaseOverTheTitleTogglesBold) {
+TEST_F(FieldBehaviour, RightButtonReleaseOverTheTitleTogglesBold)
+{
     Field *field = createWithDefaults(kBox);
     QLabel *title = titleOf(field);
     ASSERT_TRUE(title);
@@ -281,7 +302,8 @@ TEST_F(FieldBehaviour, RightButtonReleaseOverTheTitleTogglesBold) {
     EXPECT_FALSE(field->property(QStringLiteral("Bold")).toBool());
 }
 
-TEST_F(FieldBehaviour, SizeAndPlacesAreFixed) {
+TEST_F(FieldBehaviour, SizeAndPlacesAreFixed)
+{
     Field *box = createWithDefaults(kBox);
     Field *bar = createWithDefaults(kBar, QStringLiteral("QuantBar1(0)"));
     Field *first = createWithDefaults(kFirstBox, QStringLiteral("Text1"));
@@ -303,7 +325,8 @@ TEST_F(FieldBehaviour, SizeAndPlacesAreFixed) {
     EXPECT_TRUE(unitBox(box)->hasFocus());
 }
 
-TEST_F(FieldBehaviour, ColoursAreBackgrounds) {
+TEST_F(FieldBehaviour, ColoursAreBackgrounds)
+{
     Field *field = createWithDefaults(kBox);
     set(field, QStringLiteral("Txtcolor"), 0x00C0FFFFu);  // red 255, green 255, blue 192
     set(field, QStringLiteral("Cmbcolor"), 0x8000000Fu);  // system colour 15, button face
@@ -317,7 +340,8 @@ TEST_F(FieldBehaviour, ColoursAreBackgrounds) {
               QApplication::palette(valueBox(field)).color(QPalette::Base));
 }
 
-TEST_F(FieldBehaviour, EverySetterNotifiesItsProperty) {
+TEST_F(FieldBehaviour, EverySetterNotifiesItsProperty)
+{
     Field *field = createWithDefaults(kBox);
     std::vector<QString> notified;
     field->setChangeHandler([&](const QString &name) { notified.push_back(name); });
@@ -357,7 +381,8 @@ TEST_F(FieldBehaviour, EverySetterNotifiesItsProperty) {
     EXPECT_TRUE(notified.empty());
 }
 
-TEST_F(FieldBehaviour, PropertiesByNumberDifferBetweenEditions) {
+TEST_F(FieldBehaviour, PropertiesByNumberDifferBetweenEditions)
+{
     Field *first = createWithDefaults(kFirstBox, QStringLiteral("Text1"));
     Field *second = createWithDefaults(kBox);
     Field *bar = createWithDefaults(kBar, QStringLiteral("QuantBar1(0)"));
@@ -404,7 +429,8 @@ TEST_F(FieldBehaviour, PropertiesByNumberDifferBetweenEditions) {
     EXPECT_EQ(bar->classId(), kBar);
 }
 
-TEST_F(FieldBehaviour, PropertiesCarryTheirDescriptions) {
+TEST_F(FieldBehaviour, PropertiesCarryTheirDescriptions)
+{
     Field *box = createWithDefaults(kBox);
     Field *bar = createWithDefaults(kBar, QStringLiteral("QuantBar1(0)"));
     Field *first = createWithDefaults(kFirstBox, QStringLiteral("Text1"));
@@ -474,14 +500,16 @@ const EntryCase kEntryCases[] = {
 class TypedEntry : public FieldWindowTest,
                    public ::testing::WithParamInterface<std::tuple<EntryCase, QLocale::Language>> {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         FieldWindowTest::SetUp();
         QLocale::setDefault(QLocale(std::get<1>(GetParam())));
     }
     void TearDown() override { QLocale::setDefault(QLocale::c()); }
 };
 
-TEST_P(TypedEntry, CommitsTheNumberAtTheStartOfTheText) {
+TEST_P(TypedEntry, CommitsTheNumberAtTheStartOfTheText)
+{
     const EntryCase &row = std::get<0>(GetParam());
     Field *field = createWithDefaults(QStringLiteral("Quantix2.QuantBox"));
     set(field, QStringLiteral("ValorSI"), 99.0);
@@ -493,14 +521,14 @@ TEST_P(TypedEntry, CommitsTheNumberAtTheStartOfTheText) {
                      QString::fromLatin1(row.shown).toDouble());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Locales, TypedEntry,
-    ::testing::Combine(::testing::ValuesIn(kEntryCases),
-                       ::testing::Values(QLocale::C, QLocale::German)),
-    [](const ::testing::TestParamInfo<TypedEntry::ParamType> &info) {
-        return (std::get<1>(info.param) == QLocale::C ? std::string("C_") : std::string("German_")) +
-               std::to_string(info.index % std::size(kEntryCases));
-    });
+INSTANTIATE_TEST_SUITE_P(Locales, TypedEntry,
+                         ::testing::Combine(::testing::ValuesIn(kEntryCases),
+                                            ::testing::Values(QLocale::C, QLocale::German)),
+                         [](const ::testing::TestParamInfo<TypedEntry::ParamType> &info) {
+                             return (std::get<1>(info.param) == QLocale::C ? std::string("C_")
+                                                                           : std::string("German_")) +
+                                    std::to_string(info.index % std::size(kEntryCases));
+                         });
 
 }  // namespace
 }  // namespace corvane::fields::testing

@@ -4,8 +4,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "units/referencedb.h"
 #include "tests/fields/fieldtest.h"
+#include "units/referencedb.h"
 
 namespace corvane::fields::testing {
 namespace {
@@ -17,7 +17,8 @@ const QString kDatabase = QString::fromUtf8(units::kReferenceDatabaseFileName);
 // A directory holding copies of the chosen files from the program's directory.
 // Copies are new files to the dynamic loader, so each directory's libraries
 // are loaded afresh, whatever earlier tests loaded.
-bool copyFromProgramDir(const QTemporaryDir &dir, const QStringList &files) {
+bool copyFromProgramDir(const QTemporaryDir &dir, const QStringList &files)
+{
     const QDir programDir(QCoreApplication::applicationDirPath());
     for (const QString &file : files)
         if (!QFile::copy(programDir.filePath(file), QDir(dir.path()).filePath(file)))
@@ -39,7 +40,8 @@ class EditionIsolation : public FieldWindowTest {
 protected:
     // 1 typed in "g/cm3" on a "Densidad" field: only the first edition's
     // units catalogue knows the symbol, the second converts it to 0.
-    double committedGramsPerCm3(const QString &classId, FieldFactory &factory) {
+    double committedGramsPerCm3(const QString &classId, FieldFactory &factory)
+    {
         Field *field = create(classId, QStringLiteral("Densidad"), &factory);
         if (!field)
             return -1;
@@ -52,13 +54,15 @@ protected:
     }
 };
 
-TEST_F(EditionIsolation, EachEditionConvertsWithItsOwnUnits) {
+TEST_F(EditionIsolation, EachEditionConvertsWithItsOwnUnits)
+{
     EXPECT_EQ(committedGramsPerCm3(QStringLiteral("Quantix.QuantBox"), m_factory), 1000.0);
     EXPECT_EQ(committedGramsPerCm3(QStringLiteral("Quantix2.QuantBox"), m_factory), 0.0);
     EXPECT_EQ(committedGramsPerCm3(QStringLiteral("Quantix2.QuantBar"), m_factory), 0.0);
 }
 
-TEST_F(EditionIsolation, GlobalSymbolBindingChangesNothing) {
+TEST_F(EditionIsolation, GlobalSymbolBindingChangesNothing)
+{
     // Either edition loaded first with its symbols made global must leave the
     // other edition's code its own.
     for (const bool firstEditionFirst : {true, false}) {
@@ -80,7 +84,8 @@ TEST_F(EditionIsolation, GlobalSymbolBindingChangesNothing) {
     }
 }
 
-TEST(FieldFactory, MissingDatabaseIsNamed) {
+TEST(FieldFactory, MissingDatabaseIsNamed)
+{
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     ASSERT_TRUE(copyFromProgramDir(dir, {kQuantix2, kQuantix}));
@@ -96,7 +101,8 @@ TEST(FieldFactory, MissingDatabaseIsNamed) {
     }
 }
 
-TEST(FieldFactory, DatabaseRemovedAfterCreationFailsTheNextListing) {
+TEST(FieldFactory, DatabaseRemovedAfterCreationFailsTheNextListing)
+{
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     ASSERT_TRUE(copyFromProgramDir(dir, {kQuantix2, kDatabase}));
@@ -121,16 +127,19 @@ TEST(FieldFactory, DatabaseRemovedAfterCreationFailsTheNextListing) {
     EXPECT_FALSE(field->property(QStringLiteral("Bold")).toBool());
 }
 
-TEST(FieldFactory, UnknownClassesAndMissingLibrariesAreNamed) {
+TEST(FieldFactory, UnknownClassesAndMissingLibrariesAreNamed)
+{
     QString error;
     FieldFactory factory;
-    EXPECT_EQ(factory.create(QStringLiteral("Quantix.QuantBar"), QStringLiteral("x"), nullptr, &error), nullptr);
+    EXPECT_EQ(factory.create(QStringLiteral("Quantix.QuantBar"), QStringLiteral("x"), nullptr, &error),
+              nullptr);
     EXPECT_TRUE(error.contains(QStringLiteral("Quantix.QuantBar"))) << str(error);
 
     QTemporaryDir empty;
     ASSERT_TRUE(empty.isValid());
     FieldFactory nowhere(empty.path());
-    EXPECT_EQ(nowhere.create(QStringLiteral("Quantix2.QuantBar"), QStringLiteral("x"), nullptr, &error), nullptr);
+    EXPECT_EQ(nowhere.create(QStringLiteral("Quantix2.QuantBar"), QStringLiteral("x"), nullptr, &error),
+              nullptr);
     EXPECT_TRUE(error.contains(kQuantix2)) << str(error);
     EXPECT_TRUE(error.contains(QDir::toNativeSeparators(empty.path()))) << str(error);
 
@@ -138,11 +147,13 @@ TEST(FieldFactory, UnknownClassesAndMissingLibrariesAreNamed) {
     ASSERT_TRUE(bogus.open(QIODevice::WriteOnly));
     bogus.write("not a library");
     bogus.close();
-    EXPECT_EQ(nowhere.create(QStringLiteral("Quantix.QuantBox"), QStringLiteral("x"), nullptr, &error), nullptr);
+    EXPECT_EQ(nowhere.create(QStringLiteral("Quantix.QuantBox"), QStringLiteral("x"), nullptr, &error),
+              nullptr);
     EXPECT_TRUE(error.contains(kQuantix)) << str(error);
 }
 
-TEST(FieldFactory, ClassIdentifiersIgnoreCase) {
+TEST(FieldFactory, ClassIdentifiersIgnoreCase)
+{
     FieldFactory factory;
     QString error;
     std::unique_ptr<Field> field(

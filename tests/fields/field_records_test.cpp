@@ -14,7 +14,8 @@ const QString kBox = QStringLiteral("Quantix2.QuantBox");
 const QString kBar = QStringLiteral("Quantix2.QuantBar");
 const QString kFirstBox = QStringLiteral("Quantix.QuantBox");
 
-PropertyRecord recordOf(std::initializer_list<std::pair<const char *, QVariant>> entries) {
+PropertyRecord recordOf(std::initializer_list<std::pair<const char *, QVariant>> entries)
+{
     PropertyRecord record;
     for (const auto &[key, value] : entries)
         record.set(QString::fromUtf8(key), value);
@@ -24,7 +25,8 @@ PropertyRecord recordOf(std::initializer_list<std::pair<const char *, QVariant>>
 class FieldRecords : public FieldWindowTest {
 protected:
     Field *restored(const QString &classId, const PropertyRecord &record,
-                    const QString &instanceName = QStringLiteral("QuantBox1(0)")) {
+                    const QString &instanceName = QStringLiteral("QuantBox1(0)"))
+    {
         Field *field = create(classId, instanceName);
         if (field) {
             const FieldStatus status = field->restoreProperties(record);
@@ -32,7 +34,8 @@ protected:
         }
         return field;
     }
-    static void expectSameProperties(Field *a, Field *b) {
+    static void expectSameProperties(Field *a, Field *b)
+    {
         ASSERT_EQ(a->propertyNames(), b->propertyNames());
         for (const QString &name : a->propertyNames())
             EXPECT_EQ(a->property(name), b->property(name)) << str(name);
@@ -40,7 +43,8 @@ protected:
     }
 };
 
-TEST(PropertyRecord, KeysIgnoreCaseAndDefaultsAreLeftOut) {
+TEST(PropertyRecord, KeysIgnoreCaseAndDefaultsAreLeftOut)
+{
     PropertyRecord record;
     record.write(QStringLiteral("Txtcolor"), QVariant::fromValue(qint32(0x00C0FFFF)),
                  QVariant::fromValue(qint32(kWindowBackgroundColour)));
@@ -56,7 +60,8 @@ TEST(PropertyRecord, KeysIgnoreCaseAndDefaultsAreLeftOut) {
     EXPECT_EQ(record, recordOf({{"TÍTULO", QStringLiteral("Flow")}}));
 }
 
-TEST_F(FieldRecords, EmptyRecordRestoresTheDefaults) {
+TEST_F(FieldRecords, EmptyRecordRestoresTheDefaults)
+{
     for (const QString &classId : {kBox, kBar, kFirstBox}) {
         SCOPED_TRACE(str(classId));
         Field *withDefaults = createWithDefaults(classId);
@@ -71,20 +76,22 @@ TEST_F(FieldRecords, EmptyRecordRestoresTheDefaults) {
     }
 }
 
-TEST_F(FieldRecords, ApplyingDefaultsNotifiesAllButTheDisplayPattern) {
+TEST_F(FieldRecords, ApplyingDefaultsNotifiesAllButTheDisplayPattern)
+{
     Field *field = create(kBox);
     std::vector<QString> notified;
     field->setChangeHandler([&](const QString &name) { notified.push_back(name); });
     ASSERT_TRUE(field->applyDefaults().ok());
-    const std::vector<QString> expected = {
-        QStringLiteral("Título"), QStringLiteral("Txtcolor"), QStringLiteral("Cmbcolor"),
-        QStringLiteral("Magnitud"), QStringLiteral("MagDef"), QStringLiteral("Bold"),
-        QStringLiteral("Salida"), QStringLiteral("NoAdimen")};
+    const std::vector<QString> expected = {QStringLiteral("Título"),   QStringLiteral("Txtcolor"),
+                                           QStringLiteral("Cmbcolor"), QStringLiteral("Magnitud"),
+                                           QStringLiteral("MagDef"),   QStringLiteral("Bold"),
+                                           QStringLiteral("Salida"),   QStringLiteral("NoAdimen")};
     EXPECT_EQ(notified, expected);
     EXPECT_EQ(field->property(QStringLiteral("Decimales")).toString(), QStringLiteral("######0.000"));
 }
 
-TEST_F(FieldRecords, RestoreOrderGivesTheStoredUnitAndExactSIValue) {
+TEST_F(FieldRecords, RestoreOrderGivesTheStoredUnitAndExactSIValue)
+{
     const PropertyRecord record = recordOf({
         {"magdef", QVariant::fromValue(qint16(4))},
         {"decimales", QStringLiteral("######0.00")},
@@ -114,7 +121,8 @@ TEST_F(FieldRecords, RestoreOrderGivesTheStoredUnitAndExactSIValue) {
     EXPECT_EQ(written, temperature);
 }
 
-TEST_F(FieldRecords, WriteAndRestoreRoundTrip) {
+TEST_F(FieldRecords, WriteAndRestoreRoundTrip)
+{
     Field *field = createWithDefaults(kBox);
     set(field, QStringLiteral("Título"), QStringLiteral("Surface "));
     set(field, QStringLiteral("Txtcolor"), 0x00FFFFFFu);
@@ -141,7 +149,8 @@ TEST_F(FieldRecords, WriteAndRestoreRoundTrip) {
     expectSameProperties(field, copy);
 }
 
-TEST_F(FieldRecords, TitleEqualToTheInstanceNameIsLeftOut) {
+TEST_F(FieldRecords, TitleEqualToTheInstanceNameIsLeftOut)
+{
     Field *field = createWithDefaults(kBox, QStringLiteral("Text1"));
     set(field, QStringLiteral("ValorSI"), 273.15);
     PropertyRecord record;
@@ -152,15 +161,17 @@ TEST_F(FieldRecords, TitleEqualToTheInstanceNameIsLeftOut) {
     EXPECT_EQ(renamed->property(QStringLiteral("Título")).toString(), QStringLiteral("Text2"));
 }
 
-TEST_F(FieldRecords, LowerCaseColourKeysAreRead) {
-    Field *field = restored(kBox, recordOf({{"txtcolor", QVariant::fromValue(qint32(0x00C0FFFF))},
-                                            {"noadimen", false}}));
+TEST_F(FieldRecords, LowerCaseColourKeysAreRead)
+{
+    Field *field = restored(
+        kBox, recordOf({{"txtcolor", QVariant::fromValue(qint32(0x00C0FFFF))}, {"noadimen", false}}));
     EXPECT_EQ(field->property(QStringLiteral("Txtcolor")).value<quint32>(), 0x00C0FFFFu);
     EXPECT_EQ(valueBox(field)->palette().color(QPalette::Base), QColor(255, 255, 192));
     EXPECT_TRUE(unitBox(field)->isHidden());
 }
 
-TEST_F(FieldRecords, EachClassKeepsOnlyItsOwnEntries) {
+TEST_F(FieldRecords, EachClassKeepsOnlyItsOwnEntries)
+{
     const PropertyRecord record = recordOf({
         {"título", QStringLiteral("Flow")},
         {"txtcolor", QVariant::fromValue(qint32(0x00C0FFFF))},
@@ -183,7 +194,8 @@ TEST_F(FieldRecords, EachClassKeepsOnlyItsOwnEntries) {
     EXPECT_EQ(firstRecord.keys(), QStringList{QStringLiteral("Título")});
 }
 
-TEST_F(FieldRecords, AFailingStepEndsTheRestore) {
+TEST_F(FieldRecords, AFailingStepEndsTheRestore)
+{
     for (const auto &[record, message] : {
              std::pair{recordOf({{"magnitud", QStringLiteral("Nada")}, {"bold", true}}), "Nada"},
              std::pair{recordOf({{"magdef", QVariant::fromValue(qint16(40))}, {"bold", true}}), "40"},
@@ -198,7 +210,8 @@ TEST_F(FieldRecords, AFailingStepEndsTheRestore) {
     }
 }
 
-TEST(RecordJson, TypesSurviveTheRoundTrip) {
+TEST(RecordJson, TypesSurviveTheRoundTrip)
+{
     const QByteArray text = R"({
         "título": "Flow", "magnitud": "Flujo Másico", "valorsi": 300, "valorarb": 1.5,
         "magdef": 2, "bold": true, "txtcolor": 16777215, "cmbcolor": "0x8000000F",
@@ -234,10 +247,11 @@ TEST(RecordJson, TypesSurviveTheRoundTrip) {
     EXPECT_EQ(again, record);
 }
 
-TEST(RecordJson, ValuesOfTheWrongTypeAreRefused) {
-    for (const char *text : {R"({"magdef": "two"})", R"({"magdef": 40000})", R"({"magdef": 1.5})",
-                             R"({"valorsi": true})", R"({"título": 3})", R"({"other": [1]})",
-                             R"({"txtcolor": 4294967296})"}) {
+TEST(RecordJson, ValuesOfTheWrongTypeAreRefused)
+{
+    for (const char *text :
+         {R"({"magdef": "two"})", R"({"magdef": 40000})", R"({"magdef": 1.5})", R"({"valorsi": true})",
+          R"({"título": 3})", R"({"other": [1]})", R"({"txtcolor": 4294967296})"}) {
         SCOPED_TRACE(text);
         PropertyRecord record = recordOf({{"kept", true}});
         QString error;
@@ -247,7 +261,8 @@ TEST(RecordJson, ValuesOfTheWrongTypeAreRefused) {
     }
 }
 
-TEST_F(FieldRecords, WindowFilesDescribeFieldsByInstanceName) {
+TEST_F(FieldRecords, WindowFilesDescribeFieldsByInstanceName)
+{
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString fileName = dir.filePath(QStringLiteral("window.json"));
@@ -271,7 +286,8 @@ TEST_F(FieldRecords, WindowFilesDescribeFieldsByInstanceName) {
     EXPECT_EQ(magVal(field), QStringLiteral("kg/m3"));
     EXPECT_EQ(field->property(QStringLiteral("Título")).toString(), QStringLiteral("QuantBox1(10)"));
 
-    FieldDescription broken{QStringLiteral("QuantBox1(3)"), kBox, recordOf({{"magnitud", QStringLiteral("Nada")}})};
+    FieldDescription broken{QStringLiteral("QuantBox1(3)"), kBox,
+                            recordOf({{"magnitud", QStringLiteral("Nada")}})};
     EXPECT_EQ(createDescribedField(m_factory, broken, m_window.get(), &error), nullptr);
     EXPECT_TRUE(error.contains(QStringLiteral("QuantBox1(3)"))) << str(error);
 

@@ -185,7 +185,9 @@ TEST(Catalogue, LookupIsExact)
     EXPECT_EQ(FindUnit("°C")->rule, UnitRule::Temperature);
     EXPECT_EQ(FindUnit("kcal/(kg*°C)")->rule, UnitRule::Plain);
     EXPECT_EQ(FindUnit("Redwood No.1")->rule, UnitRule::ViscosityScale);
-    EXPECT_EQ(FindUnit("\xB0" "C"), nullptr);  // Latin-1 degree sign, not UTF-8
+    EXPECT_EQ(FindUnit("\xB0"
+                       "C"),
+              nullptr);  // Latin-1 degree sign, not UTF-8
     EXPECT_EQ(FindUnit(std::string_view("m\0", 2)), nullptr);
     EXPECT_EQ(FindUnit("in")->position, 8);
     EXPECT_EQ(FindUnit("mm")->position, 3);

@@ -169,7 +169,8 @@ TEST(ReferenceDatabase, FindPipeSizeByTextBindsTheNumber)
     EXPECT_EQ(size.outsideDiameterInch, 0.84);
 
     // Texts that would change a criterion pasted into SQL are not numbers here.
-    for (const char *hostile : {"3 OR 1=1", "3; DROP TABLE \"Diámetros\"", "0) OR (1=1", "", " 3", "3 ", "0x3"}) {
+    for (const char *hostile :
+         {"3 OR 1=1", "3; DROP TABLE \"Diámetros\"", "0) OR (1=1", "", " 3", "3 ", "0x3"}) {
         SCOPED_TRACE(hostile);
         EXPECT_FALSE(FindPipeSize(kDatabase, std::string_view(hostile), size, error));
         EXPECT_NE(error.find("not a number"), std::string::npos) << error;
@@ -195,9 +196,8 @@ class ScratchDatabase : public testing::Test {
 protected:
     void SetUp() override
     {
-        m_dir = fs::temp_directory_path() /
-                ("corvane_units_test_" + std::to_string(::getpid()) + "_" +
-                 testing::UnitTest::GetInstance()->current_test_info()->name());
+        m_dir = fs::temp_directory_path() / ("corvane_units_test_" + std::to_string(::getpid()) + "_" +
+                                             testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(m_dir);
         fs::create_directories(m_dir);
     }
@@ -258,11 +258,11 @@ TEST_F(ScratchDatabase, AFileThatIsNotADatabaseIsReported)
 
 TEST_F(ScratchDatabase, MissingEmptyAndNarrowTablesAreReportedByName)
 {
-    const std::string file = create("Dbase_01.mdb",
-                                    "CREATE TABLE \"Vacía\" (p INTEGER, u TEXT);"
-                                    "CREATE TABLE \"Narrow\" (u TEXT); INSERT INTO \"Narrow\" VALUES ('m');"
-                                    "CREATE TABLE \"Diámetros\" (\"DN\" REAL, \"DE\" REAL);"
-                                    "INSERT INTO \"Diámetros\" VALUES (3, 3.5);");
+    const std::string file =
+        create("Dbase_01.mdb", "CREATE TABLE \"Vacía\" (p INTEGER, u TEXT);"
+                               "CREATE TABLE \"Narrow\" (u TEXT); INSERT INTO \"Narrow\" VALUES ('m');"
+                               "CREATE TABLE \"Diámetros\" (\"DN\" REAL, \"DE\" REAL);"
+                               "INSERT INTO \"Diámetros\" VALUES (3, 3.5);");
     std::vector<std::string> symbols;
     std::string error;
 
@@ -282,11 +282,11 @@ TEST_F(ScratchDatabase, MissingEmptyAndNarrowTablesAreReportedByName)
 // reads its own table, and a name that looks like SQL is just a missing table.
 TEST_F(ScratchDatabase, MagnitudeNamesAreIdentifiersNotSql)
 {
-    const std::string file = create("Dbase_01.mdb",
-                                    "CREATE TABLE \"Lon\"\"gitud\" (p INTEGER, u TEXT);"
-                                    "INSERT INTO \"Lon\"\"gitud\" VALUES (0, 'zz'), (1, 'aa'), (2, '');"
-                                    "CREATE TABLE \"Longitud\" (p INTEGER, u TEXT);"
-                                    "INSERT INTO \"Longitud\" VALUES (0, 'm');");
+    const std::string file =
+        create("Dbase_01.mdb", "CREATE TABLE \"Lon\"\"gitud\" (p INTEGER, u TEXT);"
+                               "INSERT INTO \"Lon\"\"gitud\" VALUES (0, 'zz'), (1, 'aa'), (2, '');"
+                               "CREATE TABLE \"Longitud\" (p INTEGER, u TEXT);"
+                               "INSERT INTO \"Longitud\" VALUES (0, 'm');");
     std::vector<std::string> symbols;
     std::string error;
     ASSERT_TRUE(ListMagnitudeUnits(file, "Lon\"gitud", symbols, error)) << error;
@@ -308,10 +308,11 @@ TEST_F(ScratchDatabase, FindPipeSizeReturnsTheFirstMatchInTableOrder)
         columns += ", \"" + std::string(schedule) + "\" REAL";
         nulls += ", NULL";
     }
-    const std::string file = create("Dbase_01.mdb", "CREATE TABLE \"Diámetros\" (" + columns + ");" +
-                                                        "INSERT INTO \"Diámetros\" VALUES (4, 4.5" + nulls + ");" +
-                                                        "INSERT INTO \"Diámetros\" VALUES (3, 3.5" + nulls + ");" +
-                                                        "INSERT INTO \"Diámetros\" VALUES (3, 9.9" + nulls + ");");
+    const std::string file =
+        create("Dbase_01.mdb", "CREATE TABLE \"Diámetros\" (" + columns + ");" +
+                                   "INSERT INTO \"Diámetros\" VALUES (4, 4.5" + nulls + ");" +
+                                   "INSERT INTO \"Diámetros\" VALUES (3, 3.5" + nulls + ");" +
+                                   "INSERT INTO \"Diámetros\" VALUES (3, 9.9" + nulls + ");");
     PipeSize size;
     std::string error;
     ASSERT_TRUE(FindPipeSize(file, 3.0, size, error)) << error;

@@ -129,7 +129,8 @@ TEST_P(RuleSymbols, ConvertBothWays)
 // Saybolt scales): X(nu) = A*nu + (F + G*nu)/(B + C*nu + D*nu^2 + E*nu^3).
 double Su100(double nu)
 {
-    return 4.6324 * nu + (1 + 0.03264 * nu) / ((3930.2 + 262.7 * nu + 23.97 * nu * nu + 1.646 * nu * nu * nu) * 1e-5);
+    return 4.6324 * nu +
+           (1 + 0.03264 * nu) / ((3930.2 + 262.7 * nu + 23.97 * nu * nu + 1.646 * nu * nu * nu) * 1e-5);
 }
 double Fu210(double nu)
 {
@@ -251,8 +252,8 @@ TEST(UnitConvert, ReadingsAtThePolesOfTheDensityScalesGiveFiniteNumbers)
 {
     // 145 °Be, -130 °be and -131.5 °API have no density; whatever comes back
     // must be a number.
-    for (const auto &[symbol, reading] : {std::pair{"°Be", 145.0}, std::pair{"°be", -130.0},
-                                          std::pair{"°API", -131.5}}) {
+    for (const auto &[symbol, reading] :
+         {std::pair{"°Be", 145.0}, std::pair{"°be", -130.0}, std::pair{"°API", -131.5}}) {
         SCOPED_TRACE(symbol);
         EXPECT_TRUE(std::isfinite(UnitConvert(symbol, reading, "A")));
         EXPECT_TRUE(std::isfinite(UnitConvert(symbol, std::nextafter(reading, 0.0), "A")));

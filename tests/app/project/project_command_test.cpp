@@ -85,8 +85,10 @@ TEST(ProjectCommandTest, ShowPrintsEveryFieldWithItsKind)
     EXPECT_EQ(fields[10]["value"].get<double>(), 4.6e-05);  // field 11, roughness
 
     EXPECT_EQ(json["lines"][1]["name"], "Tramo \"B\", \u00F1");
-    EXPECT_EQ(json["lines"][1]["fields"][1], (nlohmann::json{{"field", 2}, {"kind", "integer"}, {"value", 0}}));
-    EXPECT_EQ(json["lines"][1]["fields"][4], (nlohmann::json{{"field", 5}, {"kind", "empty"}, {"value", nullptr}}));
+    EXPECT_EQ(json["lines"][1]["fields"][1],
+              (nlohmann::json{{"field", 2}, {"kind", "integer"}, {"value", 0}}));
+    EXPECT_EQ(json["lines"][1]["fields"][4],
+              (nlohmann::json{{"field", 5}, {"kind", "empty"}, {"value", nullptr}}));
 }
 
 TEST(ProjectCommandTest, ShowReportsDamageAndMissingFiles)
@@ -128,14 +130,13 @@ TEST(ProjectCommandTest, CalcProjectWritesOneRowPerLine)
     std::getline(csv, second);
     EXPECT_FALSE(std::getline(csv, extra));
 
-    EXPECT_EQ(header,
-              "name,massFlow,temperature,gaugePressure,atmosphericPressure,liquidDensity,"
-              "liquidViscosity,surfaceTension,innerDiameter,wallThickness,roughness,inclination,"
-              "gasDensity,gasViscosity,gasMassFraction,dpVdiHorizontal,dpVdiVertical,dpDuklerNoSlip,"
-              "dpDuklerConstantSlip,dpBeggsBrill,dpLockhartMartinelli,holdupLockhartMartinelli,"
-              "holdupHughmark,holdupEaton,holdupBeggsBrill,noSlipLiquidFraction,"
-              "densityLockhartMartinelli,densityHughmark,densityEaton,densityBeggsBrill,"
-              "patternBaker,patternTaitelDukler,patternGovier,failed,failedStep");
+    EXPECT_EQ(header, "name,massFlow,temperature,gaugePressure,atmosphericPressure,liquidDensity,"
+                      "liquidViscosity,surfaceTension,innerDiameter,wallThickness,roughness,inclination,"
+                      "gasDensity,gasViscosity,gasMassFraction,dpVdiHorizontal,dpVdiVertical,dpDuklerNoSlip,"
+                      "dpDuklerConstantSlip,dpBeggsBrill,dpLockhartMartinelli,holdupLockhartMartinelli,"
+                      "holdupHughmark,holdupEaton,holdupBeggsBrill,noSlipLiquidFraction,"
+                      "densityLockhartMartinelli,densityHughmark,densityEaton,densityBeggsBrill,"
+                      "patternBaker,patternTaitelDukler,patternGovier,failed,failedStep");
 
     // The row holds what the engine computes for the line's inputs.
     engine::CaseInputs in;
@@ -154,15 +155,17 @@ TEST(ProjectCommandTest, CalcProjectWritesOneRowPerLine)
     in.gasMassFraction = 0.1;
     const engine::CaseResults expected = engine::CalculateCase(in);
     ASSERT_FALSE(expected.failed);
-    EXPECT_EQ(first.rfind("A,2,293.15,200000,101325,998,0.001,0.072,0.0525,0.0039,0.000046,0,3.5,0.000018,0.1,"
-                          + FormatDouble(*expected.dpVdiHorizontal) + ",",
-                          0),
-              0u)
+    EXPECT_EQ(
+        first.rfind("A,2,293.15,200000,101325,998,0.001,0.072,0.0525,0.0039,0.000046,0,3.5,0.000018,0.1," +
+                        FormatDouble(*expected.dpVdiHorizontal) + ",",
+                    0),
+        0u)
         << first;
     EXPECT_NE(first.find("," + *expected.patternGovier + ",false,"), std::string::npos) << first;
 
     // All zeros: the calculation fails at once and every result is empty.
-    EXPECT_EQ(second.rfind("\"zero, flow\",0,0,0,0,0,0,0,0,0,0,0,0,0,0,,,,,,,,,,,,,,,,,,,true,", 0), 0u) << second;
+    EXPECT_EQ(second.rfind("\"zero, flow\",0,0,0,0,0,0,0,0,0,0,0,0,0,0,,,,,,,,,,,,,,,,,,,true,", 0), 0u)
+        << second;
 }
 
 }  // namespace

@@ -23,7 +23,10 @@ void U16(std::string &out, unsigned v)
     out += static_cast<char>(v & 0xFF);
     out += static_cast<char>((v >> 8) & 0xFF);
 }
-void Empty(std::string &out) { U16(out, 0); }
+void Empty(std::string &out)
+{
+    U16(out, 0);
+}
 void Int16(std::string &out, int v)
 {
     U16(out, 2);
@@ -93,11 +96,10 @@ std::string Fixture()
 TEST(ProjectFileTest, HandBuiltFixtureStartsWithTheseBytes)
 {
     // The builders above, checked once against the format spelled out.
-    const std::string expected(
-        "\x08\x00\x09\x00"
-        "L\xEDnea \xF1 \x80"
-        "\x05\x00\x00\x00\x00\x00\x00\x00\xF0\x3F",  // field 2: 1.0
-        4 + 9 + 10);
+    const std::string expected("\x08\x00\x09\x00"
+                               "L\xEDnea \xF1 \x80"
+                               "\x05\x00\x00\x00\x00\x00\x00\x00\xF0\x3F",  // field 2: 1.0
+                               4 + 9 + 10);
     EXPECT_EQ(Fixture().substr(0, expected.size()), expected);
     EXPECT_EQ(DefinedRecord("abcd").size(), 306u + 4 + 4 + 7 + 6);
 }
@@ -175,9 +177,8 @@ TEST(ProjectFileTest, TextTooLongForTheFileIsRefusedAndTheOldFileKept)
     line.setField(32, TaggedValue::text(std::string(65536, 'x')));
     const ProjectSaveResult saved = WriteProjectFile(path, {line});
     EXPECT_FALSE(saved.ok);
-    EXPECT_EQ(saved.message,
-              "The project was not saved.\rThe text of field 32 of line 1 is longer than "
-              "65535 characters");
+    EXPECT_EQ(saved.message, "The project was not saved.\rThe text of field 32 of line 1 is longer than "
+                             "65535 characters");
     EXPECT_EQ(ReadBytes(path), Records(1));
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"p.cvn"});
 }
@@ -277,7 +278,10 @@ TEST(ProjectFileTest, RandomBytesNeverCrashAndKeepOnlyWholeRecords)
             const std::size_t size = random() % 3000;
             for (std::size_t i = 0; i < size; ++i) {
                 const unsigned r = random() % 16;
-                bytes += static_cast<char>(r < 4 ? (r == 0 ? 0 : r == 1 ? 2 : r == 2 ? 5 : 8)
+                bytes += static_cast<char>(r < 4 ? (r == 0   ? 0
+                                                    : r == 1 ? 2
+                                                    : r == 2 ? 5
+                                                             : 8)
                                                  : random() & 0xFF);
             }
         } else {

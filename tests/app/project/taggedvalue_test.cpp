@@ -75,10 +75,10 @@ TEST(LineRecordTest, DefineLineStoresTextAndDoubleKinds)
     const LineRecord line = LineRecord::fromWindow("L-1", inputs, results, "Slug", "Bubble", "");
 
     EXPECT_EQ(line.field(1), TaggedValue::text("L-1"));
-    EXPECT_EQ(line.field(2), TaggedValue::real(1.0));    // QuantBox1(0)
-    EXPECT_EQ(line.field(15), TaggedValue::real(14.0));  // QuantBox1(13)
-    EXPECT_EQ(line.field(16), TaggedValue::real(100.0)); // QuantBar1(0)
-    EXPECT_EQ(line.field(30), TaggedValue::real(114.0)); // QuantBar1(14)
+    EXPECT_EQ(line.field(2), TaggedValue::real(1.0));        // QuantBox1(0)
+    EXPECT_EQ(line.field(15), TaggedValue::real(14.0));      // QuantBox1(13)
+    EXPECT_EQ(line.field(16), TaggedValue::real(100.0));     // QuantBar1(0)
+    EXPECT_EQ(line.field(30), TaggedValue::real(114.0));     // QuantBar1(14)
     EXPECT_EQ(line.field(31), TaggedValue::text("Slug"));    // Baker, Label18
     EXPECT_EQ(line.field(32), TaggedValue::text("Bubble"));  // Govier, Label19
     EXPECT_EQ(line.field(33), TaggedValue::text(""));        // Taitel-Dukler, Label20
