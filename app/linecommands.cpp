@@ -8,9 +8,9 @@
 
 #include "app/dialogs.h"
 #include "app/mainwindow.h"
-#include "app/project/projectfile.h"
+#include "project/projectfile.h"
 #include "fields/field.h"
-#include "units/referencedb.h"
+#include "refdata/referencedb.h"
 
 namespace corvane::app {
 
@@ -37,7 +37,7 @@ QString fromUtf8(const std::string &text)
 // the bare name when it is nowhere, so that reading it reports it missing.
 QString shippedFile(const char *name)
 {
-    const std::string found = units::LocateProgramFile(name, toPath(QCoreApplication::applicationDirPath()));
+    const std::string found = refdata::LocateProgramFile(name, toPath(QCoreApplication::applicationDirPath()));
     return found.empty() ? QString::fromUtf8(name) : QFile::decodeName(QByteArray::fromStdString(found));
 }
 

@@ -11,8 +11,8 @@
 #include <QMainWindow>
 #include <QString>
 
-#include "app/project/linetable.h"
-#include "app/project/unitpreset.h"
+#include "project/linetable.h"
+#include "project/unitpreset.h"
 #include "engine/calculatecase.h"
 #include "engine/casefields.h"
 

@@ -5,15 +5,15 @@
 
 #include <QDir>
 
-#include "units/referencedb.h"
+#include "refdata/referencedb.h"
 
 namespace corvane::app {
 
 QString findReferenceDatabase(const QString &programDir, QString *error)
 {
-    const QString fileName = QString::fromUtf8(units::kReferenceDatabaseFileName);
+    const QString fileName = QString::fromUtf8(refdata::kReferenceDatabaseFileName);
     const std::string path =
-        units::LocateReferenceDatabase(QDir::toNativeSeparators(programDir).toStdString());
+        refdata::LocateReferenceDatabase(QDir::toNativeSeparators(programDir).toStdString());
     if (path.empty()) {
         *error = QStringLiteral("The reference database \"%1\" was not found.\r"
                                 "Looked in %2 and in %3.")
@@ -24,7 +24,7 @@ QString findReferenceDatabase(const QString &programDir, QString *error)
     // damaged file is reported here rather than by the first field.
     std::vector<std::string> symbols;
     std::string readError;
-    if (!units::ListMagnitudeUnits(path, "Longitud", symbols, readError)) {
+    if (!refdata::ListMagnitudeUnits(path, "Longitud", symbols, readError)) {
         *error = QStringLiteral("The reference database \"%1\" cannot be read.\r%2")
                      .arg(QString::fromStdString(path), QString::fromStdString(readError));
         return {};

@@ -11,7 +11,7 @@
 
 #include "fields/fieldproperties.h"
 #include "fields/numbertext.h"
-#include "units/referencedb.h"
+#include "refdata/referencedb.h"
 #include "units/unitconvert.h"
 
 namespace corvane::fields {
@@ -523,16 +523,16 @@ FieldStatus QuantField::listUnits(const QString &magnitude, bool clearFirst)
     // Read afresh at every call: no field keeps the database open or caches
     // a table.
     const std::string dbPath =
-        units::LocateReferenceDatabase(QDir(m_programDir).absolutePath().toStdString());
+        refdata::LocateReferenceDatabase(QDir(m_programDir).absolutePath().toStdString());
     if (dbPath.empty())
         return FieldStatus::failure(
             QStringLiteral("Reference database \"%1\" not found in the current directory (%2) nor in %3")
-                .arg(QString::fromUtf8(units::kReferenceDatabaseFileName),
+                .arg(QString::fromUtf8(refdata::kReferenceDatabaseFileName),
                      QDir::toNativeSeparators(QDir::currentPath()),
                      QDir::toNativeSeparators(QDir(m_programDir).absolutePath())));
     std::vector<std::string> symbols;
     std::string error;
-    if (!units::ListMagnitudeUnits(dbPath, magnitude.toStdString(), symbols, error))
+    if (!refdata::ListMagnitudeUnits(dbPath, magnitude.toStdString(), symbols, error))
         return FieldStatus::failure(QString::fromStdString(error));
     QStringList list;
     list.reserve(qsizetype(symbols.size()));

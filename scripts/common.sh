@@ -6,12 +6,11 @@ CORVANE_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 CORVANE_BUILD="${CORVANE_ROOT}/build"
 
 CORVANE_PACKAGES=(
-  g++ cmake ninja-build pkg-config
+  g++ cmake ninja-build
   qt6-base-dev
-  libsqlite3-dev sqlite3
+  libsqlite3-dev
   nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth
 )
 
 corvane_install_packages() {
@@ -30,6 +29,9 @@ corvane_install_packages() {
 }
 
 corvane_build() {
-  cmake -S "$CORVANE_ROOT" -B "$CORVANE_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  # ccache, when the machine has it, makes rebuilds of unchanged sources free.
+  local launcher=()
+  command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  cmake -S "$CORVANE_ROOT" -B "$CORVANE_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >/dev/null
   cmake --build "$CORVANE_BUILD" -j "$(nproc)"
 }

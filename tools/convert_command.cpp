@@ -10,7 +10,7 @@
 #include <system_error>
 
 #include "tools/commands.h"
-#include "units/referencedb.h"
+#include "refdata/referencedb.h"
 #include "units/unitconvert.h"
 
 namespace corvane::tools {
@@ -122,15 +122,15 @@ int runUnits(const Args &args, CommandIo io)
         io.err << "usage: corvane-calc units [MAGNITUDE]\n";
         return 2;
     }
-    const std::string database = units::LocateReferenceDatabase(ProgramDirectory());
+    const std::string database = refdata::LocateReferenceDatabase(ProgramDirectory());
     if (database.empty()) {
-        io.err << "corvane-calc units: the reference database " << units::kReferenceDatabaseFileName
+        io.err << "corvane-calc units: the reference database " << refdata::kReferenceDatabaseFileName
                << " is neither in the current directory nor beside the program\n";
         return 2;
     }
     std::string error;
     if (args.empty()) {
-        const std::vector<std::string> tables = units::ListMagnitudeTables(database, error);
+        const std::vector<std::string> tables = refdata::ListMagnitudeTables(database, error);
         if (!error.empty()) {
             io.err << "corvane-calc units: " << error << '\n';
             return 2;
@@ -140,7 +140,7 @@ int runUnits(const Args &args, CommandIo io)
         return 0;
     }
     std::vector<std::string> symbols;
-    if (!units::ListMagnitudeUnits(database, args[0], symbols, error)) {
+    if (!refdata::ListMagnitudeUnits(database, args[0], symbols, error)) {
         io.err << "corvane-calc units: " << error << '\n';
         return 2;
     }

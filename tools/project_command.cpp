@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/project/projectfile.h"
+#include "project/projectfile.h"
 #include "engine/calculatecase.h"
 #include "engine/casefields.h"
 #include "tools/commands.h"

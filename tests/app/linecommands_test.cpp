@@ -5,8 +5,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
-#include "app/project/projectfile.h"
-#include "app/project/unitpreset.h"
+#include "project/projectfile.h"
+#include "project/unitpreset.h"
 #include "tests/app/mainwindowfixture.h"
 
 namespace corvane::app {

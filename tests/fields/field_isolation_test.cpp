@@ -5,14 +5,14 @@
 #include <QTemporaryDir>
 
 #include "tests/fields/fieldtest.h"
-#include "units/referencedb.h"
+#include "refdata/referencedb.h"
 
 namespace corvane::fields::testing {
 namespace {
 
 const QString kQuantix2 = FieldFactory::libraryFileName(QStringLiteral("Quantix2.QuantBox"));
 const QString kQuantix = FieldFactory::libraryFileName(QStringLiteral("Quantix.QuantBox"));
-const QString kDatabase = QString::fromUtf8(units::kReferenceDatabaseFileName);
+const QString kDatabase = QString::fromUtf8(refdata::kReferenceDatabaseFileName);
 
 // A directory holding copies of the chosen files from the program's directory.
 // Copies are new files to the dynamic loader, so each directory's libraries

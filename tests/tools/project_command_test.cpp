@@ -4,9 +4,9 @@
 
 #include <sstream>
 
-#include "app/project/projectfile.h"
+#include "project/projectfile.h"
 #include "engine/calculatecase.h"
-#include "tests/app/project/tempdir.h"
+#include "tests/support/tempdir.h"
 #include "tools/commands.h"
 
 namespace corvane::project {

@@ -1,4 +1,4 @@
-#include "app/project/linetable.h"
+#include "project/linetable.h"
 
 #include <algorithm>
 #include <cmath>

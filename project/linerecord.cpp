@@ -1,4 +1,4 @@
-#include "app/project/linerecord.h"
+#include "project/linerecord.h"
 
 namespace corvane::project {
 

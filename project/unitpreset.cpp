@@ -1,4 +1,4 @@
-#include "app/project/unitpreset.h"
+#include "project/unitpreset.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -6,7 +6,7 @@
 
 #include <cerrno>
 
-#include "app/project/atomicfile.h"
+#include "project/atomicfile.h"
 
 namespace corvane::project {
 

@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "app/project/unitpreset.h"
-#include "tests/app/project/tempdir.h"
+#include "project/unitpreset.h"
+#include "tests/support/tempdir.h"
 
 namespace corvane::project {
 namespace {

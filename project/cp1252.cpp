@@ -1,4 +1,4 @@
-#include "app/project/cp1252.h"
+#include "project/cp1252.h"
 
 #include <array>
 #include <cstdint>

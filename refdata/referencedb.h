@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-namespace corvane::units {
+namespace corvane::refdata {
 
 inline constexpr const char *kReferenceDatabaseFileName = "Dbase_01.mdb";
 inline constexpr const char *kPipeSizeTableName = "Diámetros";
@@ -72,4 +72,4 @@ bool FindPipeSize(const std::string &dbPath, double dn, PipeSize &row, std::stri
 // message and touches no table.
 bool FindPipeSize(const std::string &dbPath, std::string_view dnText, PipeSize &row, std::string &error);
 
-}  // namespace corvane::units
+}  // namespace corvane::refdata

@@ -1,4 +1,4 @@
-#include "app/project/projectfile.h"
+#include "project/projectfile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,8 +8,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "app/project/atomicfile.h"
-#include "app/project/cp1252.h"
+#include "project/atomicfile.h"
+#include "project/cp1252.h"
 
 namespace corvane::project {
 

@@ -1,4 +1,4 @@
-#include "app/project/taggedvalue.h"
+#include "project/taggedvalue.h"
 
 #include <array>
 #include <cctype>

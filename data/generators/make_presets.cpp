@@ -14,8 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "app/project/unitpreset.h"
-#include "units/referencedb.h"
+#include "data/generators/tsvreader.h"
+#include "project/unitpreset.h"
+#include "refdata/referencedb.h"
 
 namespace {
 
@@ -30,38 +31,18 @@ struct PresetRow {
     std::string english;
 };
 
-std::vector<std::string> SplitTabs(const std::string &line)
-{
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t tab = line.find('\t', start);
-        parts.push_back(line.substr(start, tab - start));
-        if (tab == std::string::npos)
-            return parts;
-        start = tab + 1;
-    }
-}
-
 bool ReadRows(const std::string &path, std::vector<PresetRow> &rows, std::string &error)
 {
-    std::ifstream in(path);
-    if (!in) {
-        error = "cannot open " + path;
+    std::vector<corvane::data::TsvRecord> records;
+    if (!corvane::data::ReadTsv(path, records, error))
         return false;
-    }
-    std::string line;
-    for (int number = 1; std::getline(in, line); ++number) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        if (line.empty() || line.front() == '#')
-            continue;
-        const std::vector<std::string> parts = SplitTabs(line);
+    for (const corvane::data::TsvRecord &record : records) {
+        const std::vector<std::string> &parts = record.fields;
         if (parts.size() != 4) {
-            error = path + ":" + std::to_string(number) + ": expected 4 tab-separated columns";
+            error = path + ":" + std::to_string(record.lineNumber) + ": expected 4 tab-separated columns";
             return false;
         }
-        rows.push_back({number, parts[0], parts[1], parts[2], parts[3]});
+        rows.push_back({record.lineNumber, parts[0], parts[1], parts[2], parts[3]});
     }
     if (rows.size() != kPresetPositions) {
         error = path + ": " + std::to_string(rows.size()) + " rows instead of " +
@@ -77,7 +58,7 @@ int PositionOf(const std::string &tsvPath, const std::string &dbPath, const Pres
                const std::string &symbol, std::string &error)
 {
     std::vector<std::string> symbols;
-    if (!corvane::units::ListMagnitudeUnits(dbPath, row.magnitude, symbols, error)) {
+    if (!corvane::refdata::ListMagnitudeUnits(dbPath, row.magnitude, symbols, error)) {
         error = tsvPath + ":" + std::to_string(row.lineNumber) + ": " + error;
         return -1;
     }

@@ -24,11 +24,12 @@
 #include <string_view>
 #include <vector>
 
-#include "units/sqlidentifier.h"
+#include "data/generators/tsvreader.h"
+#include "refdata/sqlidentifier.h"
 
 namespace {
 
-using corvane::units::QuotedIdentifier;
+using corvane::refdata::QuotedIdentifier;
 
 struct Unit {
     int position = 0;
@@ -43,19 +44,6 @@ struct Group {
     std::string siUnit;
     std::vector<Unit> units;
 };
-
-std::vector<std::string> SplitTabs(const std::string &line)
-{
-    std::vector<std::string> fields;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t tab = line.find('\t', start);
-        fields.push_back(line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
-        if (tab == std::string::npos)
-            return fields;
-        start = tab + 1;
-    }
-}
 
 // A plain decimal floating literal: digits, one point, an exponent. No
 // "inf", "nan" or hexadecimal forms, so the text is valid C++ as it stands.
@@ -77,26 +65,22 @@ bool IsValidFactor(std::string_view text)
 
 bool ReadCatalogue(const std::string &path, std::vector<Group> &groups)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        std::cerr << path << ": cannot open\n";
+    std::vector<corvane::data::TsvRecord> records;
+    std::string error;
+    if (!corvane::data::ReadTsv(path, records, error)) {
+        std::cerr << error << '\n';
         return false;
     }
     std::set<std::string> symbols;
     std::set<std::string> magnitudes;
-    std::string line;
     int lineNumber = 0;
     auto fail = [&](const std::string &what) {
         std::cerr << path << ':' << lineNumber << ": " << what << '\n';
         return false;
     };
-    while (std::getline(in, line)) {
-        ++lineNumber;
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        if (line.empty() || line.front() == '#')
-            continue;
-        const std::vector<std::string> fields = SplitTabs(line);
+    for (const corvane::data::TsvRecord &record : records) {
+        lineNumber = record.lineNumber;
+        const std::vector<std::string> &fields = record.fields;
         if (fields.front() == "group") {
             if (fields.size() != 4 || fields[1].empty() || fields[2].empty())
                 return fail("a group line needs: group, name, table name, SI unit");

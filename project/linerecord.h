@@ -13,7 +13,7 @@
 #include <array>
 #include <string>
 
-#include "app/project/taggedvalue.h"
+#include "project/taggedvalue.h"
 
 namespace corvane::project {
 

@@ -1,4 +1,4 @@
-#include "units/referencedb.h"
+#include "refdata/referencedb.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -13,10 +13,11 @@
 
 #include "tests/units/firstedition.h"
 
-namespace corvane::units {
+namespace corvane::refdata {
 namespace {
 
 namespace fs = std::filesystem;
+using units::CatalogueEntry;
 
 const std::string kDatabase = CORVANE_TEST_REFERENCE_DATABASE;
 
@@ -25,7 +26,7 @@ const std::string kDatabase = CORVANE_TEST_REFERENCE_DATABASE;
 std::vector<std::pair<std::string, std::vector<std::string>>> CatalogueGroups()
 {
     std::vector<std::pair<std::string, std::vector<std::string>>> groups;
-    for (const CatalogueEntry &entry : test::FirstEditionCatalogue()) {
+    for (const CatalogueEntry &entry : units::test::FirstEditionCatalogue()) {
         if (groups.empty() || groups.back().first != entry.magnitude)
             groups.emplace_back(std::string(entry.magnitude), std::vector<std::string>());
         groups.back().second.emplace_back(entry.symbol);
@@ -346,4 +347,4 @@ TEST_F(ScratchDatabase, LocateLooksInTheCurrentDirectoryThenBesideTheProgram)
 }
 
 }  // namespace
-}  // namespace corvane::units
+}  // namespace corvane::refdata

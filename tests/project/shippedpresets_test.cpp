@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "app/project/unitpreset.h"
-#include "units/referencedb.h"
+#include "project/unitpreset.h"
+#include "refdata/referencedb.h"
 
 namespace corvane::project {
 namespace {
@@ -56,7 +56,7 @@ const PresetField kFields[kPresetPositions] = {
 TEST(ShippedPresetsTest, EveryFieldGetsItsSiAndEnglishUnit)
 {
     const std::string dir = CORVANE_OUTPUT_DIR;
-    const std::string db = dir + "/" + units::kReferenceDatabaseFileName;
+    const std::string db = dir + "/" + refdata::kReferenceDatabaseFileName;
     const PresetReadResult si = ReadPresetFile(dir + "/" + kSiPresetFile);
     const PresetReadResult english = ReadPresetFile(dir + "/" + kEnglishPresetFile);
     ASSERT_TRUE(si.ok) << si.message;
@@ -66,7 +66,7 @@ TEST(ShippedPresetsTest, EveryFieldGetsItsSiAndEnglishUnit)
         SCOPED_TRACE(kFields[i].field);
         std::vector<std::string> symbols;
         std::string error;
-        ASSERT_TRUE(units::ListMagnitudeUnits(db, kFields[i].magnitude, symbols, error)) << error;
+        ASSERT_TRUE(refdata::ListMagnitudeUnits(db, kFields[i].magnitude, symbols, error)) << error;
         ASSERT_GE(si.positions[i], 0);
         ASSERT_GE(english.positions[i], 0);
         ASSERT_LT(si.positions[i], static_cast<int>(symbols.size()));

@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/project/linerecord.h"
+#include "project/linerecord.h"
 
 namespace corvane::project {
 

@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <random>
 
-#include "app/project/projectfile.h"
-#include "tests/app/project/tempdir.h"
+#include "project/projectfile.h"
+#include "tests/support/tempdir.h"
 
 namespace corvane::project {
 namespace {

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <limits>
 
-#include "app/project/cp1252.h"
-#include "app/project/linerecord.h"
-#include "app/project/taggedvalue.h"
+#include "project/cp1252.h"
+#include "project/linerecord.h"
+#include "project/taggedvalue.h"
 
 namespace corvane::project {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace corvane::units {
+namespace corvane::refdata {
 
 // A table or column name as an SQL identifier: in double quotes, embedded
 // quotes doubled, so that a name can never become SQL text.
@@ -20,4 +20,4 @@ inline std::string QuotedIdentifier(std::string_view name)
     return quoted + "\"";
 }
 
-}  // namespace corvane::units
+}  // namespace corvane::refdata

@@ -1,6 +1,6 @@
-#include "units/referencedb.h"
+#include "refdata/referencedb.h"
 
-#include "units/sqlidentifier.h"
+#include "refdata/sqlidentifier.h"
 
 #include <sqlite3.h>
 
@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <system_error>
 
-namespace corvane::units {
+namespace corvane::refdata {
 namespace {
 
 std::string Quoted(std::string_view text)
@@ -285,4 +285,4 @@ bool FindPipeSize(const std::string &dbPath, std::string_view dnText, PipeSize &
     return FindPipeSize(dbPath, dn, row, error);
 }
 
-}  // namespace corvane::units
+}  // namespace corvane::refdata

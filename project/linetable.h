@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/project/linerecord.h"
+#include "project/linerecord.h"
 
 namespace corvane::project {
 

@@ -3,7 +3,7 @@
 #include <regex>
 #include <set>
 
-#include "app/project/linetable.h"
+#include "project/linetable.h"
 
 namespace corvane::project {
 namespace {

@@ -1,4 +1,4 @@
-#include "app/project/atomicfile.h"
+#include "project/atomicfile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

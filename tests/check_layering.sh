@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Fails on the first include that points up or across the layers:
+#
+#   engine, units, refdata   each only itself, no Qt
+#   project                  engine, units, refdata; no Qt
+#   data/generators          the layers above without Qt
+#   fields                   units, refdata; never app/
+#   diameter, charts,        anything below, each other; never app/ or tools/
+#   export, sizing
+#   app                      anything below; never tools/
+#   tools                    anything but app/; no Qt
+#
+# Project headers are included by their path from the root
+# ("engine/calculatecase.h"), so the first path component names the layer.
+set -u
+root="${1:?usage: check_layering.sh PROJECT_ROOT}"
+cd "$root" || exit 2
+
+windows="diameter charts export sizing"
+declare -A allowed=(
+  [engine]="engine"
+  [units]="units"
+  [refdata]="refdata"
+  [project]="project engine units refdata"
+  [data]="data engine units refdata project"
+  [fields]="fields units refdata"
+  [diameter]="engine units refdata project fields $windows"
+  [charts]="engine units refdata project fields $windows"
+  [export]="engine units refdata project fields $windows"
+  [sizing]="engine units refdata project fields $windows"
+  [app]="engine units refdata project fields app $windows"
+  [tools]="engine units refdata project tools export sizing"
+)
+no_qt="engine units refdata project data tools"
+
+status=0
+for layer in "${!allowed[@]}"; do
+  [ -d "$layer" ] || continue
+  while IFS= read -r -d '' file; do
+    while IFS= read -r hit; do
+      line="${hit%%:*}"
+      text="${hit#*:}"
+      if [[ "$text" =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\"([^/\"]+)/ ]]; then
+        target="${BASH_REMATCH[1]}"
+        if [[ " ${allowed[$layer]} " != *" $target "* ]]; then
+          echo "$file:$line: $layer/ must not include $target/: $text"
+          status=1
+        fi
+      elif [[ "$text" =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\<Q ]]; then
+        if [[ " $no_qt " == *" $layer "* ]]; then
+          echo "$file:$line: $layer/ must not use Qt: $text"
+          status=1
+        fi
+      fi
+    done < <(grep -n '^[[:space:]]*#[[:space:]]*include' "$file")
+  done < <(find "$layer" -type f \( -name '*.h' -o -name '*.cpp' -o -name '*.inc' \) -print0)
+done
+[ $status -eq 0 ] && echo "layering: every include points down"
+exit $status
