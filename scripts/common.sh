@@ -30,8 +30,12 @@ corvane_install_packages() {
 
 corvane_build() {
   # ccache, when the machine has it, makes rebuilds of unchanged sources free.
+  # Paths are hashed relative to the checkout, so two checkouts share hits.
   local launcher=()
-  command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  if command -v ccache >/dev/null; then
+    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    export CCACHE_BASEDIR="$CORVANE_ROOT" CCACHE_NOHASHDIR=1
+  fi
   cmake -S "$CORVANE_ROOT" -B "$CORVANE_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >/dev/null
   cmake --build "$CORVANE_BUILD" -j "$(nproc)"
 }
