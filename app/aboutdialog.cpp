@@ -7,14 +7,14 @@
 #include <QPixmap>
 #include <QPushButton>
 
+#include "fields/twips.h"
+
 namespace corvane::app {
 
-namespace {
+using fields::TwipsRect;
+using fields::TwipsToPixels;
 
-int px(int twips)
-{
-    return qRound(twips / 15.0);
-}
+namespace {
 
 QFrame *etchedRule(QWidget *parent, const QString &name, int top)
 {
@@ -22,7 +22,7 @@ QFrame *etchedRule(QWidget *parent, const QString &name, int top)
     rule->setObjectName(name);
     rule->setFrameShape(QFrame::HLine);
     rule->setFrameShadow(QFrame::Sunken);
-    rule->setGeometry(px(120), px(top), px(5730 - 240), 2);
+    rule->setGeometry(TwipsToPixels(120), TwipsToPixels(top), TwipsToPixels(5730 - 240), 2);
     return rule;
 }
 
@@ -52,13 +52,13 @@ AboutDialog::AboutDialog(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("About Corvane 1.0"));
-    setFixedSize(px(5730), px(3555));
+    setFixedSize(TwipsToPixels(5730), TwipsToPixels(3555));
     setModal(true);
 
     auto *icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("picIcon"));
     icon->setPixmap(programIcon().pixmap(32, 32));
-    icon->setGeometry(px(240), px(240), 32, 32);
+    icon->setGeometry(TwipsToPixels(240), TwipsToPixels(240), 32, 32);
 
     auto label = [this](const char *name, const QString &text, const QRect &place) {
         auto *l = new QLabel(text, this);
@@ -68,22 +68,22 @@ AboutDialog::AboutDialog(QWidget *parent) : QDialog(parent)
         return l;
     };
     QLabel *title = label("lblTitle", QStringLiteral("Corvane Flow Pressure Drop Calculator"),
-                          QRect(px(1050), px(240), px(4500), px(300)));
+                          TwipsRect(1050, 240, 4500, 300));
     QFont titleFont = title->font();
     titleFont.setBold(true);
     title->setFont(titleFont);
-    label("lblVersion", QStringLiteral("Version 1.1"), QRect(px(1050), px(600), px(4500), px(240)));
+    label("lblVersion", QStringLiteral("Version 1.1"), TwipsRect(1050, 600, 4500, 240));
     label(
         "lblDescription",
         QStringLiteral("This program has been design to perform pressure drop calculation in pipes with "
                        "two phase flow. It uses the following correlation: Lockhart-Martinelli, VDI, "
                        "Duckler and Beggs-Brill. Beside, it gives the liquid hold up and the type of flow."),
-        QRect(px(1050), px(960), px(4500), px(1380)));
+        TwipsRect(1050, 960, 4500, 1380));
     QLabel *disclaimer =
         label("lblDisclaimer",
               QStringLiteral("Results are estimates from published correlations; check them against "
                              "engineering judgement before use in design."),
-              QRect(px(240), px(2580), px(3900), px(660)));
+              TwipsRect(240, 2580, 3900, 660));
     QFont small = disclaimer->font();
     small.setPointSizeF(small.pointSizeF() * 0.85);
     disclaimer->setFont(small);
@@ -93,7 +93,7 @@ AboutDialog::AboutDialog(QWidget *parent) : QDialog(parent)
 
     auto *ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("cmdOK"));
-    ok->setGeometry(px(4320), px(2640), px(1260), px(375));
+    ok->setGeometry(TwipsRect(4320, 2640, 1260, 375));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 }

@@ -21,22 +21,16 @@
 #include "fields/field.h"
 #include "fields/fieldfactory.h"
 #include "fields/fieldrecords.h"
+#include "fields/twips.h"
 
 namespace corvane::app {
+
+using fields::TwipsRect;
+using fields::TwipsToPixels;
 
 namespace {
 
 // Design positions are in twips: 15 twips to the pixel at 96 dots per inch.
-int px(int twips)
-{
-    return qRound(twips / 15.0);
-}
-
-QRect twipsRect(int left, int top, int width, int height)
-{
-    return {px(left), px(top), px(width), px(height)};
-}
-
 constexpr int kClientWidthTwips = 9960;
 constexpr int kClientHeightTwips = 5805;
 
@@ -125,7 +119,7 @@ MainWindow::MainWindow(Dialogs &dialogs)
     m_client = new QWidget(this);
     m_client->setObjectName(QStringLiteral("client"));
     // The window can be made larger; the controls keep their design places.
-    m_client->setMinimumSize(px(kClientWidthTwips), px(kClientHeightTwips));
+    m_client->setMinimumSize(TwipsToPixels(kClientWidthTwips), TwipsToPixels(kClientHeightTwips));
     setCentralWidget(m_client);
 }
 
@@ -169,7 +163,7 @@ bool MainWindow::createFields(fields::FieldFactory &factory, QString *error)
         if (!field)
             return false;
         field->widget()->setObjectName(description.instanceName);
-        field->widget()->move(px(slot->second.place.x()), px(slot->second.place.y()));
+        field->widget()->move(TwipsToPixels(slot->second.place.x()), TwipsToPixels(slot->second.place.y()));
         *slot->second.field = field;
     }
     const bool complete = std::ranges::none_of(m_quantBox1, [](auto *f) { return f == nullptr; }) &&
@@ -191,17 +185,17 @@ void MainWindow::buildControls()
         return l;
     };
 
-    label(QStringLiteral("Label1"), QStringLiteral("Operating Conditions"), twipsRect(0, 0, 6495, 255),
+    label(QStringLiteral("Label1"), QStringLiteral("Operating Conditions"), TwipsRect(0, 0, 6495, 255),
           kGroupHeadingGreen);
-    label(QStringLiteral("Label3"), QStringLiteral("Liquid Data"), twipsRect(6600, 0, 3255, 255),
+    label(QStringLiteral("Label3"), QStringLiteral("Liquid Data"), TwipsRect(6600, 0, 3255, 255),
           kGroupHeadingGreen);
-    label(QStringLiteral("Label2"), QStringLiteral("Pipe Characteristics"), twipsRect(2160, 1200, 4335, 255),
+    label(QStringLiteral("Label2"), QStringLiteral("Pipe Characteristics"), TwipsRect(2160, 1200, 4335, 255),
           kGroupHeadingGreen);
-    label(QStringLiteral("Label4"), QStringLiteral("Gas/Vapor Data"), twipsRect(6600, 1200, 3255, 255),
+    label(QStringLiteral("Label4"), QStringLiteral("Gas/Vapor Data"), TwipsRect(6600, 1200, 3255, 255),
           kGroupHeadingGreen);
-    label(QStringLiteral("Label10"), QString(), twipsRect(0, 600, 2175, 615));
+    label(QStringLiteral("Label10"), QString(), TwipsRect(0, 600, 2175, 615));
     QLabel *lineNumber =
-        label(QStringLiteral("Label9"), QStringLiteral("Line Number"), twipsRect(0, 240, 2175, 375));
+        label(QStringLiteral("Label9"), QStringLiteral("Line Number"), TwipsRect(0, 240, 2175, 375));
     lineNumber->setAlignment(Qt::AlignCenter);
 
     m_nombre = new QComboBox(m_client);
@@ -218,15 +212,15 @@ void MainWindow::buildControls()
     // reports it as activated, which would load the stored line over the
     // values on screen; the box keeps its typed text instead.
     QObject::disconnect(m_nombre->lineEdit(), &QLineEdit::editingFinished, m_nombre, nullptr);
-    m_nombre->setGeometry(twipsRect(0, 840, 2175, 315));
+    m_nombre->setGeometry(TwipsRect(0, 840, 2175, 315));
 
     auto *rule = new QFrame(m_client);
     rule->setObjectName(QStringLiteral("Line1"));
-    rule->setGeometry(0, px(2520) - 1, px(9840), 2);
+    rule->setGeometry(0, TwipsToPixels(2520) - 1, TwipsToPixels(9840), 2);
     rule->setStyleSheet(QStringLiteral("background-color: rgb(0, 128, 0);"));
 
     QLabel *results =
-        label(QStringLiteral("Label11"), QStringLiteral("Results"), twipsRect(120, 2640, 1215, 255));
+        label(QStringLiteral("Label11"), QStringLiteral("Results"), TwipsRect(120, 2640, 1215, 255));
     QFont bold = results->font();
     bold.setBold(true);
     bold.setPointSize(12);
@@ -234,33 +228,33 @@ void MainWindow::buildControls()
     results->setStyleSheet(QStringLiteral("color: rgb(0, 128, 0);"));
 
     label(QStringLiteral("Label6"), QStringLiteral("Friction Pressure Lost"),
-          twipsRect(2520, 2760, 2175, 255));
-    label(QStringLiteral("Label7"), QStringLiteral("Liquid Volume"), twipsRect(6600, 2760, 1095, 255));
-    label(QStringLiteral("Label8"), QStringLiteral("Avg. Density"), twipsRect(7680, 2760, 1095, 255));
+          TwipsRect(2520, 2760, 2175, 255));
+    label(QStringLiteral("Label7"), QStringLiteral("Liquid Volume"), TwipsRect(6600, 2760, 1095, 255));
+    label(QStringLiteral("Label8"), QStringLiteral("Avg. Density"), TwipsRect(7680, 2760, 1095, 255));
 
     for (int k = 0; k < int(kRowCaptions.size()); ++k) {
         const int left = k < 6 ? 720 : 4800;
         const int top = 3000 + 360 * (k < 6 ? k : k - 6);
         QLabel *row =
-            label(fieldName("Label5", k), QLatin1String(kRowCaptions[k]), twipsRect(left, top, 1815, 315));
+            label(fieldName("Label5", k), QLatin1String(kRowCaptions[k]), TwipsRect(left, top, 1815, 315));
         row->setStyleSheet(QStringLiteral("color: rgb(0, 128, 0); background-color: white;"));
         row->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
     }
 
-    label(QStringLiteral("Label13"), QStringLiteral("Horizontal"), twipsRect(6600, 4920, 2175, 255))
+    label(QStringLiteral("Label13"), QStringLiteral("Horizontal"), TwipsRect(6600, 4920, 2175, 255))
         ->setAlignment(Qt::AlignCenter);
-    label(QStringLiteral("Label14"), QStringLiteral("Vertical"), twipsRect(8760, 4920, 1095, 255))
+    label(QStringLiteral("Label14"), QStringLiteral("Vertical"), TwipsRect(8760, 4920, 1095, 255))
         ->setAlignment(Qt::AlignCenter);
-    label(QStringLiteral("Label15"), QStringLiteral("Baker"), twipsRect(6600, 5160, 1095, 255),
+    label(QStringLiteral("Label15"), QStringLiteral("Baker"), TwipsRect(6600, 5160, 1095, 255),
           kMapNameGreen);
-    label(QStringLiteral("Label17"), QStringLiteral("Taitel-Duckler"), twipsRect(7680, 5160, 1095, 255),
+    label(QStringLiteral("Label17"), QStringLiteral("Taitel-Duckler"), TwipsRect(7680, 5160, 1095, 255),
           kMapNameGreen);
-    label(QStringLiteral("Label16"), QStringLiteral("Govier"), twipsRect(8760, 5160, 1095, 255),
+    label(QStringLiteral("Label16"), QStringLiteral("Govier"), TwipsRect(8760, 5160, 1095, 255),
           kMapNameGreen);
-    m_label18 = label(QStringLiteral("Label18"), QString(), twipsRect(6600, 5400, 1095, 255), kResultYellow);
-    m_label20 = label(QStringLiteral("Label20"), QString(), twipsRect(7680, 5400, 1095, 255), kResultYellow);
-    m_label19 = label(QStringLiteral("Label19"), QString(), twipsRect(8760, 5400, 1095, 255), kResultYellow);
-    label(QStringLiteral("Label12"), QStringLiteral("Flow Type"), twipsRect(4800, 5400, 1815, 315));
+    m_label18 = label(QStringLiteral("Label18"), QString(), TwipsRect(6600, 5400, 1095, 255), kResultYellow);
+    m_label20 = label(QStringLiteral("Label20"), QString(), TwipsRect(7680, 5400, 1095, 255), kResultYellow);
+    m_label19 = label(QStringLiteral("Label19"), QString(), TwipsRect(8760, 5400, 1095, 255), kResultYellow);
+    label(QStringLiteral("Label12"), QStringLiteral("Flow Type"), TwipsRect(4800, 5400, 1815, 315));
 
     auto button = [this](const QString &name, const QString &caption, const QRect &place) {
         auto *b = new QPushButton(caption, m_client);
@@ -269,25 +263,25 @@ void MainWindow::buildControls()
         return b;
     };
     m_command1 =
-        button(QStringLiteral("Command1"), QStringLiteral("Calculate"), twipsRect(0, 1320, 1095, 315));
+        button(QStringLiteral("Command1"), QStringLiteral("Calculate"), TwipsRect(0, 1320, 1095, 315));
     connect(m_command1, &QPushButton::clicked, this, &MainWindow::Command1_Click);
 
-    connect(button(QStringLiteral("Command3"), QStringLiteral("Define Line"), twipsRect(0, 1680, 1095, 315)),
+    connect(button(QStringLiteral("Command3"), QStringLiteral("Define Line"), TwipsRect(0, 1680, 1095, 315)),
             &QPushButton::clicked, this, &MainWindow::Command3_Click);
-    connect(button(QStringLiteral("Command4"), QStringLiteral("New Line"), twipsRect(1080, 1680, 1095, 315)),
+    connect(button(QStringLiteral("Command4"), QStringLiteral("New Line"), TwipsRect(1080, 1680, 1095, 315)),
             &QPushButton::clicked, this, &MainWindow::Command4_Click);
-    connect(button(QStringLiteral("Command5"), QStringLiteral("Remove Line"), twipsRect(0, 2040, 1095, 315)),
+    connect(button(QStringLiteral("Command5"), QStringLiteral("Remove Line"), TwipsRect(0, 2040, 1095, 315)),
             &QPushButton::clicked, this, &MainWindow::Command5_Click);
 
     // Buttons whose windows are not built yet are shown in place but disabled.
-    button(QStringLiteral("Command2"), QStringLiteral("Diameter Sel."), twipsRect(1080, 1320, 1095, 315))
+    button(QStringLiteral("Command2"), QStringLiteral("Diameter Sel."), TwipsRect(1080, 1320, 1095, 315))
         ->setEnabled(false);
-    button(QStringLiteral("Command6"), QStringLiteral("Print"), twipsRect(1080, 2040, 1095, 315))
+    button(QStringLiteral("Command6"), QStringLiteral("Print"), TwipsRect(1080, 2040, 1095, 315))
         ->setEnabled(false);
     for (QPushButton *graph :
-         {button(QStringLiteral("Command7"), QStringLiteral("Baker Graph"), twipsRect(4810, 4917, 885, 486)),
+         {button(QStringLiteral("Command7"), QStringLiteral("Baker Graph"), TwipsRect(4810, 4917, 885, 486)),
           button(QStringLiteral("Command8"), QStringLiteral("Govier Graph"),
-                 twipsRect(5720, 4917, 885, 486))}) {
+                 TwipsRect(5720, 4917, 885, 486))}) {
         // The caption is wider than the design's narrow button at the
         // window's font: a pixel smaller and without padding it fits.
         QFont narrow = graph->font();

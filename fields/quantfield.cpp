@@ -11,6 +11,7 @@
 
 #include "fields/fieldproperties.h"
 #include "fields/numbertext.h"
+#include "fields/twips.h"
 #include "refdata/referencedb.h"
 #include "units/unitconvert.h"
 
@@ -158,14 +159,14 @@ QuantField::QuantField(Shape shape, const QString &className, const QString &ins
         // The right button toggles bold here; it must not open a menu too.
         m_descripcion->setContextMenuPolicy(Qt::PreventContextMenu);
         m_descripcion->installEventFilter(this);
-        m_descripcion->setGeometry(0, 0, twips(1095), twips(255));
-        m_dbCombo->setGeometry(0, twips(240), twips(1095), twips(315));
-        m_texto->setGeometry(0, twips(600), twips(1095), twips(285));
-        setFixedSize(twips(1095), twips(915));
+        m_descripcion->setGeometry(0, 0, TwipsToPixels(1095), TwipsToPixels(255));
+        m_dbCombo->setGeometry(0, TwipsToPixels(240), TwipsToPixels(1095), TwipsToPixels(315));
+        m_texto->setGeometry(0, TwipsToPixels(600), TwipsToPixels(1095), TwipsToPixels(285));
+        setFixedSize(TwipsToPixels(1095), TwipsToPixels(915));
     } else {
-        m_texto->setGeometry(0, 0, twips(1095), twips(315));
-        m_dbCombo->setGeometry(twips(1080), 0, twips(1095), twips(315));
-        setFixedSize(twips(2205), twips(345));
+        m_texto->setGeometry(0, 0, TwipsToPixels(1095), TwipsToPixels(315));
+        m_dbCombo->setGeometry(TwipsToPixels(1080), 0, TwipsToPixels(1095), TwipsToPixels(315));
+        setFixedSize(TwipsToPixels(2205), TwipsToPixels(345));
     }
     // The value box comes first in the tab order and takes the field's focus.
     setTabOrder(m_texto, m_dbCombo);

@@ -26,13 +26,6 @@ class QLineEdit;
 namespace corvane::fields {
 inline namespace CORVANE_FIELDS_EDITION_NAMESPACE {
 
-// Geometry is given in twips (1/1440 inch); 15 twips are one pixel at 96 dpi.
-inline constexpr int kTwipsPerPixel = 15;
-constexpr int twips(int value)
-{
-    return value / kTwipsPerPixel;
-}
-
 class QuantField : public QWidget, public Field {
 public:
     ~QuantField() override;
