@@ -16,10 +16,6 @@ namespace corvane::app {
 
 namespace {
 
-const QString kValorSI = QStringLiteral("ValorSI");
-const QString kValorArb = QStringLiteral("ValorArb");
-const QString kMagDef = QStringLiteral("MagDef");
-
 const QString kProjectFilter = QStringLiteral("Corvane Files (*.cvn)|*.cvn");
 const QString kPresetFilter = QStringLiteral("Configuration Files (*.upz)|*.upz");
 
@@ -64,10 +60,10 @@ void MainWindow::Command3_Click()
 
     project::InputValues inputs{};
     for (int i = 0; i < kInputFieldCount; ++i)
-        inputs[i] = m_quantBox1[i]->property(kValorSI).toDouble();
+        inputs[i] = m_quantBox1[i]->property(fields::kValorSI).toDouble();
     project::ResultValues results{};
     for (int i = 0; i < kResultFieldCount; ++i)
-        results[i] = m_quantBar1[i]->property(kValorSI).toDouble();
+        results[i] = m_quantBar1[i]->property(fields::kValorSI).toDouble();
     const project::LineRecord line =
         project::LineRecord::fromWindow(name.toStdString(), inputs, results, m_label18->text().toStdString(),
                                         m_label19->text().toStdString(), m_label20->text().toStdString());
@@ -89,14 +85,16 @@ void MainWindow::Command4_Click()
 {
     m_nombre->setEditText(QString());
     m_selectedLine = -1;
-    for (fields::Field *field : m_quantBox1) {
-        field->setProperty(kValorSI, 0.0);
-        field->setProperty(kValorArb, 0.0);
-    }
-    for (fields::Field *field : m_quantBar1) {
-        field->setProperty(kValorSI, 0.0);
-        field->setProperty(kValorArb, 0.0);
-    }
+    const auto clear = [this](fields::Field *field) {
+        return fieldSetSucceeded(field->setProperty(fields::kValorSI, 0.0)) &&
+               fieldSetSucceeded(field->setProperty(fields::kValorArb, 0.0));
+    };
+    for (fields::Field *field : m_quantBox1)
+        if (!clear(field))
+            return;
+    for (fields::Field *field : m_quantBar1)
+        if (!clear(field))
+            return;
     m_label18->clear();
     m_label19->clear();
     m_label20->clear();
@@ -131,9 +129,11 @@ void MainWindow::Nombre_Click(int index)
         return;
     m_nombre->setEditText(fromUtf8(line->name));
     for (int i = 0; i < kInputFieldCount; ++i)
-        m_quantBox1[i]->setProperty(kValorSI, line->inputs[i]);
+        if (!fieldSetSucceeded(m_quantBox1[i]->setProperty(fields::kValorSI, line->inputs[i])))
+            return;
     for (int i = 0; i < kResultFieldCount; ++i)
-        m_quantBar1[i]->setProperty(kValorSI, line->results[i]);
+        if (!fieldSetSucceeded(m_quantBar1[i]->setProperty(fields::kValorSI, line->results[i])))
+            return;
     m_label18->setText(fromUtf8(line->baker));
     m_label19->setText(fromUtf8(line->govier));
     m_label20->setText(fromUtf8(line->taitelDukler));
@@ -238,9 +238,9 @@ project::UnitPositions MainWindow::currentUnitPositions() const
 {
     project::UnitPositions positions{};
     for (int i = 0; i < kInputFieldCount; ++i)
-        positions[i] = qint16(m_quantBox1[i]->property(kMagDef).toInt());
+        positions[i] = qint16(m_quantBox1[i]->property(fields::kMagDef).toInt());
     for (int i = 0; i < kResultFieldCount; ++i)
-        positions[kInputFieldCount + i] = qint16(m_quantBar1[i]->property(kMagDef).toInt());
+        positions[kInputFieldCount + i] = qint16(m_quantBar1[i]->property(fields::kMagDef).toInt());
     return positions;
 }
 
@@ -252,12 +252,18 @@ void MainWindow::applyPreset(const QString &path)
         return;
     }
     BusyCursor busy(m_dialogs);
-    // A position that a field refuses leaves that field in its unit; the
-    // other fields are still set.
+    // A position that a field refuses (outside its unit list) leaves that
+    // field in its unit, silently; the other fields are still set.
+    const auto select = [this](fields::Field *field, qint16 position) {
+        const fields::FieldStatus status = field->setProperty(fields::kMagDef, position);
+        return status.refused() || fieldSetSucceeded(status);
+    };
     for (int i = 0; i < kInputFieldCount; ++i)
-        m_quantBox1[i]->setProperty(kMagDef, qint16(read.positions[i]));
+        if (!select(m_quantBox1[i], qint16(read.positions[i])))
+            return;
     for (int i = 0; i < kResultFieldCount; ++i)
-        m_quantBar1[i]->setProperty(kMagDef, qint16(read.positions[kInputFieldCount + i]));
+        if (!select(m_quantBar1[i], qint16(read.positions[kInputFieldCount + i])))
+            return;
 }
 
 void MainWindow::confSI_Click()

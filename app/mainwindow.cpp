@@ -133,7 +133,8 @@ std::unique_ptr<MainWindow> MainWindow::create(fields::FieldFactory &factory, Di
     if (!window->createFields(factory, error))
         return nullptr;
     window->buildMenus();
-    window->Form_Load();
+    if (!window->Form_Load(error))
+        return nullptr;
     window->adjustSize();
     return window;
 }
@@ -334,12 +335,31 @@ void MainWindow::buildMenus()
     connect(about, &QAction::triggered, this, &MainWindow::Abban_Click);
 }
 
-void MainWindow::Form_Load()
+bool MainWindow::Form_Load(QString *error)
 {
+    // Every field class has "NoAdimen": a failure here is a fault of the
+    // program, and the window is not created.
+    const auto showUnitBox = [error](fields::Field *field) {
+        const fields::FieldStatus status = field->setProperty(fields::kNoAdimen, true);
+        if (!status.ok() && error)
+            *error = QStringLiteral("%1: %2").arg(field->widget()->objectName(), status.error);
+        return status.ok();
+    };
     for (int i : kInputsWithUnits)
-        m_quantBox1[i]->setProperty(QStringLiteral("NoAdimen"), true);
+        if (!showUnitBox(m_quantBox1[i]))
+            return false;
     for (int i : kResultsWithUnits)
-        m_quantBar1[i]->setProperty(QStringLiteral("NoAdimen"), true);
+        if (!showUnitBox(m_quantBar1[i]))
+            return false;
+    return true;
+}
+
+bool MainWindow::fieldSetSucceeded(const fields::FieldStatus &status)
+{
+    if (status.ok())
+        return true;
+    showMessage(status.error);
+    return false;
 }
 
 void MainWindow::commitPendingEdit()
@@ -366,7 +386,7 @@ void MainWindow::Command1_Click()
     for (int i = 0; i < kInputFieldCount; ++i) {
         bool ok = false;
         inputs.*engine::kInputFields[i].member =
-            m_quantBox1[i]->property(QStringLiteral("ValorSI")).toDouble(&ok);
+            m_quantBox1[i]->property(fields::kValorSI).toDouble(&ok);
         if (!ok) {
             m_dialogs.critical(this, programTitle(), kWrongDataMessage);
             return;
@@ -375,12 +395,13 @@ void MainWindow::Command1_Click()
     m_storedWallThickness = inputs.wallThickness;
 
     const engine::CaseResults results = engine::CalculateCase(inputs);
-    writeResults(results);
+    if (!writeResults(results))
+        return;
     if (results.failed)
         m_dialogs.critical(this, programTitle(), kWrongDataMessage);
 }
 
-void MainWindow::writeResults(const engine::CaseResults &results)
+bool MainWindow::writeResults(const engine::CaseResults &results)
 {
     // Each result goes to its field in the order of the calculation's steps;
     // a result that was not set leaves its field or label as it was.
@@ -406,12 +427,15 @@ void MainWindow::writeResults(const engine::CaseResults &results)
             default:
                 if (const auto &value = engine::numericResult(results, f)) {
                     const double shown = engine::isFraction(f) ? *value * 100.0 : *value;
-                    m_quantBar1[engine::quantBarIndex(f)]->setProperty(QStringLiteral("ValorSI"), shown);
+                    fields::Field *field = m_quantBar1[engine::quantBarIndex(f)];
+                    if (!fieldSetSucceeded(field->setProperty(fields::kValorSI, shown)))
+                        return false;
                 }
                 break;
             }
         }
     }
+    return true;
 }
 
 QLabel *MainWindow::patternLabel(engine::ResultField pattern) const

@@ -24,6 +24,7 @@ class QPushButton;
 namespace corvane::fields {
 class Field;
 class FieldFactory;
+struct FieldStatus;
 }  // namespace corvane::fields
 
 namespace corvane::app {
@@ -80,9 +81,17 @@ private:
     bool createFields(fields::FieldFactory &factory, QString *error);
     void buildControls();
     void buildMenus();
-    void Form_Load();
+    // Shows the unit boxes of the dimensional fields; false, with the reason
+    // in *error, when a field refuses.
+    bool Form_Load(QString *error);
     void commitPendingEdit();
-    void writeResults(const engine::CaseResults &results);
+    // False when a field refused its result; the failure has been shown.
+    bool writeResults(const engine::CaseResults &results);
+    // The window sets only properties its fields have, with values of their
+    // types, so a failure is a fault of the program and never of the user's
+    // data. It is shown (true when there was none), and the command that met
+    // it ends rather than leave fields showing stale values unnoticed.
+    bool fieldSetSucceeded(const fields::FieldStatus &status);
     void showMessage(const QString &text);
     void updateTitle();
     void clearLines();

@@ -21,6 +21,7 @@ namespace {
 using corvane::fields::Field;
 using corvane::fields::FieldDescription;
 using corvane::fields::FieldFactory;
+using corvane::fields::FieldStatus;
 using corvane::fields::PropertyRecord;
 
 PropertyRecord record(const char *magnitude, int magDef, const char *pattern, bool output)
@@ -98,8 +99,13 @@ void BM_SetMagnitud(benchmark::State &state)
         state.SkipWithError(error.toStdString().c_str());
         return;
     }
-    for (auto _ : state)
-        benchmark::DoNotOptimize(field->setProperty(QStringLiteral("Magnitud"), QStringLiteral("Presión")));
+    for (auto _ : state) {
+        const FieldStatus status = field->setProperty(corvane::fields::kMagnitud, QStringLiteral("Presión"));
+        if (!status.ok()) {
+            state.SkipWithError(status.error.toStdString().c_str());
+            return;
+        }
+    }
 }
 BENCHMARK(BM_SetMagnitud)->Unit(benchmark::kMicrosecond);
 

@@ -1,18 +1,14 @@
 #pragma once
 // The host's whole view of a unit-entry field. A host never sees the field
 // classes: it creates a field by class identifier (fieldfactory.h) and then
-// reads and sets the field's properties by name or by number.
-//
-// Property values cross the library boundary as QVariant:
-//   "Título", "Magnitud", "Decimales", "MagVal"   QString
-//   "ValorArb", "ValorSI"                         double
-//   "MagDef"                                      qint16 (a list position, -1 for none)
-//   "Bold", "Salida", "NoAdimen"                  bool
-//   "Txtcolor", "Cmbcolor"                        quint32 (0x00BBGGRR, or 0x80000000 + system colour index)
+// reads and sets the field's properties by name or by number. The properties,
+// their names, types and numbers are in fieldproperties.h; a host names them
+// by its constants.
 //
 // Failures are values, never exceptions: an exception cannot cross the
 // library boundary safely, and the field traps nothing itself, so every
-// operation that can fail hands its error back to the caller.
+// operation that can fail hands its error back to the caller, who must look
+// at it.
 
 #include <functional>
 
@@ -20,19 +16,33 @@
 #include <QStringList>
 #include <QVariant>
 
+#include "fields/fieldproperties.h"
+
 class QWidget;
 
 namespace corvane::fields {
 
 class PropertyRecord;
 
-// Outcome of an operation on a field: ok, or a message that names what failed
-// (an unknown property, a missing database file or table, a refused position).
-struct FieldStatus {
+// Outcome of an operation on a field: ok, or what failed and a message that
+// names it. A request the field's class cannot understand (a property it does
+// not have, a value that does not convert to the property's type) is a fault
+// of the caller; a refusal is the field's answer to a well-formed request it
+// cannot carry out (a unit position outside the unit list, a magnitude whose
+// units cannot be read from the reference database).
+struct [[nodiscard]] FieldStatus {
+    enum class Kind { Ok, UnknownProperty, WrongType, Refused };
+
+    Kind kind = Kind::Ok;
     QString error;
-    bool ok() const { return error.isEmpty(); }
+
+    bool ok() const { return kind == Kind::Ok; }
+    bool refused() const { return kind == Kind::Refused; }
+
     static FieldStatus success() { return {}; }
-    static FieldStatus failure(QString message) { return {std::move(message)}; }
+    static FieldStatus unknownProperty(QString message) { return {Kind::UnknownProperty, std::move(message)}; }
+    static FieldStatus wrongType(QString message) { return {Kind::WrongType, std::move(message)}; }
+    static FieldStatus refusal(QString message) { return {Kind::Refused, std::move(message)}; }
 };
 
 class Field {

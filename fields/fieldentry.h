@@ -28,7 +28,7 @@ class Field;
 
 // Raised whenever Field, PropertyRecord or this entry point change in a way
 // that a library built against the old form would misread.
-inline constexpr int kFieldInterfaceVersion = 2;
+inline constexpr int kFieldInterfaceVersion = 3;
 
 inline constexpr const char *kCreateFieldSymbol = "corvane_create_field";
 

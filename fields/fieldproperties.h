@@ -1,46 +1,192 @@
 #pragma once
-// The persisted properties of a unit-entry field: the entries of its property
-// record, their keys, types and defaults, in the order in which a field writes
-// and reads them. Shared by the field libraries (which write and restore
-// records) and by the host (which keeps records as JSON text and needs each
-// entry's type to read it back exactly).
+// The properties of the unit-entry field, in one table shared by the field
+// libraries (which implement them) and the host (which names them): each
+// property's name, the type its values convert to, its number in each edition
+// and the description a property browser shows. Then the entries of a field's
+// property record, their keys and defaults, in the order in which a field
+// writes and reads them; the host keeps records as JSON text and needs each
+// entry's type to read it back exactly.
+//
+// Names, numbers, types and descriptions are part of the field interface and
+// of every stored record: they never change. A host names a property only
+// through the constants below (kValorSI, kMagDef, ...), never by a literal.
 
 #include <cmath>
+#include <cstddef>
 #include <limits>
 #include <optional>
+#include <string_view>
 
 #include <QString>
 #include <QVariant>
 
 namespace corvane::fields {
 
-// The type of a record entry. Values of each type are held in a QVariant as
-// QString, qint16, qint32, double and bool respectively.
+// The type a property's values convert to when it is set, and the type of a
+// record entry. Values of each type are held in a QVariant as QString, qint16,
+// qint32, double and bool respectively. Reading a property gives the same
+// types, except the colours, which read as quint32 (0x00BBGGRR, or 0x80000000
+// + a system colour index); "MagDef" is a list position, -1 for none.
 enum class ValueType { Text, Int16, Int32, Double, Boolean };
 
-struct PersistedProperty {
-    const char *property;    // the property's name (UTF-8)
-    const char *keyWritten;  // key under which the field writes the entry
-    const char *keyRead;     // key under which the field reads it (same entry: keys ignore case)
+// The properties, in the order of the table below.
+enum class FieldProperty {
+    Titulo,
+    Magnitud,
+    ValorArb,
+    ValorSI,
+    Decimales,
+    MagDef,
+    Bold,
+    Salida,
+    NoAdimen,
+    MagVal,
+    Txtcolor,
+    Cmbcolor
+};
+
+// A property name or record key as a compile-time constant, held as UTF-16
+// as QString holds it. It converts to the QString the Field interface takes
+// without copying the text (the text is static, like a QStringLiteral's).
+class PropertyName {
+public:
+    template <std::size_t N>
+    consteval PropertyName(const char16_t (&text)[N]) : m_text(text, N - 1)
+    {
+    }
+
+    constexpr std::u16string_view view() const { return m_text; }
+    QString toString() const
+    {
+        return QString::fromRawData(reinterpret_cast<const QChar *>(m_text.data()), qsizetype(m_text.size()));
+    }
+    operator QString() const { return toString(); }
+
+    friend constexpr bool operator==(PropertyName a, PropertyName b) { return a.m_text == b.m_text; }
+
+private:
+    std::u16string_view m_text;
+};
+
+inline constexpr PropertyName kTitulo = u"Título";
+inline constexpr PropertyName kMagnitud = u"Magnitud";
+inline constexpr PropertyName kValorArb = u"ValorArb";
+inline constexpr PropertyName kValorSI = u"ValorSI";
+inline constexpr PropertyName kDecimales = u"Decimales";
+inline constexpr PropertyName kMagDef = u"MagDef";
+inline constexpr PropertyName kBold = u"Bold";
+inline constexpr PropertyName kSalida = u"Salida";
+inline constexpr PropertyName kNoAdimen = u"NoAdimen";
+inline constexpr PropertyName kMagVal = u"MagVal";
+inline constexpr PropertyName kTxtcolor = u"Txtcolor";
+inline constexpr PropertyName kCmbcolor = u"Cmbcolor";
+
+struct PropertyInfo {
+    FieldProperty property;
+    PropertyName name;
     ValueType type;
+    int idSecondEdition;      // "Quantix2"
+    int idFirstEdition;       // "Quantix"; -1: the first edition lacks it
+    const char *description;  // shown by a host's property browser; UTF-8, may be empty
+};
+
+// In the order of their numbers, highest first. The two editions number the
+// same property differently. "Título" exists only in the titled QuantBox, the
+// colours only in the second edition.
+inline constexpr PropertyInfo kFieldProperties[] = {
+    {FieldProperty::Titulo, kTitulo, ValueType::Text, 0x6803000B, 0x68030009,
+     "Titulo del Control (Presion de Entrada, Caudal 1, etc.)"},
+    {FieldProperty::Magnitud, kMagnitud, ValueType::Text, 0x6803000A, 0x68030008, "Magnitud a ser utilizada"},
+    {FieldProperty::ValorArb, kValorArb, ValueType::Double, 0x68030009, 0x68030007,
+     "Valor en las unidades de la magnitud seleccionada"},
+    {FieldProperty::ValorSI, kValorSI, ValueType::Double, 0x68030008, 0x68030006,
+     "Valor en el Sistema Internacional de Unidades"},
+    {FieldProperty::Decimales, kDecimales, ValueType::Text, 0x68030007, 0x68030005,
+     "Cantidad de decimales que apareceran en la magnitud."},
+    {FieldProperty::MagDef, kMagDef, ValueType::Int16, 0x68030006, 0x68030004,
+     "Magnitud Default que aparecera en la lista"},
+    {FieldProperty::Bold, kBold, ValueType::Boolean, 0x68030005, 0x68030003, ""},
+    {FieldProperty::Salida, kSalida, ValueType::Boolean, 0x68030004, 0x68030002, ""},
+    {FieldProperty::NoAdimen, kNoAdimen, ValueType::Boolean, 0x68030003, 0x68030001, ""},
+    {FieldProperty::MagVal, kMagVal, ValueType::Text, 0x68030002, 0x68030000, ""},
+    {FieldProperty::Txtcolor, kTxtcolor, ValueType::Int32, 0x68030001, -1, ""},
+    {FieldProperty::Cmbcolor, kCmbcolor, ValueType::Int32, 0x68030000, -1, ""},
+};
+
+constexpr const PropertyInfo &propertyInfo(FieldProperty property)
+{
+    return kFieldProperties[std::size_t(property)];
+}
+
+namespace detail {
+
+constexpr bool tableFollowsTheEnum()
+{
+    for (std::size_t i = 0; i < std::size(kFieldProperties); ++i)
+        if (std::size_t(kFieldProperties[i].property) != i)
+            return false;
+    return std::size(kFieldProperties) == std::size_t(FieldProperty::Cmbcolor) + 1;
+}
+
+// Record keys are compared without regard to letter case (ASCII letters are
+// all that differ between the two keys of one entry).
+constexpr bool sameKey(std::u16string_view a, std::u16string_view b)
+{
+    const auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c - u'A' + u'a') : c; };
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (lower(a[i]) != lower(b[i]))
+            return false;
+    return true;
+}
+
+}  // namespace detail
+
+static_assert(detail::tableFollowsTheEnum(), "kFieldProperties lists every property once, in enum order");
+
+// One entry of a field's property record: the property it stores and the key
+// under which the field reads it back. The field writes the entry under the
+// property's own name; the reader's key differs at most in letter case, so
+// both name the same entry.
+struct PersistedProperty {
+    FieldProperty property;
+    PropertyName keyRead;
+
+    constexpr PropertyName keyWritten() const { return propertyInfo(property).name; }
+    constexpr ValueType type() const { return propertyInfo(property).type; }
 };
 
 // The order is significant: restoring runs each property's full setter, and
 // "Magnitud" must come before "MagDef", "ValorArb" before "ValorSI" before
-// "Decimales".
+// "Decimales". "MagVal" is not stored.
 inline constexpr PersistedProperty kPersistedProperties[] = {
-    {"Título", "Título", "Título", ValueType::Text},
-    {"Txtcolor", "Txtcolor", "TxtColor", ValueType::Int32},
-    {"Cmbcolor", "Cmbcolor", "CmbColor", ValueType::Int32},
-    {"Magnitud", "Magnitud", "Magnitud", ValueType::Text},
-    {"ValorArb", "ValorArb", "ValorArb", ValueType::Double},
-    {"ValorSI", "ValorSI", "ValorSI", ValueType::Double},
-    {"Decimales", "Decimales", "Decimales", ValueType::Text},
-    {"MagDef", "MagDef", "MagDef", ValueType::Int16},
-    {"Bold", "Bold", "Bold", ValueType::Boolean},
-    {"Salida", "Salida", "Salida", ValueType::Boolean},
-    {"NoAdimen", "NoAdimen", "NoAdimen", ValueType::Boolean},
+    {FieldProperty::Titulo, kTitulo},
+    {FieldProperty::Txtcolor, u"TxtColor"},
+    {FieldProperty::Cmbcolor, u"CmbColor"},
+    {FieldProperty::Magnitud, kMagnitud},
+    {FieldProperty::ValorArb, kValorArb},
+    {FieldProperty::ValorSI, kValorSI},
+    {FieldProperty::Decimales, kDecimales},
+    {FieldProperty::MagDef, kMagDef},
+    {FieldProperty::Bold, kBold},
+    {FieldProperty::Salida, kSalida},
+    {FieldProperty::NoAdimen, kNoAdimen},
 };
+
+namespace detail {
+
+constexpr bool keysNameOneEntry()
+{
+    for (const PersistedProperty &entry : kPersistedProperties)
+        if (!sameKey(entry.keyRead.view(), entry.keyWritten().view()))
+            return false;
+    return true;
+}
+
+}  // namespace detail
+
+static_assert(detail::keysNameOneEntry(), "an entry is read under the key it is written under, in any case");
 
 // The host's own entries in a field's record: the field's extent in
 // hundredths of a millimetre. The field ignores them (its size is fixed).
@@ -55,26 +201,28 @@ inline constexpr const char *kDefaultDisplayPattern = "######0.000";
 // The default of an entry; "Título" defaults to the field's instance name.
 inline QVariant persistedDefault(const PersistedProperty &entry, const QString &instanceName)
 {
-    const QString name = QString::fromUtf8(entry.property);
-    if (name == QLatin1String("Txtcolor") || name == QLatin1String("Cmbcolor"))
+    switch (entry.property) {
+    case FieldProperty::Titulo:
+        return instanceName;
+    case FieldProperty::Txtcolor:
+    case FieldProperty::Cmbcolor:
         return QVariant::fromValue(qint32(kWindowBackgroundColour));
-    if (name == QLatin1String("Magnitud"))
+    case FieldProperty::Magnitud:
         return QString::fromUtf8(kDefaultMagnitude);
-    if (name == QLatin1String("Decimales"))
+    case FieldProperty::Decimales:
         return QString::fromUtf8(kDefaultDisplayPattern);
-    if (name == QLatin1String("NoAdimen"))
-        return true;
-    switch (entry.type) {
-    case ValueType::Text:
-        return instanceName;  // "Título"
-    case ValueType::Int16:
+    case FieldProperty::MagDef:
         return QVariant::fromValue(qint16(0));
-    case ValueType::Int32:
-        return QVariant::fromValue(qint32(0));
-    case ValueType::Double:
+    case FieldProperty::ValorArb:
+    case FieldProperty::ValorSI:
         return 0.0;
-    case ValueType::Boolean:
+    case FieldProperty::NoAdimen:
+        return true;
+    case FieldProperty::Bold:
+    case FieldProperty::Salida:
         return false;
+    case FieldProperty::MagVal:
+        break;  // not stored
     }
     return {};
 }
@@ -85,9 +233,9 @@ inline QVariant persistedDefault(const PersistedProperty &entry, const QString &
 inline std::optional<ValueType> persistedType(const QString &key)
 {
     for (const PersistedProperty &entry : kPersistedProperties) {
-        if (key.compare(QString::fromUtf8(entry.keyWritten), Qt::CaseInsensitive) == 0 ||
-            key.compare(QString::fromUtf8(entry.keyRead), Qt::CaseInsensitive) == 0)
-            return entry.type;
+        if (key.compare(entry.keyWritten(), Qt::CaseInsensitive) == 0 ||
+            key.compare(entry.keyRead, Qt::CaseInsensitive) == 0)
+            return entry.type();
     }
     if (key.compare(QLatin1String(kExtentXKey), Qt::CaseInsensitive) == 0 ||
         key.compare(QLatin1String(kExtentYKey), Qt::CaseInsensitive) == 0)

@@ -24,10 +24,10 @@ bool fail(QString *error, const QString &message)
     return false;
 }
 
+// The colour entries, written as hexadecimal text.
 bool isColourKey(const QString &key)
 {
-    return key.compare(QLatin1String("txtcolor"), Qt::CaseInsensitive) == 0 ||
-           key.compare(QLatin1String("cmbcolor"), Qt::CaseInsensitive) == 0;
+    return key.compare(kTxtcolor, Qt::CaseInsensitive) == 0 || key.compare(kCmbcolor, Qt::CaseInsensitive) == 0;
 }
 
 QString jsonText(const QJsonValue &value)

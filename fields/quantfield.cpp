@@ -20,52 +20,6 @@ inline namespace CORVANE_FIELDS_EDITION_NAMESPACE {
 
 namespace {
 
-enum class Prop {
-    Titulo,
-    Magnitud,
-    ValorArb,
-    ValorSI,
-    Decimales,
-    MagDef,
-    Bold,
-    Salida,
-    NoAdimen,
-    MagVal,
-    Txtcolor,
-    Cmbcolor
-};
-
-struct PropertyInfo {
-    Prop prop;
-    const char *name;  // UTF-8
-    ValueType type;
-    int idSecondEdition;      // "Quantix2"
-    int idFirstEdition;       // "Quantix"; -1: the first edition lacks it
-    const char *description;  // shown by a host's property browser; UTF-8, may be empty
-};
-
-// In the order of their numbers, highest first. The two editions number the
-// same property differently.
-constexpr PropertyInfo kProperties[] = {
-    {Prop::Titulo, "Título", ValueType::Text, 0x6803000B, 0x68030009,
-     "Titulo del Control (Presion de Entrada, Caudal 1, etc.)"},
-    {Prop::Magnitud, "Magnitud", ValueType::Text, 0x6803000A, 0x68030008, "Magnitud a ser utilizada"},
-    {Prop::ValorArb, "ValorArb", ValueType::Double, 0x68030009, 0x68030007,
-     "Valor en las unidades de la magnitud seleccionada"},
-    {Prop::ValorSI, "ValorSI", ValueType::Double, 0x68030008, 0x68030006,
-     "Valor en el Sistema Internacional de Unidades"},
-    {Prop::Decimales, "Decimales", ValueType::Text, 0x68030007, 0x68030005,
-     "Cantidad de decimales que apareceran en la magnitud."},
-    {Prop::MagDef, "MagDef", ValueType::Int16, 0x68030006, 0x68030004,
-     "Magnitud Default que aparecera en la lista"},
-    {Prop::Bold, "Bold", ValueType::Boolean, 0x68030005, 0x68030003, ""},
-    {Prop::Salida, "Salida", ValueType::Boolean, 0x68030004, 0x68030002, ""},
-    {Prop::NoAdimen, "NoAdimen", ValueType::Boolean, 0x68030003, 0x68030001, ""},
-    {Prop::MagVal, "MagVal", ValueType::Text, 0x68030002, 0x68030000, ""},
-    {Prop::Txtcolor, "Txtcolor", ValueType::Int32, 0x68030001, -1, ""},
-    {Prop::Cmbcolor, "Cmbcolor", ValueType::Int32, 0x68030000, -1, ""},
-};
-
 int editionId(const PropertyInfo &info)
 {
     return CORVANE_FIELDS_EDITION == 1 ? info.idFirstEdition : info.idSecondEdition;
@@ -211,8 +165,8 @@ namespace {
 
 const PropertyInfo *findProperty(const QString &name)
 {
-    for (const PropertyInfo &info : kProperties)
-        if (name == QString::fromUtf8(info.name))
+    for (const PropertyInfo &info : kFieldProperties)
+        if (QStringView(name) == QStringView(info.name.view()))
             return &info;
     return nullptr;
 }
@@ -224,9 +178,9 @@ bool QuantField::hasProperty(const QString &name) const
     const PropertyInfo *info = findProperty(name);
     if (!info)
         return false;
-    if (info->prop == Prop::Titulo && !m_descripcion)
+    if (info->property == FieldProperty::Titulo && !m_descripcion)
         return false;
-    if ((info->prop == Prop::Txtcolor || info->prop == Prop::Cmbcolor) && !kHasColours)
+    if ((info->property == FieldProperty::Txtcolor || info->property == FieldProperty::Cmbcolor) && !kHasColours)
         return false;
     return true;
 }
@@ -234,8 +188,8 @@ bool QuantField::hasProperty(const QString &name) const
 QStringList QuantField::propertyNames() const
 {
     QStringList names;
-    for (const PropertyInfo &info : kProperties) {
-        const QString name = QString::fromUtf8(info.name);
+    for (const PropertyInfo &info : kFieldProperties) {
+        const QString name = info.name;
         if (hasProperty(name))
             names.append(name);
     }
@@ -249,8 +203,8 @@ int QuantField::propertyId(const QString &name) const
 
 QString QuantField::propertyName(int id) const
 {
-    for (const PropertyInfo &info : kProperties) {
-        const QString name = QString::fromUtf8(info.name);
+    for (const PropertyInfo &info : kFieldProperties) {
+        const QString name = info.name;
         if (editionId(info) == id && hasProperty(name))
             return name;
     }
@@ -266,30 +220,30 @@ QVariant QuantField::property(const QString &name) const
 {
     if (!hasProperty(name))
         return {};
-    switch (findProperty(name)->prop) {
-    case Prop::Titulo:
+    switch (findProperty(name)->property) {
+    case FieldProperty::Titulo:
         return m_descripcion->text();
-    case Prop::Magnitud:
+    case FieldProperty::Magnitud:
         return m_magnitude;
-    case Prop::ValorArb:
+    case FieldProperty::ValorArb:
         return valorArb();
-    case Prop::ValorSI:
+    case FieldProperty::ValorSI:
         return m_valueSI;
-    case Prop::Decimales:
+    case FieldProperty::Decimales:
         return m_pattern;
-    case Prop::MagDef:
+    case FieldProperty::MagDef:
         return QVariant::fromValue(qint16(m_dbCombo->currentIndex()));
-    case Prop::Bold:
+    case FieldProperty::Bold:
         return bold();
-    case Prop::Salida:
+    case FieldProperty::Salida:
         return m_output;
-    case Prop::NoAdimen:
+    case FieldProperty::NoAdimen:
         return !m_dbCombo->isHidden();
-    case Prop::MagVal:
+    case FieldProperty::MagVal:
         return m_dbCombo->currentText();
-    case Prop::Txtcolor:
+    case FieldProperty::Txtcolor:
         return QVariant::fromValue(m_txtColor);
-    case Prop::Cmbcolor:
+    case FieldProperty::Cmbcolor:
         return QVariant::fromValue(m_cmbColor);
     }
     return {};
@@ -298,46 +252,46 @@ QVariant QuantField::property(const QString &name) const
 FieldStatus QuantField::setProperty(const QString &name, const QVariant &value)
 {
     if (!hasProperty(name))
-        return FieldStatus::failure(QStringLiteral("%1 has no property \"%2\"").arg(classId(), name));
+        return FieldStatus::unknownProperty(QStringLiteral("%1 has no property \"%2\"").arg(classId(), name));
     const PropertyInfo &info = *findProperty(name);
     const QVariant v = convertToType(info.type, value);
     if (!v.isValid())
-        return FieldStatus::failure(
+        return FieldStatus::wrongType(
             QStringLiteral("Property \"%1\" of %2 takes a %3; \"%4\" does not convert")
                 .arg(name, objectName(), QString::fromLatin1(valueTypeName(info.type)), value.toString()));
-    switch (info.prop) {
-    case Prop::Titulo:
+    switch (info.property) {
+    case FieldProperty::Titulo:
         setTitulo(v.toString());
         break;
-    case Prop::Magnitud:
+    case FieldProperty::Magnitud:
         return setMagnitud(v.toString());
-    case Prop::ValorArb:
+    case FieldProperty::ValorArb:
         setValorArb(v.toDouble());
         break;
-    case Prop::ValorSI:
+    case FieldProperty::ValorSI:
         setValorSI(v.toDouble());
         break;
-    case Prop::Decimales:
+    case FieldProperty::Decimales:
         setDecimales(v.toString());
         break;
-    case Prop::MagDef:
+    case FieldProperty::MagDef:
         return setMagDef(v.value<qint16>());
-    case Prop::Bold:
+    case FieldProperty::Bold:
         setBold(v.toBool());
         break;
-    case Prop::Salida:
+    case FieldProperty::Salida:
         setSalida(v.toBool());
         break;
-    case Prop::NoAdimen:
+    case FieldProperty::NoAdimen:
         setNoAdimen(v.toBool());
         break;
-    case Prop::MagVal:
+    case FieldProperty::MagVal:
         setMagVal(v.toString());
         break;
-    case Prop::Txtcolor:
+    case FieldProperty::Txtcolor:
         setTxtcolor(quint32(v.value<qint32>()));
         break;
-    case Prop::Cmbcolor:
+    case FieldProperty::Cmbcolor:
         setCmbcolor(quint32(v.value<qint32>()));
         break;
     }
@@ -360,7 +314,7 @@ void QuantField::notify(const QString &property)
 void QuantField::setTitulo(const QString &title)
 {
     m_descripcion->setText(title);
-    notify(QStringLiteral("Título"));
+    notify(kTitulo);
 }
 
 FieldStatus QuantField::setMagnitud(const QString &magnitude)
@@ -371,7 +325,7 @@ FieldStatus QuantField::setMagnitud(const QString &magnitude)
     const FieldStatus status = listUnits(magnitude, true);
     if (!status.ok())
         return status;
-    notify(QStringLiteral("Magnitud"));
+    notify(kMagnitud);
     return status;
 }
 
@@ -379,21 +333,21 @@ void QuantField::setValorArb(double value)
 {
     // Shows the number only: the SI value stays as it is.
     showText(FormatWithPattern(value, m_pattern));
-    notify(QStringLiteral("ValorArb"));
+    notify(kValorArb);
 }
 
 void QuantField::setValorSI(double value)
 {
     m_valueSI = value;
     setValorArb(RoundToPattern(toUnit(value), m_pattern));
-    notify(QStringLiteral("ValorSI"));
+    notify(kValorSI);
 }
 
 void QuantField::setDecimales(const QString &pattern)
 {
     // The shown text keeps its form until the next re-display.
     m_pattern = pattern;
-    notify(QStringLiteral("Decimales"));
+    notify(kDecimales);
 }
 
 FieldStatus QuantField::setMagDef(int position)
@@ -401,14 +355,14 @@ FieldStatus QuantField::setMagDef(int position)
     // A position outside the list is refused and the unit stays as it was:
     // unit presets made for another unit table rely on that.
     if (position < 0 || position >= m_dbCombo->count())
-        return FieldStatus::failure(
+        return FieldStatus::refusal(
             QStringLiteral("Unit position %1 is outside the unit list of \"%2\" (%3 units) in %4")
                 .arg(position)
                 .arg(m_magnitude)
                 .arg(m_dbCombo->count())
                 .arg(objectName()));
     selectUnit(position);
-    notify(QStringLiteral("MagDef"));
+    notify(kMagDef);
     return FieldStatus::success();
 }
 
@@ -417,20 +371,20 @@ void QuantField::setBold(bool bold)
     QFont font = m_texto->font();
     font.setBold(bold);
     m_texto->setFont(font);
-    notify(QStringLiteral("Bold"));
+    notify(kBold);
 }
 
 void QuantField::setSalida(bool output)
 {
     m_output = output;
-    notify(QStringLiteral("Salida"));
+    notify(kSalida);
 }
 
 void QuantField::setNoAdimen(bool visible)
 {
     // Hidden or not, the selected unit still applies to every conversion.
     m_dbCombo->setVisible(visible);
-    notify(QStringLiteral("NoAdimen"));
+    notify(kNoAdimen);
 }
 
 void QuantField::setMagVal(const QString &unit)
@@ -438,21 +392,21 @@ void QuantField::setMagVal(const QString &unit)
     // Only the unit box's text changes; the shown number is converted with it
     // at the next re-display, focus change or ValorSI set.
     setUnitText(unit);
-    notify(QStringLiteral("MagVal"));
+    notify(kMagVal);
 }
 
 void QuantField::setTxtcolor(quint32 colour)
 {
     m_txtColor = colour;
     applyBackground(m_texto, colour);
-    notify(QStringLiteral("Txtcolor"));
+    notify(kTxtcolor);
 }
 
 void QuantField::setCmbcolor(quint32 colour)
 {
     m_cmbColor = colour;
     applyBackground(m_dbCombo, colour);
-    notify(QStringLiteral("Cmbcolor"));
+    notify(kCmbcolor);
 }
 
 double QuantField::valorArb() const
@@ -490,10 +444,10 @@ FieldStatus QuantField::applyDefaults()
 void QuantField::writeProperties(PropertyRecord &record) const
 {
     for (const PersistedProperty &entry : kPersistedProperties) {
-        const QString name = QString::fromUtf8(entry.property);
+        const QString name = entry.keyWritten();
         if (!hasProperty(name))
             continue;
-        record.write(QString::fromUtf8(entry.keyWritten), convertToType(entry.type, property(name)),
+        record.write(name, convertToType(entry.type(), property(name)),
                      persistedDefault(entry, m_instanceName));
     }
 }
@@ -503,11 +457,10 @@ FieldStatus QuantField::restoreProperties(const PropertyRecord &record)
     // Each entry goes through the full setter, in the table's order; the first
     // failure ends the restore and the later entries are not applied.
     for (const PersistedProperty &entry : kPersistedProperties) {
-        const QString name = QString::fromUtf8(entry.property);
+        const QString name = propertyInfo(entry.property).name;
         if (!hasProperty(name))
             continue;
-        const QVariant value =
-            record.read(QString::fromUtf8(entry.keyRead), persistedDefault(entry, m_instanceName));
+        const QVariant value = record.read(entry.keyRead, persistedDefault(entry, m_instanceName));
         if (const FieldStatus status = setProperty(name, value); !status.ok())
             return status;
     }
@@ -526,7 +479,7 @@ FieldStatus QuantField::listUnits(const QString &magnitude, bool clearFirst)
     const std::string dbPath =
         refdata::LocateReferenceDatabase(QDir(m_programDir).absolutePath().toStdString());
     if (dbPath.empty())
-        return FieldStatus::failure(
+        return FieldStatus::refusal(
             QStringLiteral("Reference database \"%1\" not found in the current directory (%2) nor in %3")
                 .arg(QString::fromUtf8(refdata::kReferenceDatabaseFileName),
                      QDir::toNativeSeparators(QDir::currentPath()),
@@ -534,7 +487,7 @@ FieldStatus QuantField::listUnits(const QString &magnitude, bool clearFirst)
     std::vector<std::string> symbols;
     std::string error;
     if (!refdata::ListMagnitudeUnits(dbPath, magnitude.toStdString(), symbols, error))
-        return FieldStatus::failure(QString::fromStdString(error));
+        return FieldStatus::refusal(QString::fromStdString(error));
     QStringList list;
     list.reserve(qsizetype(symbols.size()));
     for (const std::string &symbol : symbols)

@@ -33,7 +33,7 @@ public:
     }
     QString lastMessage() { return dialogs.messages.empty() ? QString() : dialogs.messages.back().text; }
     QString path(const char *name) const { return dir.filePath(QLatin1String(name)); }
-    QString unit(fields::Field &field) { return field.property(QStringLiteral("MagVal")).toString(); }
+    QString unit(fields::Field &field) { return field.property(fields::kMagVal).toString(); }
 
     QTemporaryDir dir;
 };

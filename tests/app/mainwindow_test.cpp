@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -18,6 +19,7 @@
 #include "fields/field.h"
 #include "fields/fieldfactory.h"
 #include "tests/app/mainwindowfixture.h"
+#include "tests/support/currentdirguard.h"
 #include "units/unitconvert.h"
 
 namespace corvane::app {
@@ -52,8 +54,8 @@ TEST_F(MainWindowTest, StartsEmptyWithTheDesignUnits)
     for (const auto &row : expected) {
         SCOPED_TRACE(std::string(row.input ? "QuantBox1(" : "QuantBar1(") + std::to_string(row.index) + ")");
         fields::Field &field = row.input ? window->inputField(row.index) : window->resultField(row.index);
-        EXPECT_EQ(field.property(QStringLiteral("MagVal")).toString(), QString::fromUtf8(row.unit));
-        EXPECT_EQ(field.property(QStringLiteral("NoAdimen")).toBool(), row.unitBoxShown);
+        EXPECT_EQ(field.property(fields::kMagVal).toString(), QString::fromUtf8(row.unit));
+        EXPECT_EQ(field.property(fields::kNoAdimen).toBool(), row.unitBoxShown);
     }
     // The temperature opens at 273.15 K shown in degrees Fahrenheit.
     EXPECT_EQ(valueBox(window->inputField(1))->text(), QStringLiteral("32.0"));
@@ -155,36 +157,46 @@ TEST_F(MainWindowTest, AboutIsModalAndExitCloses)
     EXPECT_TRUE(dialogs.messages.empty());
 }
 
-TEST(StartupTest, MissingDatabaseNamesTheFileAndThePlacesLooked)
-{
-    QTemporaryDir empty;
-    ASSERT_TRUE(empty.isValid());
-    const QString previous = QDir::currentPath();
-    ASSERT_TRUE(QDir::setCurrent(empty.path()));
-    QString error;
-    const QString found = findReferenceDatabase(empty.path(), &error);
-    QDir::setCurrent(previous);
-    EXPECT_TRUE(found.isEmpty());
-    EXPECT_TRUE(error.contains(QStringLiteral("Dbase_01.mdb"))) << error.toStdString();
-    EXPECT_TRUE(error.contains(empty.path())) << error.toStdString();
-}
+// A start-up check of the reference database in a directory that is both the
+// current directory and the program's.
+struct StartupCase {
+    const char *name;
+    const char *databaseBytes;     // written as "Dbase_01.mdb"; null: no file
+    const char *mustContain[2];    // parts of the message; "{dir}" is the directory
+};
 
-TEST(StartupTest, DamagedDatabaseIsReported)
+class StartupTest : public ::testing::TestWithParam<StartupCase> {};
+
+TEST_P(StartupTest, ReportsTheDatabase)
 {
+    const StartupCase &c = GetParam();
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    QFile junk(dir.filePath(QStringLiteral("Dbase_01.mdb")));
-    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
-    junk.write("this is not a database, only some text long enough to look like a header......");
-    junk.close();
-    const QString previous = QDir::currentPath();
+    if (c.databaseBytes) {
+        QFile file(dir.filePath(QStringLiteral("Dbase_01.mdb")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.databaseBytes);
+        file.close();
+    }
+    corvane::testing::CurrentDirGuard guard;
     ASSERT_TRUE(QDir::setCurrent(dir.path()));
     QString error;
     const QString found = findReferenceDatabase(dir.path(), &error);
-    QDir::setCurrent(previous);
     EXPECT_TRUE(found.isEmpty());
-    EXPECT_TRUE(error.contains(QStringLiteral("cannot be read"))) << error.toStdString();
+    for (const char *part : c.mustContain) {
+        const QString expected = QString::fromUtf8(part).replace(QStringLiteral("{dir}"), dir.path());
+        EXPECT_TRUE(error.contains(expected)) << expected.toStdString() << " in " << error.toStdString();
+    }
 }
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Database, StartupTest, ::testing::Values(
+    StartupCase{"Missing", nullptr, {"Dbase_01.mdb", "{dir}"}},
+    StartupCase{"Damaged",
+                "this is not a database, only some text long enough to look like a header......",
+                {"Dbase_01.mdb", "cannot be read"}}
+), [](const ::testing::TestParamInfo<StartupCase> &info) { return std::string(info.param.name); });
+// clang-format on
 
 }  // namespace
 }  // namespace corvane::app

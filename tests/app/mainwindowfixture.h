@@ -52,7 +52,7 @@ public:
         const QStringList units = unitList(field);
         const auto position = units.indexOf(symbol);
         ASSERT_GE(position, 0) << symbol.toStdString();
-        ASSERT_TRUE(field.setProperty(QStringLiteral("MagDef"), qint16(position)).ok());
+        ASSERT_TRUE(field.setProperty(fields::kMagDef, qint16(position)).ok());
     }
 
     QStringList unitList(fields::Field &field)
@@ -64,7 +64,7 @@ public:
         return units;
     }
 
-    double si(fields::Field &field) { return field.property(QStringLiteral("ValorSI")).toDouble(); }
+    double si(fields::Field &field) { return field.property(fields::kValorSI).toDouble(); }
     QString caption(const char *name) { return window->findChild<QLabel *>(QLatin1String(name))->text(); }
     void calculate() { window->findChild<QPushButton *>(QStringLiteral("Command1"))->click(); }
 

@@ -19,20 +19,20 @@ TEST_F(FieldBehaviour, CreationListsLengthUnitsWithTheGeneralForm)
 {
     Field *field = create(kBox, QStringLiteral("Caudal 1"));
     ASSERT_TRUE(field);
-    EXPECT_EQ(field->property(QStringLiteral("Magnitud")).toString(), QStringLiteral("Longitud"));
+    EXPECT_EQ(field->property(kMagnitud).toString(), QStringLiteral("Longitud"));
     EXPECT_EQ(unitBox(field)->count(), 12);
     EXPECT_EQ(magVal(field), QStringLiteral("m"));
     EXPECT_EQ(magDef(field), 0);
-    EXPECT_EQ(field->property(QStringLiteral("Título")).toString(), QStringLiteral("Caudal 1"));
+    EXPECT_EQ(field->property(kTitulo).toString(), QStringLiteral("Caudal 1"));
     // No display pattern yet: the general form.
     EXPECT_EQ(shown(field), QStringLiteral("0"));
-    EXPECT_EQ(field->property(QStringLiteral("Decimales")).toString(), QString());
+    EXPECT_EQ(field->property(kDecimales).toString(), QString());
 }
 
 TEST_F(FieldBehaviour, PickingAUnitKeepsTheSIValue)
 {
     Field *field = createWithDefaults(kBox);
-    set(field, QStringLiteral("ValorSI"), 1.5);
+    set(field, kValorSI, 1.5);
     EXPECT_EQ(shown(field), QStringLiteral("1.500"));
     pick(field, 2);  // cm
     EXPECT_EQ(shown(field), QStringLiteral("150.000"));
@@ -46,31 +46,31 @@ TEST_F(FieldBehaviour, PickingAUnitKeepsTheSIValue)
 TEST_F(FieldBehaviour, ReselectingTheSameUnitRedisplays)
 {
     Field *field = createWithDefaults(kBox);
-    set(field, QStringLiteral("ValorArb"), 5.0);
+    set(field, kValorArb, 5.0);
     EXPECT_EQ(shown(field), QStringLiteral("5.000"));
     pick(field, 0);  // the unit already selected
     EXPECT_EQ(shown(field), QStringLiteral("0.000"));
-    set(field, QStringLiteral("ValorArb"), 5.0);
-    set(field, QStringLiteral("MagDef"), 0);
+    set(field, kValorArb, 5.0);
+    set(field, kMagDef, 0);
     EXPECT_EQ(shown(field), QStringLiteral("0.000"));
 }
 
 TEST_F(FieldBehaviour, ValorArbShowsWithoutTouchingTheSIValue)
 {
     Field *field = createWithDefaults(kBox);
-    set(field, QStringLiteral("ValorSI"), 0.1);
+    set(field, kValorSI, 0.1);
     EXPECT_EQ(shown(field), QStringLiteral("0.100"));
-    EXPECT_EQ(field->property(QStringLiteral("ValorArb")).toDouble(), 0.1);
-    set(field, QStringLiteral("ValorArb"), 5.0);
+    EXPECT_EQ(field->property(kValorArb).toDouble(), 0.1);
+    set(field, kValorArb, 5.0);
     EXPECT_EQ(shown(field), QStringLiteral("5.000"));
-    EXPECT_EQ(field->property(QStringLiteral("ValorArb")).toDouble(), 5.0);
+    EXPECT_EQ(field->property(kValorArb).toDouble(), 5.0);
     EXPECT_EQ(valorSI(field), 0.1);
 }
 
 TEST_F(FieldBehaviour, FocusShowsFullPrecisionAndLeavingCommitsIt)
 {
     Field *field = createWithDefaults(kBox);
-    set(field, QStringLiteral("ValorSI"), 1.0 / 3.0);
+    set(field, kValorSI, 1.0 / 3.0);
     EXPECT_EQ(shown(field), QStringLiteral("0.333"));
     enter(field);
     EXPECT_EQ(shown(field), QStringLiteral("0.333333333333333"));
@@ -95,7 +95,7 @@ TEST_F(FieldBehaviour, FullPrecisionForm)
     // clang-format on
     for (const auto &row : rows) {
         SCOPED_TRACE(row.text);
-        set(field, QStringLiteral("ValorSI"), row.si);
+        set(field, kValorSI, row.si);
         enter(field);
         EXPECT_EQ(shown(field), QLatin1String(row.text));
         leave();
@@ -105,7 +105,7 @@ TEST_F(FieldBehaviour, FullPrecisionForm)
 TEST_F(FieldBehaviour, LeavingCommitsTypedTextInTheSelectedUnit)
 {
     Field *field = createWithDefaults(kBox);
-    set(field, QStringLiteral("MagDef"), 2);  // cm
+    set(field, kMagDef, 2);  // cm
     type(field, QStringLiteral("12 cm"));
     EXPECT_EQ(valorSI(field), 0.0);  // nothing committed while typing
     leave();
@@ -116,8 +116,8 @@ TEST_F(FieldBehaviour, LeavingCommitsTypedTextInTheSelectedUnit)
 TEST_F(FieldBehaviour, OutputFieldDiscardsTypedText)
 {
     Field *field = createWithDefaults(kBar, QStringLiteral("QuantBar1(0)"));
-    set(field, QStringLiteral("Salida"), true);
-    set(field, QStringLiteral("ValorSI"), 2.0);
+    set(field, kSalida, true);
+    set(field, kValorSI, 2.0);
     type(field, QStringLiteral("99"));
     EXPECT_EQ(shown(field), QStringLiteral("99"));
     leave();
@@ -141,7 +141,7 @@ TEST_F(FieldBehaviour, SettingValorSIWhileEditingCommitsTheRoundedNumber)
 {
     Field *field = createWithDefaults(kBox);
     enter(field);
-    set(field, QStringLiteral("ValorSI"), 1.23456);
+    set(field, kValorSI, 1.23456);
     EXPECT_EQ(shown(field), QStringLiteral("1.235"));
     leave();
     EXPECT_EQ(valorSI(field), 1.235);
@@ -150,12 +150,12 @@ TEST_F(FieldBehaviour, SettingValorSIWhileEditingCommitsTheRoundedNumber)
 TEST_F(FieldBehaviour, SettingMagnitudResetsToTheFirstUnit)
 {
     Field *field = createWithDefaults(kBox);
-    set(field, QStringLiteral("Magnitud"), QStringLiteral("Presión"));
-    set(field, QStringLiteral("ValorSI"), 98066.5);
-    set(field, QStringLiteral("MagDef"), 4);
+    set(field, kMagnitud, QStringLiteral("Presión"));
+    set(field, kValorSI, 98066.5);
+    set(field, kMagDef, 4);
     EXPECT_EQ(magVal(field), QStringLiteral("kgf/cm2"));
     EXPECT_EQ(shown(field), QStringLiteral("1.000"));
-    set(field, QStringLiteral("Magnitud"), QStringLiteral("Presión"));
+    set(field, kMagnitud, QStringLiteral("Presión"));
     EXPECT_EQ(magDef(field), 0);
     EXPECT_EQ(magVal(field), QStringLiteral("Pa"));
     EXPECT_EQ(shown(field), QStringLiteral("98066.500"));
@@ -165,13 +165,13 @@ TEST_F(FieldBehaviour, SettingMagnitudResetsToTheFirstUnit)
 TEST_F(FieldBehaviour, MagValChangesTheUnitTextOnly)
 {
     Field *field = createWithDefaults(kBox);
-    set(field, QStringLiteral("Magnitud"), QStringLiteral("Presión"));
-    set(field, QStringLiteral("ValorSI"), 100000.0);
-    set(field, QStringLiteral("MagVal"), QStringLiteral("bar"));
+    set(field, kMagnitud, QStringLiteral("Presión"));
+    set(field, kValorSI, 100000.0);
+    set(field, kMagVal, QStringLiteral("bar"));
     EXPECT_EQ(magVal(field), QStringLiteral("bar"));
     EXPECT_EQ(shown(field), QStringLiteral("100000.000"));
     EXPECT_EQ(magDef(field), 0);
-    set(field, QStringLiteral("ValorSI"), 200000.0);
+    set(field, kValorSI, 200000.0);
     EXPECT_EQ(shown(field), QStringLiteral("2.000"));
 }
 
@@ -180,7 +180,7 @@ TEST_F(FieldBehaviour, UnitsArePickedNeverTyped)
     // Typing "°be" and Enter into an editable combo would select "°Be", a
     // different density scale; the unit text takes no keys at all.
     Field *field = createWithDefaults(kBox);
-    set(field, QStringLiteral("Magnitud"), QStringLiteral("Densidad"));
+    set(field, kMagnitud, QStringLiteral("Densidad"));
     QLineEdit *unitText = unitBox(field)->lineEdit();
     unitText->setFocus(Qt::MouseFocusReason);
     QTest::keyClicks(unitText, QStringLiteral("°be"));
@@ -192,16 +192,16 @@ TEST_F(FieldBehaviour, UnitsArePickedNeverTyped)
 TEST_F(FieldBehaviour, DecimalesAloneDoesNotReformat)
 {
     Field *field = createWithDefaults(kBox);
-    set(field, QStringLiteral("ValorSI"), 1.23456);
-    set(field, QStringLiteral("Decimales"), QStringLiteral("######0.0"));
+    set(field, kValorSI, 1.23456);
+    set(field, kDecimales, QStringLiteral("######0.0"));
     EXPECT_EQ(shown(field), QStringLiteral("1.235"));
-    set(field, QStringLiteral("MagDef"), 0);
+    set(field, kMagDef, 0);
     EXPECT_EQ(shown(field), QStringLiteral("1.2"));
-    set(field, QStringLiteral("Decimales"), QStringLiteral("######0.0000"));
-    set(field, QStringLiteral("ValorSI"), -1234567.891);
+    set(field, kDecimales, QStringLiteral("######0.0000"));
+    set(field, kValorSI, -1234567.891);
     EXPECT_EQ(shown(field), QStringLiteral("-1234567.8910"));
-    set(field, QStringLiteral("Decimales"), QStringLiteral("######0"));
-    set(field, QStringLiteral("ValorSI"), -0.0004);
+    set(field, kDecimales, QStringLiteral("######0"));
+    set(field, kValorSI, -0.0004);
     EXPECT_EQ(shown(field), QStringLiteral("0"));
 }
 
@@ -225,10 +225,10 @@ TEST_F(FieldBehaviour, DisplayPatternRounding)
     // clang-format on
     for (const auto &row : rows) {
         SCOPED_TRACE(row.si);
-        set(field, QStringLiteral("Decimales"), QString::fromLatin1(row.pattern));
-        set(field, QStringLiteral("ValorSI"), row.si);
+        set(field, kDecimales, QString::fromLatin1(row.pattern));
+        set(field, kValorSI, row.si);
         EXPECT_EQ(shown(field), QLatin1String(row.text));
-        EXPECT_EQ(field->property(QStringLiteral("ValorArb")).toDouble(),
+        EXPECT_EQ(field->property(kValorArb).toDouble(),
                   QString::fromLatin1(row.text).toDouble());
         EXPECT_EQ(valorSI(field), row.si);
     }
@@ -248,24 +248,25 @@ TEST_F(FieldBehaviour, DeletingAFocusedFieldIsSafe)
 TEST_F(FieldBehaviour, HiddenUnitBoxStillConverts)
 {
     Field *field = createWithDefaults(kBox);
-    set(field, QStringLiteral("MagDef"), 8);  // in
-    set(field, QStringLiteral("NoAdimen"), false);
+    set(field, kMagDef, 8);  // in
+    set(field, kNoAdimen, false);
     EXPECT_TRUE(unitBox(field)->isHidden());
-    EXPECT_FALSE(field->property(QStringLiteral("NoAdimen")).toBool());
-    set(field, QStringLiteral("ValorSI"), 0.0254);
+    EXPECT_FALSE(field->property(kNoAdimen).toBool());
+    set(field, kValorSI, 0.0254);
     EXPECT_EQ(shown(field), QStringLiteral("1.000"));
 }
 
 TEST_F(FieldBehaviour, MagDefOutsideTheListIsRefused)
 {
     Field *field = createWithDefaults(kBox);
-    set(field, QStringLiteral("MagDef"), 3);
+    set(field, kMagDef, 3);
     std::vector<QString> notified;
     field->setChangeHandler([&](const QString &name) { notified.push_back(name); });
     for (int position : {12, 100, -1}) {
         SCOPED_TRACE(position);
-        const FieldStatus status = field->setProperty(QStringLiteral("MagDef"), position);
+        const FieldStatus status = field->setProperty(kMagDef, position);
         EXPECT_FALSE(status.ok());
+        EXPECT_TRUE(status.refused());
         EXPECT_TRUE(status.error.contains(QStringLiteral("Longitud"))) << str(status.error);
         EXPECT_EQ(magDef(field), 3);
         EXPECT_EQ(magVal(field), QStringLiteral("mm"));
@@ -276,14 +277,15 @@ TEST_F(FieldBehaviour, MagDefOutsideTheListIsRefused)
 TEST_F(FieldBehaviour, MissingTableEmptiesTheUnitList)
 {
     Field *field = createWithDefaults(kBox);
-    set(field, QStringLiteral("ValorSI"), 2.0);
-    const FieldStatus status = field->setProperty(QStringLiteral("Magnitud"), QStringLiteral("Longitudes"));
+    set(field, kValorSI, 2.0);
+    const FieldStatus status = field->setProperty(kMagnitud, QStringLiteral("Longitudes"));
     ASSERT_FALSE(status.ok());
+    EXPECT_TRUE(status.refused());
     EXPECT_TRUE(status.error.contains(QStringLiteral("Longitudes"))) << str(status.error);
     EXPECT_EQ(unitBox(field)->count(), 0);
     EXPECT_EQ(magDef(field), -1);
     EXPECT_EQ(magVal(field), QString());
-    EXPECT_EQ(field->property(QStringLiteral("Magnitud")).toString(), QStringLiteral("Longitudes"));
+    EXPECT_EQ(field->property(kMagnitud).toString(), QStringLiteral("Longitudes"));
     EXPECT_EQ(valorSI(field), 2.0);
 }
 
@@ -293,13 +295,13 @@ TEST_F(FieldBehaviour, RightButtonReleaseOverTheTitleTogglesBold)
     QLabel *title = titleOf(field);
     ASSERT_TRUE(title);
     QTest::mouseRelease(title, Qt::RightButton);
-    EXPECT_TRUE(field->property(QStringLiteral("Bold")).toBool());
+    EXPECT_TRUE(field->property(kBold).toBool());
     EXPECT_TRUE(valueBox(field)->font().bold());
     QTest::mouseRelease(title, Qt::LeftButton);
     QTest::mouseRelease(title, Qt::MiddleButton);
-    EXPECT_TRUE(field->property(QStringLiteral("Bold")).toBool());
+    EXPECT_TRUE(field->property(kBold).toBool());
     QTest::mouseRelease(title, Qt::RightButton);
-    EXPECT_FALSE(field->property(QStringLiteral("Bold")).toBool());
+    EXPECT_FALSE(field->property(kBold).toBool());
 }
 
 TEST_F(FieldBehaviour, SizeAndPlacesAreFixed)
@@ -328,14 +330,14 @@ TEST_F(FieldBehaviour, SizeAndPlacesAreFixed)
 TEST_F(FieldBehaviour, ColoursAreBackgrounds)
 {
     Field *field = createWithDefaults(kBox);
-    set(field, QStringLiteral("Txtcolor"), 0x00C0FFFFu);  // red 255, green 255, blue 192
-    set(field, QStringLiteral("Cmbcolor"), 0x8000000Fu);  // system colour 15, button face
+    set(field, kTxtcolor, 0x00C0FFFFu);  // red 255, green 255, blue 192
+    set(field, kCmbcolor, 0x8000000Fu);  // system colour 15, button face
     EXPECT_EQ(valueBox(field)->palette().color(QPalette::Base), QColor(255, 255, 192));
     EXPECT_EQ(unitBox(field)->palette().color(QPalette::Base),
               QApplication::palette(unitBox(field)).color(QPalette::Button));
-    EXPECT_EQ(field->property(QStringLiteral("Txtcolor")).value<quint32>(), 0x00C0FFFFu);
-    EXPECT_EQ(field->property(QStringLiteral("Cmbcolor")).value<quint32>(), 0x8000000Fu);
-    set(field, QStringLiteral("Txtcolor"), 0x80000005u);
+    EXPECT_EQ(field->property(kTxtcolor).value<quint32>(), 0x00C0FFFFu);
+    EXPECT_EQ(field->property(kCmbcolor).value<quint32>(), 0x8000000Fu);
+    set(field, kTxtcolor, 0x80000005u);
     EXPECT_EQ(valueBox(field)->palette().color(QPalette::Base),
               QApplication::palette(valueBox(field)).color(QPalette::Base));
 }
@@ -369,15 +371,18 @@ TEST_F(FieldBehaviour, EverySetterNotifiesItsProperty)
         EXPECT_EQ(field->property(name).toString(), row.value.toString());
     }
     notified.clear();
-    set(field, QStringLiteral("ValorSI"), 1.0);
+    set(field, kValorSI, 1.0);
     EXPECT_EQ(notified, (std::vector<QString>{QStringLiteral("ValorArb"), QStringLiteral("ValorSI")}));
     notified.clear();
     for (const QString &name : field->propertyNames())
         field->property(name);
     EXPECT_TRUE(notified.empty());
-    EXPECT_FALSE(field->setProperty(QStringLiteral("Titulo"), QStringLiteral("x")).ok());
-    EXPECT_FALSE(field->setProperty(QStringLiteral("MagDef"), QStringLiteral("two")).ok());
-    EXPECT_FALSE(field->setProperty(QStringLiteral("ValorSI"), QStringLiteral("1,5")).ok());
+    // A misspelt name or a value of the wrong type is the host's fault, told
+    // apart from a refusal.
+    using Kind = FieldStatus::Kind;
+    EXPECT_EQ(field->setProperty(QStringLiteral("Titulo"), QStringLiteral("x")).kind, Kind::UnknownProperty);
+    EXPECT_EQ(field->setProperty(kMagDef, QStringLiteral("two")).kind, Kind::WrongType);
+    EXPECT_EQ(field->setProperty(kValorSI, QStringLiteral("1,5")).kind, Kind::WrongType);
     EXPECT_TRUE(notified.empty());
 }
 
@@ -386,13 +391,13 @@ TEST_F(FieldBehaviour, PropertiesByNumberDifferBetweenEditions)
     Field *first = createWithDefaults(kFirstBox, QStringLiteral("Text1"));
     Field *second = createWithDefaults(kBox);
     Field *bar = createWithDefaults(kBar, QStringLiteral("QuantBar1(0)"));
-    set(second, QStringLiteral("NoAdimen"), false);
+    set(second, kNoAdimen, false);
 
     set(first, first->propertyName(0x68030003), true);
-    EXPECT_TRUE(first->property(QStringLiteral("Bold")).toBool());
+    EXPECT_TRUE(first->property(kBold).toBool());
     set(second, second->propertyName(0x68030003), true);
     EXPECT_FALSE(unitBox(second)->isHidden());
-    EXPECT_FALSE(second->property(QStringLiteral("Bold")).toBool());
+    EXPECT_FALSE(second->property(kBold).toBool());
 
     // clang-format off
     const struct { const char *name; int second; int first; } rows[] = {
@@ -422,9 +427,9 @@ TEST_F(FieldBehaviour, PropertiesByNumberDifferBetweenEditions)
     EXPECT_EQ(bar->propertyNames().size(), 11);
     EXPECT_EQ(first->propertyNames().size(), 10);
     EXPECT_EQ(first->propertyNames().first(), QStringLiteral("Título"));
-    EXPECT_FALSE(bar->setProperty(QStringLiteral("Título"), QStringLiteral("x")).ok());
-    EXPECT_FALSE(bar->property(QStringLiteral("Título")).isValid());
-    EXPECT_FALSE(first->setProperty(QStringLiteral("Txtcolor"), 0x00FFFFFF).ok());
+    EXPECT_EQ(bar->setProperty(kTitulo, QStringLiteral("x")).kind, FieldStatus::Kind::UnknownProperty);
+    EXPECT_FALSE(bar->property(kTitulo).isValid());
+    EXPECT_FALSE(first->setProperty(kTxtcolor, 0x00FFFFFF).ok());
     EXPECT_EQ(first->classId(), kFirstBox);
     EXPECT_EQ(bar->classId(), kBar);
 }
@@ -512,12 +517,12 @@ TEST_P(TypedEntry, CommitsTheNumberAtTheStartOfTheText)
 {
     const EntryCase &row = std::get<0>(GetParam());
     Field *field = createWithDefaults(QStringLiteral("Quantix2.QuantBox"));
-    set(field, QStringLiteral("ValorSI"), 99.0);
+    set(field, kValorSI, 99.0);
     type(field, QString::fromUtf8(row.typed));
     leave();
     EXPECT_DOUBLE_EQ(valorSI(field), row.si);
     EXPECT_EQ(shown(field), QLatin1String(row.shown));
-    EXPECT_DOUBLE_EQ(field->property(QStringLiteral("ValorArb")).toDouble(),
+    EXPECT_DOUBLE_EQ(field->property(kValorArb).toDouble(),
                      QString::fromLatin1(row.shown).toDouble());
 }
 

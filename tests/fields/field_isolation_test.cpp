@@ -4,11 +4,14 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "tests/fields/fieldtest.h"
 #include "refdata/referencedb.h"
+#include "tests/fields/fieldtest.h"
+#include "tests/support/currentdirguard.h"
 
 namespace corvane::fields::testing {
 namespace {
+
+using corvane::testing::CurrentDirGuard;
 
 const QString kQuantix2 = FieldFactory::libraryFileName(QStringLiteral("Quantix2.QuantBox"));
 const QString kQuantix = FieldFactory::libraryFileName(QStringLiteral("Quantix.QuantBox"));
@@ -26,16 +29,6 @@ bool copyFromProgramDir(const QTemporaryDir &dir, const QStringList &files)
     return true;
 }
 
-// Restores the current directory when a test that changed it ends.
-class CurrentDirGuard {
-public:
-    CurrentDirGuard() : m_saved(QDir::currentPath()) {}
-    ~CurrentDirGuard() { QDir::setCurrent(m_saved); }
-
-private:
-    QString m_saved;
-};
-
 class EditionIsolation : public FieldWindowTest {
 protected:
     // 1 typed in "g/cm3" on a "Densidad" field: only the first edition's
@@ -46,8 +39,8 @@ protected:
         if (!field)
             return -1;
         EXPECT_TRUE(field->applyDefaults().ok());
-        set(field, QStringLiteral("Magnitud"), QStringLiteral("Densidad"));
-        set(field, QStringLiteral("MagVal"), QStringLiteral("g/cm3"));
+        set(field, kMagnitud, QStringLiteral("Densidad"));
+        set(field, kMagVal, QStringLiteral("g/cm3"));
         type(field, QStringLiteral("1"));
         leave();
         return valorSI(field);
@@ -124,7 +117,7 @@ TEST(FieldFactory, DatabaseRemovedAfterCreationFailsTheNextListing)
     EXPECT_TRUE(status.error.contains(kDatabase)) << str(status.error);
     EXPECT_EQ(unitBox(field.get())->count(), 0);
     EXPECT_EQ(magDef(field.get()), -1);
-    EXPECT_FALSE(field->property(QStringLiteral("Bold")).toBool());
+    EXPECT_FALSE(field->property(kBold).toBool());
 }
 
 TEST(FieldFactory, UnknownClassesAndMissingLibrariesAreNamed)

@@ -87,7 +87,7 @@ TEST_F(FieldRecords, ApplyingDefaultsNotifiesAllButTheDisplayPattern)
                                            QStringLiteral("MagDef"),   QStringLiteral("Bold"),
                                            QStringLiteral("Salida"),   QStringLiteral("NoAdimen")};
     EXPECT_EQ(notified, expected);
-    EXPECT_EQ(field->property(QStringLiteral("Decimales")).toString(), QStringLiteral("######0.000"));
+    EXPECT_EQ(field->property(kDecimales).toString(), QStringLiteral("######0.000"));
 }
 
 TEST_F(FieldRecords, RestoreOrderGivesTheStoredUnitAndExactSIValue)
@@ -124,16 +124,16 @@ TEST_F(FieldRecords, RestoreOrderGivesTheStoredUnitAndExactSIValue)
 TEST_F(FieldRecords, WriteAndRestoreRoundTrip)
 {
     Field *field = createWithDefaults(kBox);
-    set(field, QStringLiteral("Título"), QStringLiteral("Surface "));
-    set(field, QStringLiteral("Txtcolor"), 0x00FFFFFFu);
-    set(field, QStringLiteral("Cmbcolor"), 0x8000000Fu);
-    set(field, QStringLiteral("Magnitud"), QStringLiteral("Viscosidad Dinámica"));
-    set(field, QStringLiteral("Decimales"), QStringLiteral("######0.0000"));
-    set(field, QStringLiteral("ValorSI"), 0.001234567);
-    set(field, QStringLiteral("MagDef"), 2);
-    set(field, QStringLiteral("Bold"), true);
-    set(field, QStringLiteral("Salida"), true);
-    set(field, QStringLiteral("NoAdimen"), false);
+    set(field, kTitulo, QStringLiteral("Surface "));
+    set(field, kTxtcolor, 0x00FFFFFFu);
+    set(field, kCmbcolor, 0x8000000Fu);
+    set(field, kMagnitud, QStringLiteral("Viscosidad Dinámica"));
+    set(field, kDecimales, QStringLiteral("######0.0000"));
+    set(field, kValorSI, 0.001234567);
+    set(field, kMagDef, 2);
+    set(field, kBold, true);
+    set(field, kSalida, true);
+    set(field, kNoAdimen, false);
     PropertyRecord record;
     field->writeProperties(record);
     EXPECT_EQ(record.size(), 11);
@@ -152,20 +152,20 @@ TEST_F(FieldRecords, WriteAndRestoreRoundTrip)
 TEST_F(FieldRecords, TitleEqualToTheInstanceNameIsLeftOut)
 {
     Field *field = createWithDefaults(kBox, QStringLiteral("Text1"));
-    set(field, QStringLiteral("ValorSI"), 273.15);
+    set(field, kValorSI, 273.15);
     PropertyRecord record;
     field->writeProperties(record);
     EXPECT_EQ(record.keys(), (QStringList{QStringLiteral("ValorArb"), QStringLiteral("ValorSI")}));
     EXPECT_EQ(record.value(QStringLiteral("ValorSI")).toDouble(), 273.15);
     Field *renamed = restored(kBox, record, QStringLiteral("Text2"));
-    EXPECT_EQ(renamed->property(QStringLiteral("Título")).toString(), QStringLiteral("Text2"));
+    EXPECT_EQ(renamed->property(kTitulo).toString(), QStringLiteral("Text2"));
 }
 
 TEST_F(FieldRecords, LowerCaseColourKeysAreRead)
 {
     Field *field = restored(
         kBox, recordOf({{"txtcolor", QVariant::fromValue(qint32(0x00C0FFFF))}, {"noadimen", false}}));
-    EXPECT_EQ(field->property(QStringLiteral("Txtcolor")).value<quint32>(), 0x00C0FFFFu);
+    EXPECT_EQ(field->property(kTxtcolor).value<quint32>(), 0x00C0FFFFu);
     EXPECT_EQ(valueBox(field)->palette().color(QPalette::Base), QColor(255, 255, 192));
     EXPECT_TRUE(unitBox(field)->isHidden());
 }
@@ -181,8 +181,8 @@ TEST_F(FieldRecords, EachClassKeepsOnlyItsOwnEntries)
     });
     Field *bar = restored(kBar, record, QStringLiteral("QuantBar1(0)"));
     Field *first = restored(kFirstBox, record, QStringLiteral("Text1"));
-    EXPECT_EQ(bar->property(QStringLiteral("Txtcolor")).value<quint32>(), 0x00C0FFFFu);
-    EXPECT_EQ(first->property(QStringLiteral("Título")).toString(), QStringLiteral("Flow"));
+    EXPECT_EQ(bar->property(kTxtcolor).value<quint32>(), 0x00C0FFFFu);
+    EXPECT_EQ(first->property(kTitulo).toString(), QStringLiteral("Flow"));
     EXPECT_EQ(valueBox(first)->palette().color(QPalette::Base),
               QApplication::palette(valueBox(first)).color(QPalette::Base));
 
@@ -206,7 +206,7 @@ TEST_F(FieldRecords, AFailingStepEndsTheRestore)
         const FieldStatus status = field->restoreProperties(record);
         ASSERT_FALSE(status.ok());
         EXPECT_TRUE(status.error.contains(QLatin1String(message))) << str(status.error);
-        EXPECT_FALSE(field->property(QStringLiteral("Bold")).toBool());
+        EXPECT_FALSE(field->property(kBold).toBool());
     }
 }
 
@@ -284,7 +284,7 @@ TEST_F(FieldRecords, WindowFilesDescribeFieldsByInstanceName)
     Field *field = createDescribedField(m_factory, read[2], m_window.get(), &error);
     ASSERT_TRUE(field) << str(error);
     EXPECT_EQ(magVal(field), QStringLiteral("kg/m3"));
-    EXPECT_EQ(field->property(QStringLiteral("Título")).toString(), QStringLiteral("QuantBox1(10)"));
+    EXPECT_EQ(field->property(kTitulo).toString(), QStringLiteral("QuantBox1(10)"));
 
     FieldDescription broken{QStringLiteral("QuantBox1(3)"), kBox,
                             recordOf({{"magnitud", QStringLiteral("Nada")}})};

@@ -42,15 +42,15 @@ inline QString shown(Field *field)
 }
 inline double valorSI(Field *field)
 {
-    return field->property(QStringLiteral("ValorSI")).toDouble();
+    return field->property(kValorSI).toDouble();
 }
 inline QString magVal(Field *field)
 {
-    return field->property(QStringLiteral("MagVal")).toString();
+    return field->property(kMagVal).toString();
 }
 inline int magDef(Field *field)
 {
-    return field->property(QStringLiteral("MagDef")).toInt();
+    return field->property(kMagDef).toInt();
 }
 
 class FieldWindowTest : public ::testing::Test {
