@@ -8,8 +8,8 @@
 
 #include "app/dialogs.h"
 #include "app/mainwindow.h"
-#include "project/projectfile.h"
 #include "fields/field.h"
+#include "project/projectfile.h"
 #include "refdata/referencedb.h"
 
 namespace corvane::app {
@@ -33,7 +33,8 @@ QString fromUtf8(const std::string &text)
 // the bare name when it is nowhere, so that reading it reports it missing.
 QString shippedFile(const char *name)
 {
-    const std::string found = refdata::LocateProgramFile(name, toPath(QCoreApplication::applicationDirPath()));
+    const std::string found =
+        refdata::LocateProgramFile(name, toPath(QCoreApplication::applicationDirPath()));
     return found.empty() ? QString::fromUtf8(name) : QFile::decodeName(QByteArray::fromStdString(found));
 }
 

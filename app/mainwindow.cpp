@@ -385,8 +385,7 @@ void MainWindow::Command1_Click()
     engine::CaseInputs inputs;
     for (int i = 0; i < kInputFieldCount; ++i) {
         bool ok = false;
-        inputs.*engine::kInputFields[i].member =
-            m_quantBox1[i]->property(fields::kValorSI).toDouble(&ok);
+        inputs.*engine::kInputFields[i].member = m_quantBox1[i]->property(fields::kValorSI).toDouble(&ok);
         if (!ok) {
             m_dialogs.critical(this, programTitle(), kWrongDataMessage);
             return;

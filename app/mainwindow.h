@@ -11,10 +11,10 @@
 #include <QMainWindow>
 #include <QString>
 
-#include "project/linetable.h"
-#include "project/unitpreset.h"
 #include "engine/calculatecase.h"
 #include "engine/casefields.h"
+#include "project/linetable.h"
+#include "project/unitpreset.h"
 
 class QAction;
 class QComboBox;

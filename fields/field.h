@@ -40,7 +40,10 @@ struct [[nodiscard]] FieldStatus {
     bool refused() const { return kind == Kind::Refused; }
 
     static FieldStatus success() { return {}; }
-    static FieldStatus unknownProperty(QString message) { return {Kind::UnknownProperty, std::move(message)}; }
+    static FieldStatus unknownProperty(QString message)
+    {
+        return {Kind::UnknownProperty, std::move(message)};
+    }
     static FieldStatus wrongType(QString message) { return {Kind::WrongType, std::move(message)}; }
     static FieldStatus refusal(QString message) { return {Kind::Refused, std::move(message)}; }
 };

@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <string_view>
@@ -50,10 +51,7 @@ enum class FieldProperty {
 // without copying the text (the text is static, like a QStringLiteral's).
 class PropertyName {
 public:
-    template <std::size_t N>
-    consteval PropertyName(const char16_t (&text)[N]) : m_text(text, N - 1)
-    {
-    }
+    template <std::size_t N> consteval PropertyName(const char16_t (&text)[N]) : m_text(text, N - 1) {}
 
     constexpr std::u16string_view view() const { return m_text; }
     QString toString() const
@@ -160,19 +158,21 @@ struct PersistedProperty {
 // The order is significant: restoring runs each property's full setter, and
 // "Magnitud" must come before "MagDef", "ValorArb" before "ValorSI" before
 // "Decimales". "MagVal" is not stored.
+// clang-format off
 inline constexpr PersistedProperty kPersistedProperties[] = {
-    {FieldProperty::Titulo, kTitulo},
-    {FieldProperty::Txtcolor, u"TxtColor"},
-    {FieldProperty::Cmbcolor, u"CmbColor"},
-    {FieldProperty::Magnitud, kMagnitud},
-    {FieldProperty::ValorArb, kValorArb},
-    {FieldProperty::ValorSI, kValorSI},
+    {FieldProperty::Titulo,    kTitulo},
+    {FieldProperty::Txtcolor,  u"TxtColor"},
+    {FieldProperty::Cmbcolor,  u"CmbColor"},
+    {FieldProperty::Magnitud,  kMagnitud},
+    {FieldProperty::ValorArb,  kValorArb},
+    {FieldProperty::ValorSI,   kValorSI},
     {FieldProperty::Decimales, kDecimales},
-    {FieldProperty::MagDef, kMagDef},
-    {FieldProperty::Bold, kBold},
-    {FieldProperty::Salida, kSalida},
-    {FieldProperty::NoAdimen, kNoAdimen},
+    {FieldProperty::MagDef,    kMagDef},
+    {FieldProperty::Bold,      kBold},
+    {FieldProperty::Salida,    kSalida},
+    {FieldProperty::NoAdimen,  kNoAdimen},
 };
+// clang-format on
 
 namespace detail {
 

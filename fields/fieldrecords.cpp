@@ -27,7 +27,8 @@ bool fail(QString *error, const QString &message)
 // The colour entries, written as hexadecimal text.
 bool isColourKey(const QString &key)
 {
-    return key.compare(kTxtcolor, Qt::CaseInsensitive) == 0 || key.compare(kCmbcolor, Qt::CaseInsensitive) == 0;
+    return key.compare(kTxtcolor, Qt::CaseInsensitive) == 0 ||
+           key.compare(kCmbcolor, Qt::CaseInsensitive) == 0;
 }
 
 QString jsonText(const QJsonValue &value)

@@ -180,7 +180,8 @@ bool QuantField::hasProperty(const QString &name) const
         return false;
     if (info->property == FieldProperty::Titulo && !m_descripcion)
         return false;
-    if ((info->property == FieldProperty::Txtcolor || info->property == FieldProperty::Cmbcolor) && !kHasColours)
+    if ((info->property == FieldProperty::Txtcolor || info->property == FieldProperty::Cmbcolor) &&
+        !kHasColours)
         return false;
     return true;
 }

@@ -161,8 +161,8 @@ TEST_F(MainWindowTest, AboutIsModalAndExitCloses)
 // current directory and the program's.
 struct StartupCase {
     const char *name;
-    const char *databaseBytes;     // written as "Dbase_01.mdb"; null: no file
-    const char *mustContain[2];    // parts of the message; "{dir}" is the directory
+    const char *databaseBytes;   // written as "Dbase_01.mdb"; null: no file
+    const char *mustContain[2];  // parts of the message; "{dir}" is the directory
 };
 
 class StartupTest : public ::testing::TestWithParam<StartupCase> {};

@@ -228,8 +228,7 @@ TEST_F(FieldBehaviour, DisplayPatternRounding)
         set(field, kDecimales, QString::fromLatin1(row.pattern));
         set(field, kValorSI, row.si);
         EXPECT_EQ(shown(field), QLatin1String(row.text));
-        EXPECT_EQ(field->property(kValorArb).toDouble(),
-                  QString::fromLatin1(row.text).toDouble());
+        EXPECT_EQ(field->property(kValorArb).toDouble(), QString::fromLatin1(row.text).toDouble());
         EXPECT_EQ(valorSI(field), row.si);
     }
 }
@@ -522,8 +521,7 @@ TEST_P(TypedEntry, CommitsTheNumberAtTheStartOfTheText)
     leave();
     EXPECT_DOUBLE_EQ(valorSI(field), row.si);
     EXPECT_EQ(shown(field), QLatin1String(row.shown));
-    EXPECT_DOUBLE_EQ(field->property(kValorArb).toDouble(),
-                     QString::fromLatin1(row.shown).toDouble());
+    EXPECT_DOUBLE_EQ(field->property(kValorArb).toDouble(), QString::fromLatin1(row.shown).toDouble());
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, TypedEntry,

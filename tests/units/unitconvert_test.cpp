@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -180,8 +181,10 @@ TEST(UnitConvert, RedwoodNo2ReadsATenthOfNo1)
                     UnitConvert("Redwood No.1", cSt * 1e-06, "D") * 1e-13);
 }
 
-// Every plain-factor symbol of both editions: "A" multiplies by the factor,
-// "D" divides by it, and the two are inverse.
+// Every plain-factor symbol of both editions converts by a factor alone: "A"
+// scales with no offset, "D" divides by the same factor, the two are inverse,
+// and the editions agree. Which factor each symbol has is checked against the
+// unit definitions below, and against the catalogue's source in catalogue_test.
 TEST(UnitConvert, PlainSymbolsRoundTripInBothEditions)
 {
     int checked = 0;
@@ -189,10 +192,12 @@ TEST(UnitConvert, PlainSymbolsRoundTripInBothEditions)
         if (entry.rule != UnitRule::Plain)
             continue;
         SCOPED_TRACE(std::string(entry.symbol));
+        const double oneUnit = test::FirstEditionConvert(entry.symbol, 1, "A");  // in SI
+        ASSERT_NE(oneUnit, 0);
         for (const double value : {1.0, -2.5, 1234.5678, 3e-7}) {
             const double si = test::FirstEditionConvert(entry.symbol, value, "A");
-            EXPECT_EQ(si, value * entry.factor);
-            EXPECT_EQ(test::FirstEditionConvert(entry.symbol, si, "D"), si / entry.factor);
+            EXPECT_EQ(si, value * oneUnit);
+            EXPECT_EQ(test::FirstEditionConvert(entry.symbol, si, "D"), si / oneUnit);
             EXPECT_NEAR(test::FirstEditionConvert(entry.symbol, si, "D"), value, std::abs(value) * 4e-16);
             const double secondEdition = UnitConvert(entry.symbol, value, "A");
             EXPECT_EQ(secondEdition, entry.firstEditionOnly ? 0 : si);
@@ -201,6 +206,138 @@ TEST(UnitConvert, PlainSymbolsRoundTripInBothEditions)
     }
     EXPECT_EQ(checked, 249 - 2 - 3 - 7);  // all but the T, B and V symbols
 }
+
+// Units by their definitions, independent of the catalogue. Sources:
+// - international yard and pound (1959): 1 yd = 0.9144 m, 1 lb = 0.45359237 kg;
+// - standard acceleration of gravity (3rd CGPM, 1901): 9.80665 m/s^2;
+// - International Table calorie and Btu (5th International Conference on the
+//   Properties of Steam, 1956): 4.1868 J and 1055.05585262 J;
+// - NIST Special Publication 811 (2008), Appendix B, for the others;
+// - temperatures (ITS-90 scales, NIST SP 811): T/K = t/°C + 273.15,
+//   T/K = (t/°F + 459.67) / 1.8, T/K = (T/°R) / 1.8.
+constexpr double kInch = 0.0254;                           // m
+constexpr double kFoot = 12 * kInch;                       // m
+constexpr double kPound = 0.45359237;                      // kg
+constexpr double kGravity = 9.80665;                       // m/s^2
+constexpr double kPoundForce = kPound * kGravity;          // N, 4.4482216152605
+constexpr double kUsGallon = 231 * kInch * kInch * kInch;  // m3
+constexpr double kBtu = 1055.05585262;                     // J
+constexpr double kAtmosphere = 101325;                     // Pa
+constexpr double kRankine = 1 / 1.8;                       // K
+
+struct DefinitionCase {
+    const char *symbol;
+    double reading;   // in the unit
+    double si;        // by the definition
+    double relative;  // tolerance, relative to the larger of the value and 1
+    const char *source;
+};
+
+// Exact definitions differ from the catalogue's double by rounding only;
+// where the catalogue prints fewer digits, the tolerance says how many.
+constexpr double kExact = 1e-15;
+constexpr double k15Digits = 1e-14;
+constexpr double k12Digits = 1e-11;
+constexpr double k8Digits = 1e-7;
+constexpr double k6Digits = 1e-6;
+
+std::ostream &operator<<(std::ostream &out, const DefinitionCase &c)
+{
+    return out << '"' << c.symbol << "\" " << c.reading << " = " << c.si << " SI (" << c.source << ')';
+}
+
+class UnitDefinitions : public testing::TestWithParam<DefinitionCase> {};
+
+TEST_P(UnitDefinitions, BothEditionsConvertBothWays)
+{
+    const DefinitionCase &c = GetParam();
+    SCOPED_TRACE(testing::PrintToString(c));
+    const double siTolerance = c.relative * std::max(std::abs(c.si), 1.0);
+    const double readingTolerance = c.relative * std::max(std::abs(c.reading), 1.0);
+    EXPECT_NEAR(UnitConvert(c.symbol, c.reading, "A"), c.si, siTolerance);
+    EXPECT_NEAR(UnitConvert(c.symbol, c.si, "D"), c.reading, readingTolerance);
+    EXPECT_NEAR(test::FirstEditionConvert(c.symbol, c.reading, "A"), c.si, siTolerance);
+    EXPECT_NEAR(test::FirstEditionConvert(c.symbol, c.si, "D"), c.reading, readingTolerance);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(ByDefinition, UnitDefinitions, testing::Values(
+    // length and area: international inch and foot
+    DefinitionCase{"in",       1,      kInch,                         kExact,    "1 in = 0.0254 m"},
+    DefinitionCase{"ft",       10,     10 * kFoot,                    kExact,    "1 ft = 12 in"},
+    DefinitionCase{"mi",       1,      5280 * kFoot,                  kExact,    "1 mi = 5280 ft"},
+    DefinitionCase{"na.mi",    1,      1852,                          kExact,    "international nautical mile"},
+    DefinitionCase{"ft2",      1,      kFoot * kFoot,                 kExact,    "1 ft2"},
+    DefinitionCase{"acre",     1,      43560 * (1200.0 / 3937) * (1200.0 / 3937), k12Digits,
+                                                                                  "43560 US survey ft2, 1 ft = 1200/3937 m"},
+    // volume
+    DefinitionCase{"USgal",    1,      kUsGallon,                     kExact,    "231 in3"},
+    DefinitionCase{"ft3",      2,      2 * kFoot * kFoot * kFoot,     kExact,    "1 ft3"},
+    DefinitionCase{"Imp.gal",  1,      4.546092e-3,                   kExact,    "4.546092 l, UK Weights and Measures Act 1963"},
+    DefinitionCase{"bbl",      1,      42 * kUsGallon,                k8Digits,  "42 US gal"},
+    DefinitionCase{"quart",    4,      kUsGallon,                     k8Digits,  "1/4 US gal"},
+    // mass and force
+    DefinitionCase{"lb",       1,      kPound,                        kExact,    "1 lb = 0.45359237 kg"},
+    DefinitionCase{"oz",       16,     kPound,                        kExact,    "1/16 lb"},
+    DefinitionCase{"grain",    7000,   kPound,                        kExact,    "1/7000 lb"},
+    DefinitionCase{"sh.ton",   1,      2000 * kPound,                 kExact,    "2000 lb"},
+    DefinitionCase{"lo.ton",   1,      2240 * kPound,                 kExact,    "2240 lb"},
+    DefinitionCase{"slug",     1,      kPoundForce / kFoot,           k15Digits,    "1 lbf s2/ft"},
+    DefinitionCase{"lbf",      1,      kPoundForce,                   k12Digits, "1 lb * 9.80665 m/s2 = 4.4482216152605 N"},
+    DefinitionCase{"kgf",      1,      kGravity,                      kExact,    "1 kg * 9.80665 m/s2"},
+    DefinitionCase{"poundal",  1,      kPound * kFoot,                kExact,    "1 lb ft/s2"},
+    // energy and power
+    DefinitionCase{"Btu",      1,      kBtu,                          kExact,    "IT Btu"},
+    DefinitionCase{"cal",      1,      4.1868,                        kExact,    "IT calorie"},
+    DefinitionCase{"ter.cal",  1,      4.184,                         kExact,    "thermochemical calorie"},
+    DefinitionCase{"ft*lbf",   1,      kFoot * kPoundForce,           k12Digits, "1 ft lbf"},
+    DefinitionCase{"hp",       1,      550 * kFoot * kPoundForce,     k12Digits, "550 ft lbf/s"},
+    DefinitionCase{"CV",       1,      75 * kGravity,                 k6Digits,  "metric horsepower, 75 kgf m/s"},
+    DefinitionCase{"Btu/h",    1,      kBtu / 3600,                   k12Digits, "IT Btu per hour"},
+    DefinitionCase{"ton.ref",  1,      12000 * kBtu / 3600,           kExact,    "12000 Btu/h"},
+    // pressure
+    DefinitionCase{"psi",      1,      kPoundForce / (kInch * kInch), k12Digits, "1 lbf/in2 = 6894.757293168 Pa"},
+    DefinitionCase{"ksi",      1,      1000 * kPoundForce / (kInch * kInch), k12Digits, "1000 lbf/in2"},
+    DefinitionCase{"psf",      1,      kPoundForce / (kFoot * kFoot), k15Digits,    "1 lbf/ft2"},
+    DefinitionCase{"atm",      1,      kAtmosphere,                   kExact,    "standard atmosphere, 101325 Pa"},
+    DefinitionCase{"bar",      1,      1e5,                           kExact,    "1 bar = 1e5 Pa"},
+    DefinitionCase{"kgf/cm2",  1,      kGravity / 1e-4,               kExact,    "1 kgf/cm2"},
+    DefinitionCase{"torr",     760,    kAtmosphere,                   k15Digits,    "1 atm = 760 torr"},
+    DefinitionCase{"mmH2O",    1,      kGravity,                      kExact,    "conventional: 1 mm of 1000 kg/m3 water"},
+    // viscosity
+    DefinitionCase{"cp",       1,      0.001,                         kExact,    "1 cP = 0.001 Pa s"},
+    DefinitionCase{"poise",    1,      0.1,                           kExact,    "1 P = 0.1 Pa s"},
+    DefinitionCase{"lb/(ft*s)", 1,     kPound / kFoot,                k15Digits,    "1 lb/(ft s)"},
+    DefinitionCase{"lbf*s/ft2", 1,     kPoundForce / (kFoot * kFoot), k15Digits,    "1 lbf s/ft2"},
+    DefinitionCase{"cs",       1,      1e-6,                          kExact,    "1 cSt = 1 mm2/s"},
+    DefinitionCase{"stoke",    1,      1e-4,                          kExact,    "1 St = 1 cm2/s"},
+    // density and flows
+    DefinitionCase{"lb/ft3",   1,      kPound / (kFoot * kFoot * kFoot), k15Digits, "1 lb/ft3"},
+    DefinitionCase{"lb/USgal", 1,      kPound / kUsGallon,            k8Digits,  "1 lb/US gal"},
+    DefinitionCase{"lb/h",     3600,   kPound,                        k15Digits,    "1 lb/h"},
+    DefinitionCase{"kg/h",     3600,   1,                             kExact,    "1 kg/h"},
+    DefinitionCase{"ft3/min",  1,      kFoot * kFoot * kFoot / 60,    kExact,    "1 ft3/min"},
+    DefinitionCase{"USgal/min", 1,     kUsGallon / 60,                k8Digits,  "1 US gal/min"},
+    DefinitionCase{"bpd",      1,      42 * kUsGallon / 86400,        k8Digits,  "1 bbl/d"},
+    DefinitionCase{"dyn/cm",   1,      0.001,                         kExact,    "1 dyn/cm = 1 mN/m"},
+    DefinitionCase{"psi/100ft", 1,     kPoundForce / (kInch * kInch) / (100 * kFoot), k12Digits, "1 psi per 100 ft"},
+    DefinitionCase{"kgf/cm2/km", 1,    kGravity / 1e-4 / 1000,        kExact,    "1 kgf/cm2 per km"},
+    // heat
+    DefinitionCase{"Btu/lb",   1,      2326,                          kExact,    "IT Btu/lb = 2.326 kJ/kg exactly"},
+    DefinitionCase{"Btu/(lb*°F)", 1,   4186.8,                        kExact,    "IT Btu/(lb °F) = 4.1868 kJ/(kg K)"},
+    DefinitionCase{"Btu/(h*ft2)", 1,   kBtu / 3600 / (kFoot * kFoot), kExact,    "1 Btu/(h ft2)"},
+    DefinitionCase{"Btu/(h*ft*°F)", 1, kBtu / 3600 / kFoot * 1.8,     kExact,    "1 Btu/(h ft °F)"},
+    DefinitionCase{"Btu/(h*ft2*°F)", 1, kBtu / 3600 / (kFoot * kFoot) * 1.8, kExact, "1 Btu/(h ft2 °F)"},
+    // temperature: offsets and the Rankine and kelvin scales
+    DefinitionCase{"°C",       0,      273.15,                        kExact,    "ice point"},
+    DefinitionCase{"°C",       100,    373.15,                        kExact,    "t/°C + 273.15"},
+    DefinitionCase{"°F",       32,     273.15,                        kExact,    "ice point"},
+    DefinitionCase{"°F",       212,    373.15,                        kExact,    "(t/°F + 459.67) / 1.8"},
+    DefinitionCase{"°F",       -459.67, 0,                            kExact,    "absolute zero"},
+    DefinitionCase{"R",        491.67, 491.67 * kRankine,             k15Digits,    "T/°R / 1.8"},
+    DefinitionCase{"K",        273.15, 273.15,                        kExact,    "kelvin"}
+));
+// clang-format on
 
 TEST(UnitConvert, SlugIsTheMassThatOnePoundForceAcceleratesAtOneFootPerSecondSquared)
 {
