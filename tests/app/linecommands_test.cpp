@@ -299,14 +299,16 @@ TEST_F(LineCommandsTest, BadPresetFiles)
     EXPECT_TRUE(lastMessage().startsWith(QStringLiteral("The unit preset was not loaded.\r")));
     EXPECT_EQ(unit(window->inputField(0)), QStringLiteral("kg/h"));
 
-    // A position a field cannot take leaves that field as it was; the
-    // others are still set.
+    // A position a field cannot take leaves that field as it was, silently;
+    // the others are still set.
     project::UnitPositions positions{};
     positions[0] = 99;
     positions[1] = 2;  // K
     ASSERT_TRUE(project::WritePresetFile(QFile::encodeName(path("odd.upz")).toStdString(), positions).ok);
     dialogs.fileAnswers.push_back(path("odd.upz"));
+    const auto messagesBefore = dialogs.messages.size();
     window->confOU_Click();
+    EXPECT_EQ(dialogs.messages.size(), messagesBefore) << lastMessage().toStdString();
     EXPECT_EQ(unit(window->inputField(0)), QStringLiteral("kg/h"));
     EXPECT_EQ(unit(window->inputField(1)), QStringLiteral("K"));
     EXPECT_EQ(unit(window->resultField(0)), QStringLiteral("Pa/m"));
