@@ -396,7 +396,7 @@ void MainWindow::Command1_Click()
     const engine::CaseResults results = engine::CalculateCase(inputs);
     if (!writeResults(results))
         return;
-    if (results.failed)
+    if (results.failed())
         m_dialogs.critical(this, programTitle(), kWrongDataMessage);
 }
 

@@ -89,7 +89,7 @@ void BM_PatternCoverage(benchmark::State &state)
         failed = 0;
         for (const CaseInputs &in : benchLines()) {
             const auto r = corvane::engine::CalculateCase(in);
-            failed += r.failed;
+            failed += r.failed();
             if (r.patternBaker)
                 ++seen["Baker " + *r.patternBaker];
             if (r.patternTaitelDukler)

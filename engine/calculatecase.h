@@ -18,7 +18,7 @@
 //   13  Taitel-Dukler pattern (uses step 10)
 //   14  Govier point and pattern
 // The first step with an operation that has no finite result stops the
-// calculation: `failed` is set, `failedStep` names the step, and the fields
+// calculation: `failedStep` names the step (so `failed()` is true), and the fields
 // of that step and of all later steps stay empty. No input is validated
 // beforehand; that rule is the only guard.
 

@@ -3,11 +3,13 @@
 // by position: the window (which writes results in step order into its
 // QuantBar1 fields), the command-line tool and the tests.
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "engine/caserecords.h"
 
@@ -21,7 +23,7 @@ struct InputField {
 };
 
 // In CaseInputs order, which is the main window's QuantBox1 index order.
-inline constexpr std::array<InputField, 14> kInputFields{{
+inline constexpr auto kInputFields = std::to_array<InputField>({
     {"massFlow", &CaseInputs::massFlow, "kg/s", "total mass flow, gas + liquid"},
     {"temperature", &CaseInputs::temperature, "K", "temperature (not used by any correlation)"},
     {"gaugePressure", &CaseInputs::gaugePressure, "Pa", "gauge pressure (Eaton only)"},
@@ -37,10 +39,12 @@ inline constexpr std::array<InputField, 14> kInputFields{{
     {"gasDensity", &CaseInputs::gasDensity, "kg/m3", "gas density"},
     {"gasViscosity", &CaseInputs::gasViscosity, "Pa s", "gas dynamic viscosity"},
     {"gasMassFraction", &CaseInputs::gasMassFraction, "-", "gas share of the total mass flow, 0..1"},
-}};
+});
 
-// Every result the calculation can set. The first fifteen are the numeric
-// results in the order of the main window's QuantBar1 fields (index 0..14).
+// Every double of CaseInputs has its row.
+static_assert(sizeof(CaseInputs) == kInputFields.size() * sizeof(double));
+
+// Every result the calculation can set, in the order of the rows of kResults.
 enum class ResultField {
     dpVdiHorizontal,
     dpVdiVertical,
@@ -64,133 +68,189 @@ enum class ResultField {
     govierPoint,
 };
 
-inline constexpr int kNumericResultCount = 15;
+using NumberMember = std::optional<double> CaseResults::*;
+using PatternMember = std::optional<std::string> CaseResults::*;
+using PointMember = std::optional<MapPoint> CaseResults::*;
 
-inline constexpr std::array<std::string_view, 20> kResultFieldNames{
-    "dpVdiHorizontal",
-    "dpVdiVertical",
-    "dpDuklerNoSlip",
-    "dpDuklerConstantSlip",
-    "dpBeggsBrill",
-    "dpLockhartMartinelli",
-    "holdupLockhartMartinelli",
-    "holdupHughmark",
-    "holdupEaton",
-    "holdupBeggsBrill",
-    "noSlipLiquidFraction",
-    "densityLockhartMartinelli",
-    "densityHughmark",
-    "densityEaton",
-    "densityBeggsBrill",
-    "patternBaker",
-    "patternTaitelDukler",
-    "patternGovier",
-    "bakerPoint",
-    "govierPoint",
+struct ResultInfo {
+    ResultField field;
+    std::string_view name;  // the CaseResults member name
+    std::variant<NumberMember, PatternMember, PointMember> member;
+    int step;       // the calculation step that writes it (see calculatecase.h)
+    bool fraction;  // a fraction 0..1, which the window shows x 100
 };
+
+// Step 1 computes the derived flow quantities and writes no result.
+inline constexpr int kDerivedFlowStep = 1;
+
+// The one list of results. The numeric results come first, in the order of
+// the main window's QuantBar1 fields (index 0..14); the CSV and JSON outputs
+// name their columns after `name`.
+// clang-format off
+inline constexpr auto kResults = std::to_array<ResultInfo>({
+    {ResultField::dpVdiHorizontal,           "dpVdiHorizontal",           &CaseResults::dpVdiHorizontal,           8,  false},
+    {ResultField::dpVdiVertical,             "dpVdiVertical",             &CaseResults::dpVdiVertical,             8,  false},
+    {ResultField::dpDuklerNoSlip,            "dpDuklerNoSlip",            &CaseResults::dpDuklerNoSlip,            6,  false},
+    {ResultField::dpDuklerConstantSlip,      "dpDuklerConstantSlip",      &CaseResults::dpDuklerConstantSlip,      7,  false},
+    {ResultField::dpBeggsBrill,              "dpBeggsBrill",              &CaseResults::dpBeggsBrill,              9,  false},
+    {ResultField::dpLockhartMartinelli,      "dpLockhartMartinelli",      &CaseResults::dpLockhartMartinelli,      10, false},
+    {ResultField::holdupLockhartMartinelli,  "holdupLockhartMartinelli",  &CaseResults::holdupLockhartMartinelli,  11, true},
+    {ResultField::holdupHughmark,            "holdupHughmark",            &CaseResults::holdupHughmark,            2,  true},
+    {ResultField::holdupEaton,               "holdupEaton",               &CaseResults::holdupEaton,               3,  true},
+    {ResultField::holdupBeggsBrill,          "holdupBeggsBrill",          &CaseResults::holdupBeggsBrill,          4,  true},
+    {ResultField::noSlipLiquidFraction,      "noSlipLiquidFraction",      &CaseResults::noSlipLiquidFraction,      5,  true},
+    {ResultField::densityLockhartMartinelli, "densityLockhartMartinelli", &CaseResults::densityLockhartMartinelli, 11, false},
+    {ResultField::densityHughmark,           "densityHughmark",           &CaseResults::densityHughmark,           2,  false},
+    {ResultField::densityEaton,              "densityEaton",              &CaseResults::densityEaton,              3,  false},
+    {ResultField::densityBeggsBrill,         "densityBeggsBrill",         &CaseResults::densityBeggsBrill,         4,  false},
+    {ResultField::patternBaker,              "patternBaker",              &CaseResults::patternBaker,              12, false},
+    {ResultField::patternTaitelDukler,       "patternTaitelDukler",       &CaseResults::patternTaitelDukler,       13, false},
+    {ResultField::patternGovier,             "patternGovier",             &CaseResults::patternGovier,             14, false},
+    {ResultField::bakerPoint,                "bakerPoint",                &CaseResults::bakerPoint,                12, false},
+    {ResultField::govierPoint,               "govierPoint",               &CaseResults::govierPoint,               14, false},
+});
+// clang-format on
+
+constexpr const ResultInfo &resultInfo(ResultField f)
+{
+    return kResults[static_cast<std::size_t>(f)];
+}
+
+constexpr bool isNumeric(const ResultInfo &info)
+{
+    return std::holds_alternative<NumberMember>(info.member);
+}
+
+constexpr bool isPattern(const ResultInfo &info)
+{
+    return std::holds_alternative<PatternMember>(info.member);
+}
+
+inline constexpr int kNumericResultCount =
+    static_cast<int>(std::count_if(kResults.begin(), kResults.end(), isNumeric));
+
+inline constexpr int kStepCount =
+    std::max_element(kResults.begin(), kResults.end(), [](const ResultInfo &a, const ResultInfo &b) {
+        return a.step < b.step;
+    })->step;
+
+static_assert(
+    [] {
+        for (std::size_t i = 0; i < kResults.size(); ++i) {
+            const ResultInfo &row = kResults[i];
+            // The rows are in ResultField order, numbers first, and each
+            // member of CaseResults appears once.
+            if (static_cast<std::size_t>(row.field) != i ||
+                isNumeric(row) != (i < std::size_t{kNumericResultCount}))
+                return false;
+            for (std::size_t j = 0; j < i; ++j)
+                if (kResults[j].member == row.member)
+                    return false;
+            // Only numbers are fractions, and step 1 writes nothing.
+            if ((row.fraction && !isNumeric(row)) || row.step <= kDerivedFlowStep)
+                return false;
+        }
+        return true;
+    }(),
+    "kResults: one row per ResultField in its order, numeric results first");
+
+// The pattern names, in kResults order.
+inline constexpr auto kPatternResults = [] {
+    std::array<ResultField, std::count_if(kResults.begin(), kResults.end(), isPattern)> fields{};
+    std::size_t n = 0;
+    for (const ResultInfo &row : kResults)
+        if (isPattern(row))
+            fields[n++] = row.field;
+    return fields;
+}();
+
+inline constexpr auto kResultFieldNames = [] {
+    std::array<std::string_view, kResults.size()> names{};
+    for (std::size_t i = 0; i < kResults.size(); ++i)
+        names[i] = kResults[i].name;
+    return names;
+}();
 
 constexpr std::string_view resultFieldName(ResultField f)
 {
-    return kResultFieldNames[static_cast<int>(f)];
+    return resultInfo(f).name;
 }
 
 // QuantBar1 index of a numeric result, -1 for the patterns and map points.
 constexpr int quantBarIndex(ResultField f)
 {
-    const int i = static_cast<int>(f);
-    return i < kNumericResultCount ? i : -1;
+    return isNumeric(resultInfo(f)) ? static_cast<int>(f) : -1;
 }
 
 // Holdups and the no-slip fraction are fractions 0..1 (the window shows them x 100).
 constexpr bool isFraction(ResultField f)
 {
-    return f >= ResultField::holdupLockhartMartinelli && f <= ResultField::noSlipLiquidFraction;
+    return resultInfo(f).fraction;
 }
 
-// The member of a numeric result; f must be one of the first fifteen.
+// The calculation step that writes f, 2..kStepCount.
+constexpr int stepOf(ResultField f)
+{
+    return resultInfo(f).step;
+}
+
+// The member of a numeric result; f must be one of the first kNumericResultCount.
 inline const std::optional<double> &numericResult(const CaseResults &r, ResultField f)
 {
-    static constexpr std::array<std::optional<double> CaseResults::*, kNumericResultCount> members{
-        &CaseResults::dpVdiHorizontal,
-        &CaseResults::dpVdiVertical,
-        &CaseResults::dpDuklerNoSlip,
-        &CaseResults::dpDuklerConstantSlip,
-        &CaseResults::dpBeggsBrill,
-        &CaseResults::dpLockhartMartinelli,
-        &CaseResults::holdupLockhartMartinelli,
-        &CaseResults::holdupHughmark,
-        &CaseResults::holdupEaton,
-        &CaseResults::holdupBeggsBrill,
-        &CaseResults::noSlipLiquidFraction,
-        &CaseResults::densityLockhartMartinelli,
-        &CaseResults::densityHughmark,
-        &CaseResults::densityEaton,
-        &CaseResults::densityBeggsBrill,
-    };
-    return r.*members[static_cast<int>(f)];
+    return r.*std::get<NumberMember>(resultInfo(f).member);
 }
 
 // The member of a pattern name; f must be patternBaker, patternTaitelDukler
 // or patternGovier.
 inline const std::optional<std::string> &patternResult(const CaseResults &r, ResultField f)
 {
-    if (f == ResultField::patternBaker)
-        return r.patternBaker;
-    if (f == ResultField::patternTaitelDukler)
-        return r.patternTaitelDukler;
-    return r.patternGovier;
+    return r.*std::get<PatternMember>(resultInfo(f).member);
 }
 
-// What each step of the calculation writes, in the order the window writes
-// it. Index 0 is step 1, which writes nothing.
-inline constexpr int kStepCount = 14;
+namespace detail {
 
-inline std::span<const ResultField> stepWrites(int step)
+// The results grouped by the step that writes them, steps in order, each
+// group in kResults order; step s owns [kStepEnd[s - 1], kStepEnd[s]).
+inline constexpr auto kResultsByStep = [] {
+    std::array<ResultField, kResults.size()> fields{};
+    std::size_t n = 0;
+    for (int step = 1; step <= kStepCount; ++step)
+        for (const ResultInfo &row : kResults)
+            if (row.step == step)
+                fields[n++] = row.field;
+    return fields;
+}();
+
+inline constexpr auto kStepEnd = [] {
+    std::array<std::size_t, kStepCount + 1> end{};
+    for (int step = 1; step <= kStepCount; ++step)
+        end[step] = end[step - 1] + static_cast<std::size_t>(std::count_if(
+                                        kResults.begin(), kResults.end(),
+                                        [step](const ResultInfo &row) { return row.step == step; }));
+    return end;
+}();
+
+}  // namespace detail
+
+// Every step after the first writes at least one result, so that the
+// calculation can name each step by a result it writes.
+static_assert(
+    [] {
+        for (int step = kDerivedFlowStep + 1; step <= kStepCount; ++step)
+            if (detail::kStepEnd[step] == detail::kStepEnd[step - 1])
+                return false;
+        return true;
+    }(),
+    "a step that writes no result");
+
+// What each step of the calculation writes, in the order the window writes
+// it; nothing for step 1 and for numbers outside 1..kStepCount.
+constexpr std::span<const ResultField> stepWrites(int step)
 {
-    using F = ResultField;
-    static constexpr F s2[] = {F::holdupHughmark, F::densityHughmark};
-    static constexpr F s3[] = {F::holdupEaton, F::densityEaton};
-    static constexpr F s4[] = {F::holdupBeggsBrill, F::densityBeggsBrill};
-    static constexpr F s5[] = {F::noSlipLiquidFraction};
-    static constexpr F s6[] = {F::dpDuklerNoSlip};
-    static constexpr F s7[] = {F::dpDuklerConstantSlip};
-    static constexpr F s8[] = {F::dpVdiHorizontal, F::dpVdiVertical};
-    static constexpr F s9[] = {F::dpBeggsBrill};
-    static constexpr F s10[] = {F::dpLockhartMartinelli};
-    static constexpr F s11[] = {F::holdupLockhartMartinelli, F::densityLockhartMartinelli};
-    static constexpr F s12[] = {F::bakerPoint, F::patternBaker};
-    static constexpr F s13[] = {F::patternTaitelDukler};
-    static constexpr F s14[] = {F::govierPoint, F::patternGovier};
-    switch (step) {
-    case 2:
-        return s2;
-    case 3:
-        return s3;
-    case 4:
-        return s4;
-    case 5:
-        return s5;
-    case 6:
-        return s6;
-    case 7:
-        return s7;
-    case 8:
-        return s8;
-    case 9:
-        return s9;
-    case 10:
-        return s10;
-    case 11:
-        return s11;
-    case 12:
-        return s12;
-    case 13:
-        return s13;
-    case 14:
-        return s14;
-    default:
+    if (step < 1 || step > kStepCount)
         return {};
-    }
+    const std::size_t begin = detail::kStepEnd[step - 1];
+    return std::span(detail::kResultsByStep).subspan(begin, detail::kStepEnd[step] - begin);
 }
 
 }  // namespace corvane::engine

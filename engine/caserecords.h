@@ -58,7 +58,8 @@ struct MapPoint {
     double y = 0;
 };
 
-// What one calculation produces. A field is set when the step that computes
+// What one calculation produces (engine/casefields.h lists the results with
+// their names and steps). A field is set when the step that computes
 // it completed; after a failure the fields of the failing step and of every
 // later step stay empty.
 struct CaseResults {
@@ -81,10 +82,11 @@ struct CaseResults {
     std::optional<std::string> patternTaitelDukler;
     std::optional<std::string> patternGovier;
 
-    bool failed = false;
-    std::optional<int> failedStep;        // 1..14, the step that failed
+    std::optional<int> failedStep;        // 1..14, the step that failed; empty when all completed
     std::optional<MapPoint> bakerPoint;   // (Bx, By) when the Baker step completed
     std::optional<MapPoint> govierPoint;  // (QG/QL, VsL in m/s) when the Govier step completed
+
+    bool failed() const { return failedStep.has_value(); }
 };
 
 // Average density of the mixture for a liquid holdup H:

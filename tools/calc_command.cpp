@@ -218,8 +218,7 @@ void AppendJsonResults(std::string &out, const CaseResults &r)
             out += ", ";
         }
     }
-    for (const ResultField field :
-         {ResultField::patternBaker, ResultField::patternTaitelDukler, ResultField::patternGovier}) {
+    for (const ResultField field : engine::kPatternResults) {
         if (const auto &name = engine::patternResult(r, field)) {
             AppendJsonString(out, engine::resultFieldName(field));
             out += ": ";
@@ -227,7 +226,7 @@ void AppendJsonResults(std::string &out, const CaseResults &r)
             out += ", ";
         }
     }
-    out += r.failed ? "\"failed\": true, \"failedStep\": " : "\"failed\": false, \"failedStep\": ";
+    out += r.failed() ? "\"failed\": true, \"failedStep\": " : "\"failed\": false, \"failedStep\": ";
     if (r.failedStep)
         out += std::to_string(*r.failedStep);
     else
@@ -314,8 +313,12 @@ void AppendCsvHeader(std::string &out)
         out += field.name;
         out += ',';
     }
-    for (int i = 0; i < kNumericResultCount + 3; ++i) {
+    for (int i = 0; i < kNumericResultCount; ++i) {
         out += engine::resultFieldName(static_cast<ResultField>(i));
+        out += ',';
+    }
+    for (const ResultField field : engine::kPatternResults) {
+        out += engine::resultFieldName(field);
         out += ',';
     }
     out += "failed,failedStep,bakerX,bakerY,govierX,govierY\n";
@@ -335,13 +338,12 @@ void AppendCsvRow(std::string &out, const std::array<std::string_view, kInputFie
             AppendNumber(out, *value);
         out += ',';
     }
-    for (const ResultField field :
-         {ResultField::patternBaker, ResultField::patternTaitelDukler, ResultField::patternGovier}) {
+    for (const ResultField field : engine::kPatternResults) {
         if (const auto &name = engine::patternResult(r, field))
             out += *name;  // pattern names hold no comma or quote
         out += ',';
     }
-    out += r.failed ? "true," : "false,";
+    out += r.failed() ? "true," : "false,";
     if (r.failedStep)
         out += std::to_string(*r.failedStep);
     for (const auto &point : {r.bakerPoint, r.govierPoint}) {
@@ -597,7 +599,7 @@ void AppendTable(std::string &out, std::size_t index, const JsonCase &c, const C
     pattern("Baker (horizontal)", r.patternBaker, r.bakerPoint, "Bx", "By", "kg/m2 s");
     pattern("Taitel-Dukler (horizontal)", r.patternTaitelDukler, std::nullopt, "", "", "");
     pattern("Govier (vertical)", r.patternGovier, r.govierPoint, "QG/QL", "VsL", "m/s");
-    if (r.failed)
+    if (r.failed())
         out += "Calculation stopped at step " + std::to_string(r.failedStep.value_or(0)) +
                ": Please, enter the correct data\n";
 }

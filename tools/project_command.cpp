@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "project/projectfile.h"
 #include "engine/calculatecase.h"
 #include "engine/casefields.h"
+#include "project/projectfile.h"
 #include "tools/commands.h"
 
 namespace corvane::tools {
@@ -203,7 +203,9 @@ int runCalcProject(const std::string &path, CommandIo io)
         io.out << ',' << field.name;
     for (int i = 0; i < engine::kNumericResultCount; ++i)
         io.out << ',' << engine::kResultFieldNames[i];
-    io.out << ",patternBaker,patternTaitelDukler,patternGovier,failed,failedStep\n";
+    for (const engine::ResultField field : engine::kPatternResults)
+        io.out << ',' << engine::resultFieldName(field);
+    io.out << ",failed,failedStep\n";
 
     for (const LineRecord &line : read.lines) {
         const project::LineView view = line.view();
@@ -219,13 +221,12 @@ int runCalcProject(const std::string &path, CommandIo io)
             io.out << ',';
             WriteCsvOptional(io.out, engine::numericResult(results, static_cast<engine::ResultField>(i)));
         }
-        for (const auto *pattern :
-             {&results.patternBaker, &results.patternTaitelDukler, &results.patternGovier}) {
+        for (const engine::ResultField field : engine::kPatternResults) {
             io.out << ',';
-            if (*pattern)
-                WriteCsvText(io.out, **pattern);
+            if (const auto &pattern = engine::patternResult(results, field))
+                WriteCsvText(io.out, *pattern);
         }
-        io.out << ',' << (results.failed ? "true" : "false") << ',';
+        io.out << ',' << (results.failed() ? "true" : "false") << ',';
         if (results.failedStep)
             io.out << *results.failedStep;
         io.out << '\n';

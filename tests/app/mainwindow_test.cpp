@@ -75,7 +75,7 @@ TEST_F(MainWindowTest, CalculateMatchesTheEngineOnALineTypedInDesignUnits)
     ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages.front().text.toStdString();
 
     const engine::CaseResults expected = engine::CalculateCase(inputsOnScreen());
-    ASSERT_FALSE(expected.failed);
+    ASSERT_FALSE(expected.failed());
     const std::optional<double> engine::CaseResults::*byBar[kResultFieldCount] = {
         &engine::CaseResults::dpVdiHorizontal,
         &engine::CaseResults::dpVdiVertical,

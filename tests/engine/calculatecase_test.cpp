@@ -62,7 +62,7 @@ TEST_P(ReferenceCases, EveryResultMatches)
 {
     const ReferenceCase &c = GetParam();
     const CaseResults r = CalculateCase(c.inputs);
-    ASSERT_FALSE(r.failed);
+    ASSERT_FALSE(r.failed());
     EXPECT_FALSE(r.failedStep.has_value());
     for (int i = 0; i < kNumericResultCount; ++i) {
         const auto field = static_cast<ResultField>(i);
@@ -185,7 +185,7 @@ TEST_P(FailingSteps, StopAtTheFirstFailingStep)
     CaseInputs in = kAirWater;
     row.change(in);
     const CaseResults r = CalculateCase(in);
-    EXPECT_TRUE(r.failed);
+    EXPECT_TRUE(r.failed());
     EXPECT_EQ(r.failedStep, row.failedStep);
     // Exactly the fields of the completed steps are set.
     EXPECT_EQ(setFields(r), writtenBefore(row.failedStep));
@@ -278,7 +278,7 @@ TEST_P(Invariances, OnlyTheDependentResultsChange)
     row.change(changed);
     const CaseResults a = CalculateCase(row.base);
     const CaseResults b = CalculateCase(changed);
-    ASSERT_FALSE(a.failed || b.failed);
+    ASSERT_FALSE(a.failed() || b.failed());
     EXPECT_EQ(changedFields(a, b), row.mayChange);
 }
 

@@ -113,7 +113,7 @@ void expectSameResults(const nlohmann::json &object, const CaseResults &r)
             EXPECT_EQ(object[name].get<std::string>(), *value);
         }
     }
-    EXPECT_EQ(object["failed"].get<bool>(), r.failed);
+    EXPECT_EQ(object["failed"].get<bool>(), r.failed());
     if (r.failedStep) {
         EXPECT_EQ(object["failedStep"].get<int>(), *r.failedStep);
     } else {
@@ -247,7 +247,7 @@ TEST_F(CalcCli, CsvAnyColumnOrderSameNumbersAsJson)
             }
         }
         EXPECT_EQ(row[29], expected.patternBaker.value_or(""));
-        EXPECT_EQ(row[32], expected.failed ? "true" : "false");
+        EXPECT_EQ(row[32], expected.failed() ? "true" : "false");
         EXPECT_EQ(row[33], expected.failedStep ? std::to_string(*expected.failedStep) : "");
         EXPECT_EQ(row[34].empty(), !expected.bakerPoint);
     }

@@ -4,8 +4,8 @@
 
 #include <sstream>
 
-#include "project/projectfile.h"
 #include "engine/calculatecase.h"
+#include "project/projectfile.h"
 #include "tests/support/tempdir.h"
 #include "tools/commands.h"
 
@@ -154,7 +154,7 @@ TEST(ProjectCommandTest, CalcProjectWritesOneRowPerLine)
     in.gasViscosity = 1.8e-05;
     in.gasMassFraction = 0.1;
     const engine::CaseResults expected = engine::CalculateCase(in);
-    ASSERT_FALSE(expected.failed);
+    ASSERT_FALSE(expected.failed());
     EXPECT_EQ(
         first.rfind("A,2,293.15,200000,101325,998,0.001,0.072,0.0525,0.0039,0.000046,0,3.5,0.000018,0.1," +
                         FormatDouble(*expected.dpVdiHorizontal) + ",",
