@@ -40,7 +40,7 @@ const char *const kMapNameGreen = "rgb(192, 255, 192)";
 const char *const kResultYellow = "rgb(255, 255, 192)";
 
 // Left and top (twips) of the input fields QuantBox1(0..13).
-constexpr std::array<QPoint, kInputFieldCount> kInputPlaces{{
+constexpr auto kInputPlaces = std::to_array<QPoint>({
     {2160, 240},
     {3240, 240},
     {4320, 240},
@@ -55,10 +55,11 @@ constexpr std::array<QPoint, kInputFieldCount> kInputPlaces{{
     {6600, 1440},
     {7680, 1440},
     {8760, 1440},
-}};
+});
+static_assert(kInputPlaces.size() == kInputFieldCount);
 
 // Left and top (twips) of the result fields QuantBar1(0..14).
-constexpr std::array<QPoint, kResultFieldCount> kResultPlaces{{
+constexpr auto kResultPlaces = std::to_array<QPoint>({
     {2520, 3000},
     {2520, 3360},
     {2520, 3720},
@@ -74,7 +75,8 @@ constexpr std::array<QPoint, kResultFieldCount> kResultPlaces{{
     {7680, 3360},
     {7680, 3720},
     {7680, 4080},
-}};
+});
+static_assert(kResultPlaces.size() == kResultFieldCount);
 
 // Row captions Label5(0..10).
 const std::array<const char *, 11> kRowCaptions{

@@ -31,8 +31,10 @@ namespace corvane::app {
 
 class Dialogs;
 
-inline constexpr int kInputFieldCount = 14;
-inline constexpr int kResultFieldCount = 15;
+// One input field QuantBox1(i) per engine input, one result field
+// QuantBar1(i) per numeric result.
+inline constexpr int kInputFieldCount = static_cast<int>(engine::kInputFields.size());
+inline constexpr int kResultFieldCount = engine::kNumericResultCount;
 
 // The window title and the title of every message box.
 QString programTitle();
@@ -41,7 +43,7 @@ class MainWindow : public QMainWindow {
     Q_OBJECT
 
 public:
-    // Creates the window and its 29 fields from the field libraries and
+    // Creates the window and its input and result fields from the field libraries and
     // restores their stored design settings. Returns nullptr and fills
     // `error` when a field cannot be created (library or database missing).
     static std::unique_ptr<MainWindow> create(fields::FieldFactory &factory, Dialogs &dialogs,

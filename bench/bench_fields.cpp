@@ -3,6 +3,7 @@
 // reference database twice ("Longitud" at creation, its own magnitude when
 // restored). Runs offscreen from the output folder, beside the libraries and
 // Dbase_01.mdb.
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -11,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "engine/casefields.h"
 #include "fields/field.h"
 #include "fields/fieldfactory.h"
 #include "fields/fieldproperties.h"
@@ -47,7 +49,7 @@ std::vector<FieldDescription> mainWindowFields()
     const QString box = QStringLiteral("Quantix2.QuantBox");
     const QString bar = QStringLiteral("Quantix2.QuantBar");
     // clang-format off
-    const struct { const char *magnitude; int magDef; const char *pattern; } inputs[14] = {
+    const struct { const char *magnitude; int magDef; const char *pattern; } inputs[] = {
         {"Flujo Másico", 2, "######0.0"}, {"Temperatura", 0, "######0.0"}, {"Presión", 4, nullptr},
         {"Presión", 4, nullptr}, {"Densidad", 0, "######0.00"}, {"Viscosidad Dinámica", 2, "######0.0000"},
         {"Tensión Superficial", 0, nullptr}, {nullptr, 8, nullptr}, {nullptr, 8, nullptr},
@@ -55,11 +57,12 @@ std::vector<FieldDescription> mainWindowFields()
         {"Viscosidad Dinámica", 2, "######0.0000"}, {nullptr, 0, nullptr},
     };
     // clang-format on
+    static_assert(std::size(inputs) == corvane::engine::kInputFields.size());
     std::vector<FieldDescription> fields;
-    for (int i = 0; i < 14; ++i)
+    for (int i = 0; i < static_cast<int>(std::size(inputs)); ++i)
         fields.push_back({QStringLiteral("QuantBox1(%1)").arg(i), box,
                           record(inputs[i].magnitude, inputs[i].magDef, inputs[i].pattern, false)});
-    for (int i = 0; i < 15; ++i) {
+    for (int i = 0; i < corvane::engine::kNumericResultCount; ++i) {
         const char *magnitude = i < 6 ? "Caída de Presión por L" : i < 11 ? nullptr : "Densidad";
         fields.push_back(
             {QStringLiteral("QuantBar1(%1)").arg(i), bar, record(magnitude, i < 6 ? 1 : 0, nullptr, true)});

@@ -13,19 +13,26 @@
 #include <array>
 #include <string>
 
+#include "engine/casefields.h"
 #include "project/taggedvalue.h"
 
 namespace corvane::project {
 
-inline constexpr int kFieldCount = 33;
-inline constexpr int kInputCount = 14;
-inline constexpr int kResultCount = 15;
+// One field per input and per numeric result of the engine.
+inline constexpr int kInputCount = static_cast<int>(engine::kInputFields.size());
+inline constexpr int kResultCount = engine::kNumericResultCount;
+
 inline constexpr int kNameField = 1;
-inline constexpr int kFirstInputField = 2;
-inline constexpr int kFirstResultField = 16;
-inline constexpr int kBakerField = 31;
-inline constexpr int kGovierField = 32;
-inline constexpr int kTaitelDuklerField = 33;
+inline constexpr int kFirstInputField = kNameField + 1;
+inline constexpr int kFirstResultField = kFirstInputField + kInputCount;
+inline constexpr int kBakerField = kFirstResultField + kResultCount;
+inline constexpr int kGovierField = kBakerField + 1;
+inline constexpr int kTaitelDuklerField = kGovierField + 1;
+inline constexpr int kFieldCount = kTaitelDuklerField;
+
+// Every project file and the records of the line table hold 33 fields: an
+// engine input or numeric result more or less changes that format.
+static_assert(kFieldCount == 33, "the project file's record layout");
 
 using InputValues = std::array<double, kInputCount>;    // QuantBox1(0..13).ValorSI
 using ResultValues = std::array<double, kResultCount>;  // QuantBar1(0..14).ValorSI

@@ -19,10 +19,12 @@
 #include <vector>
 
 #include "project/linerecord.h"
+#include "project/linetable.h"
 
 namespace corvane::project {
 
-inline constexpr int kMaxRecords = 50;
+// Reading stops after as many records as the line table holds.
+inline constexpr int kMaxRecords = kMaxLines;
 inline constexpr std::size_t kMaxTextBytes = 65535;
 
 // Messages of the project commands; two-part texts are joined by "\r".

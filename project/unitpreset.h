@@ -9,10 +9,18 @@
 #include <string>
 #include <string_view>
 
+#include "engine/casefields.h"
+
 namespace corvane::project {
 
-inline constexpr int kPresetPositions = 29;
-inline constexpr std::size_t kPresetBytes = 58;
+// One position per input field and per result field.
+inline constexpr int kPresetPositions =
+    static_cast<int>(engine::kInputFields.size()) + engine::kNumericResultCount;
+inline constexpr std::size_t kPresetBytes = kPresetPositions * sizeof(std::int16_t);
+
+// The shipped presets and every saved .upz file are 58 bytes: an engine input
+// or numeric result more or less changes that format.
+static_assert(kPresetBytes == 58, "the unit preset file's layout");
 inline constexpr const char *kSiPresetFile = "SIconf.upz";
 inline constexpr const char *kEnglishPresetFile = "ENconf.upz";
 
