@@ -235,7 +235,7 @@ TEST(CalculateCase, StepsWriteEveryFieldOnce)
     EXPECT_EQ(setFields(CalculateCase(kAirWater)), all);
 }
 
-// ---- What each input can change ------------------------------------------
+// What each input can change
 
 // Names of the fields whose values differ between two complete calculations.
 std::set<std::string> changedFields(const CaseResults &a, const CaseResults &b)

@@ -3,6 +3,8 @@
 // lands exactly on a threshold.
 
 #include <cmath>
+#include <optional>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -16,37 +18,75 @@
 namespace corvane::engine {
 namespace {
 
-// ---- Eaton: the fitted curve and its thresholds --------------------------
+// The two holdup fits of one variable, the Eaton curve over Xe and the
+// Lockhart-Martinelli fit over X: each piece, each threshold on both sides,
+// and the arguments outside their domain.
 
-struct EatonRow {
-    double xe;
-    double expected;
+struct HoldupFitRow {
+    const char *fit;
+    std::optional<double> (*curve)(double);
+    double argument;
+    std::optional<double> expected;  // empty: the fit has no value there
+    double tolerance;                // absolute, from the precision of the expected value
     const char *why;
 };
 
-class EatonCurveRows : public ::testing::TestWithParam<EatonRow> {};
-
-TEST_P(EatonCurveRows, PicksThePieceByXe)
+void PrintTo(const HoldupFitRow &row, std::ostream *os)
 {
-    const EatonRow &row = GetParam();
-    SCOPED_TRACE(row.why);
-    const auto h = EatonCurve(row.xe);
-    ASSERT_TRUE(h.has_value());
-    EXPECT_NEAR(*h, row.expected, 1e-13);
+    *os << row.fit << " at " << row.argument << ": " << row.why;
 }
 
-// Expected pieces evaluated with the expanded polynomials in python3:
-// H_low(L) = 0.7726 + 0.264 L + 0.005081 L^2 - 0.005968 L^3 - 0.00050523 L^4, L = ln Xe;
-// H_high(M) = 0.2274 - 0.264 M - 0.005081 M^2 + 0.005968 M^3 + 0.00050523 M^4, M = ln(0.11512/Xe).
+class HoldupFitRows : public ::testing::TestWithParam<HoldupFitRow> {};
+
+TEST_P(HoldupFitRows, PicksThePieceByItsArgument)
+{
+    const HoldupFitRow &row = GetParam();
+    SCOPED_TRACE(testing::PrintToString(row));
+    const auto h = row.curve(row.argument);
+    if (!row.expected) {
+        EXPECT_FALSE(h.has_value());
+        return;
+    }
+    ASSERT_TRUE(h.has_value());
+    EXPECT_NEAR(*h, *row.expected, row.tolerance);
+}
+
+double lmFit(double x)
+{
+    const double l = std::log(x);
+    return 1 - std::exp(-(0.2594 + 0.1435 * l + 0.02693 * l * l + 0.00238 * l * l * l +
+                          5.805e-5 * std::pow(l, 6)));
+}
+
+constexpr auto kEaton = "Eaton";
+constexpr auto kLm = "Lockhart-Martinelli";
+constexpr std::optional<double> kNoValue;
+
 // clang-format off
-INSTANTIATE_TEST_SUITE_P(Thresholds, EatonCurveRows, ::testing::Values(
-    EatonRow{0.0059999999, 0,                    "below 0.006: no liquid"},
-    EatonRow{0.006,        0.007991175247119953, "0.006 itself: H_low"},
-    EatonRow{0.05,         0.14708370124020032,  "H_low"},
-    EatonRow{0.3393,       0.4999763769362964,   "0.3393 itself: H_high"},
-    EatonRow{2.0,          0.8343794626651971,   "H_high"},
-    EatonRow{116.66999999999999, 0.991883241384302, "just below 116.67: H_high"},
-    EatonRow{116.67,       1,                    "116.67 itself: all liquid"}
+INSTANTIATE_TEST_SUITE_P(Thresholds, HoldupFitRows, ::testing::Values(
+    // Eaton: the pieces evaluated with the expanded polynomials in python3,
+    // H_low(L) = 0.7726 + 0.264 L + 0.005081 L^2 - 0.005968 L^3 - 0.00050523 L^4, L = ln Xe;
+    // H_high(M) = 0.2274 - 0.264 M - 0.005081 M^2 + 0.005968 M^3 + 0.00050523 M^4, M = ln(0.11512/Xe).
+    HoldupFitRow{kEaton, EatonCurve, 0.0059999999, 0,                    1e-13, "below 0.006: no liquid"},
+    HoldupFitRow{kEaton, EatonCurve, 0.006,        0.007991175247119953, 1e-13, "0.006 itself: H_low"},
+    HoldupFitRow{kEaton, EatonCurve, 0.05,         0.14708370124020032,  1e-13, "H_low"},
+    HoldupFitRow{kEaton, EatonCurve, 0.3393,       0.4999763769362964,   1e-13, "0.3393 itself: H_high"},
+    HoldupFitRow{kEaton, EatonCurve, 2.0,          0.8343794626651971,   1e-13, "H_high"},
+    HoldupFitRow{kEaton, EatonCurve, 116.66999999999999, 0.991883241384302, 1e-13, "just below 116.67: H_high"},
+    HoldupFitRow{kEaton, EatonCurve, 116.67,       1,                    1e-13, "116.67 itself: all liquid"},
+    HoldupFitRow{kEaton, EatonCurve, 0,            kNoValue,             0,     "ln 0"},
+    HoldupFitRow{kEaton, EatonCurve, -1,           kNoValue,             0,     "ln of a negative number"},
+    // Lockhart-Martinelli: H = 1 - exp(-(0.2594 + 0.1435 l + 0.02693 l^2 +
+    // 0.00238 l^3 + 5.805e-5 l^6)), l = ln X; lmFit above, the l = 0 and l = 1
+    // values in python3.
+    HoldupFitRow{kLm, LockhartMartinelliHoldup, 0.0699999, 0,                   1e-14, "below 0.07: all gas"},
+    HoldupFitRow{kLm, LockhartMartinelliHoldup, 0.07,      lmFit(0.07),         1e-14, "0.07 uses the fit"},
+    HoldupFitRow{kLm, LockhartMartinelliHoldup, 1,         0.2284856444279041,  1e-14, "l = 0: 1 - exp(-0.2594)"},
+    HoldupFitRow{kLm, LockhartMartinelliHoldup, std::exp(1.0), 0.35096462056724953, 1e-14, "l = 1: sum of the coefficients"},
+    HoldupFitRow{kLm, LockhartMartinelliHoldup, 100,       lmFit(100),          1e-14, "100 uses the fit (l^6 term)"},
+    HoldupFitRow{kLm, LockhartMartinelliHoldup, 100.0001,  1,                   1e-14, "above 100: all liquid"},
+    HoldupFitRow{kLm, LockhartMartinelliHoldup, 0,         kNoValue,            0,     "ln 0"},
+    HoldupFitRow{kLm, LockhartMartinelliHoldup, -1,        kNoValue,            0,     "ln of a negative number"}
 ));
 // clang-format on
 
@@ -58,11 +98,9 @@ TEST(EatonCurve, PiecesMirrorEachOther)
         SCOPED_TRACE(xe);
         EXPECT_NEAR(*EatonCurve(xe), 1 - *EatonCurve(0.11512 / xe), 1e-12);
     }
-    EXPECT_FALSE(EatonCurve(0).has_value());
-    EXPECT_FALSE(EatonCurve(-1).has_value());
 }
 
-// ---- Dukler: laminar branch without Kr, the constant-slip ratio ----------
+// Dukler: laminar branch without Kr, the constant-slip ratio
 
 DerivedFlow liquidOnlyFlow(double mixtureVelocity, double kr)
 {
@@ -123,7 +161,7 @@ TEST(DuklerConstantSlip, FrictionRatioAndFailures)
     EXPECT_FALSE(DuklerConstantSlipGradient(in, flow, 1, mu).has_value());
 }
 
-// ---- Beggs-Brill gradient: the y branches --------------------------------
+// Beggs-Brill gradient: the y branches
 
 struct BeggsBrillGradientRow {
     double lambda;
@@ -169,7 +207,7 @@ TEST(BeggsBrillGradient, ZeroHoldupFails)
     EXPECT_FALSE(BeggsBrillGradient(flow, 0, 100).has_value());
 }
 
-// ---- Lockhart-Martinelli: strict Reynolds comparisons, the holdup fit ----
+// Lockhart-Martinelli gradient: strict Reynolds comparisons
 
 struct ReynoldsRow {
     double reL;
@@ -230,47 +268,7 @@ INSTANTIATE_TEST_SUITE_P(StrictComparisons, LockhartMartinelliReynoldsRows, ::te
 ));
 // clang-format on
 
-struct LmHoldupRow {
-    double x;
-    double expected;
-    const char *why;
-};
-
-class LockhartMartinelliHoldupRows : public ::testing::TestWithParam<LmHoldupRow> {};
-
-TEST_P(LockhartMartinelliHoldupRows, FollowsTheFit)
-{
-    const LmHoldupRow &row = GetParam();
-    SCOPED_TRACE(row.why);
-    const auto h = LockhartMartinelliHoldup(row.x);
-    ASSERT_TRUE(h.has_value());
-    EXPECT_NEAR(*h, row.expected, 1e-14);
-}
-
-double lmFit(double x)
-{
-    const double l = std::log(x);
-    return 1 - std::exp(-(0.2594 + 0.1435 * l + 0.02693 * l * l + 0.00238 * l * l * l +
-                          5.805e-5 * std::pow(l, 6)));
-}
-// clang-format off
-INSTANTIATE_TEST_SUITE_P(Fit, LockhartMartinelliHoldupRows, ::testing::Values(
-    LmHoldupRow{0.0699999, 0,                       "below 0.07: all gas"},
-    LmHoldupRow{0.07,      lmFit(0.07),             "0.07 uses the fit"},
-    LmHoldupRow{1,         0.2284856444279041,      "l = 0: 1 - exp(-0.2594)"},
-    LmHoldupRow{std::exp(1.0), 0.35096462056724953, "l = 1: sum of the coefficients"},
-    LmHoldupRow{100,       lmFit(100),              "100 uses the fit (l^6 term)"},
-    LmHoldupRow{100.0001,  1,                       "above 100: all liquid"}
-));
-// clang-format on
-
-TEST(LockhartMartinelliHoldup, NonPositiveXFails)
-{
-    EXPECT_FALSE(LockhartMartinelliHoldup(0).has_value());
-    EXPECT_FALSE(LockhartMartinelliHoldup(-1).has_value());
-}
-
-// ---- Baker ---------------------------------------------------------------
+// Baker map: the order of the decisions
 
 struct BakerRow {
     double bx;
@@ -336,7 +334,7 @@ TEST(BakerPattern, FailsWithoutGasOrSurfaceTension)
     EXPECT_FALSE(BakerPattern(in, flow).has_value());
 }
 
-// ---- Taitel-Dukler -------------------------------------------------------
+// Taitel-Dukler map: the first matching row
 
 struct TaitelDuklerRow {
     double x;    // Lockhart-Martinelli X
@@ -397,7 +395,7 @@ TEST(TaitelDuklerPattern, GasDenserThanLiquidFails)
     EXPECT_FALSE(TaitelDuklerPattern(in, flow, lm).has_value());
 }
 
-// ---- Govier --------------------------------------------------------------
+// Govier map: the first matching row
 
 struct GovierRow {
     double ratio;  // QG / QL
