@@ -42,7 +42,8 @@ inline constexpr auto kInputFields = std::to_array<InputField>({
 });
 
 // Every double of CaseInputs has its row.
-static_assert(sizeof(CaseInputs) == kInputFields.size() * sizeof(double));
+static_assert(sizeof(CaseInputs) == kInputFields.size() * sizeof(double),
+              "kInputFields: one row per member of CaseInputs");
 
 // Every result the calculation can set, in the order of the rows of kResults.
 enum class ResultField {
@@ -243,8 +244,9 @@ static_assert(
     }(),
     "a step that writes no result");
 
-// What each step of the calculation writes, in the order the window writes
-// it; nothing for step 1 and for numbers outside 1..kStepCount.
+// What each step of the calculation writes, in kResults order; the window
+// writes the results step by step in this order. Nothing for step 1 and for
+// numbers outside 1..kStepCount.
 constexpr std::span<const ResultField> stepWrites(int step)
 {
     if (step < 1 || step > kStepCount)
