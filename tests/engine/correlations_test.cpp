@@ -3,6 +3,7 @@
 // lands exactly on a threshold.
 
 #include <cmath>
+#include <iomanip>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -33,7 +34,7 @@ struct HoldupFitRow {
 
 void PrintTo(const HoldupFitRow &row, std::ostream *os)
 {
-    *os << row.fit << " at " << row.argument << ": " << row.why;
+    *os << row.fit << " at " << std::setprecision(15) << row.argument << ": " << row.why;
 }
 
 class HoldupFitRows : public ::testing::TestWithParam<HoldupFitRow> {};
