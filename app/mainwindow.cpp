@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,11 +18,13 @@
 
 #include "app/aboutdialog.h"
 #include "app/dialogs.h"
+#include "diameter/diame.h"
 #include "engine/casefields.h"
 #include "fields/field.h"
 #include "fields/fieldfactory.h"
 #include "fields/fieldrecords.h"
 #include "fields/twips.h"
+#include "refdata/referencedb.h"
 
 namespace corvane::app {
 
@@ -106,8 +109,8 @@ QString programTitle()
     return QStringLiteral("Corvane Flow Pressure Drop");
 }
 
-MainWindow::MainWindow(Dialogs &dialogs)
-    : m_dialogs(dialogs), m_random(QRandomGenerator::global()->generate())
+MainWindow::MainWindow(fields::FieldFactory &factory, Dialogs &dialogs)
+    : m_factory(factory), m_dialogs(dialogs), m_random(QRandomGenerator::global()->generate())
 {
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(programTitle());
@@ -130,7 +133,7 @@ MainWindow::~MainWindow() = default;
 std::unique_ptr<MainWindow> MainWindow::create(fields::FieldFactory &factory, Dialogs &dialogs,
                                                QString *error)
 {
-    std::unique_ptr<MainWindow> window(new MainWindow(dialogs));
+    std::unique_ptr<MainWindow> window(new MainWindow(factory, dialogs));
     window->buildControls();
     if (!window->createFields(factory, error))
         return nullptr;
@@ -268,6 +271,9 @@ void MainWindow::buildControls()
     m_command1 =
         button(QStringLiteral("Command1"), QStringLiteral("Calculate"), TwipsRect(0, 1320, 1095, 315));
     connect(m_command1, &QPushButton::clicked, this, &MainWindow::Command1_Click);
+    connect(
+        button(QStringLiteral("Command2"), QStringLiteral("Diameter Sel."), TwipsRect(1080, 1320, 1095, 315)),
+        &QPushButton::clicked, this, &MainWindow::Command2_Click);
 
     connect(button(QStringLiteral("Command3"), QStringLiteral("Define Line"), TwipsRect(0, 1680, 1095, 315)),
             &QPushButton::clicked, this, &MainWindow::Command3_Click);
@@ -277,8 +283,6 @@ void MainWindow::buildControls()
             &QPushButton::clicked, this, &MainWindow::Command5_Click);
 
     // Buttons whose windows are not built yet are shown in place but disabled.
-    button(QStringLiteral("Command2"), QStringLiteral("Diameter Sel."), TwipsRect(1080, 1320, 1095, 315))
-        ->setEnabled(false);
     button(QStringLiteral("Command6"), QStringLiteral("Print"), TwipsRect(1080, 2040, 1095, 315))
         ->setEnabled(false);
     for (QPushButton *graph :
@@ -400,6 +404,32 @@ void MainWindow::Command1_Click()
         return;
     if (results.failed())
         m_dialogs.critical(this, programTitle(), kWrongDataMessage);
+}
+
+void MainWindow::Command2_Click()
+{
+    commitPendingEdit();
+    // The database is looked for afresh at each opening, as the fields do.
+    const QString database = QString::fromStdString(
+        refdata::LocateReferenceDatabase(QDir::toNativeSeparators(m_factory.directory()).toStdString()));
+    QString error;
+    const std::unique_ptr<diameter::Diame> selection = diameter::Diame::create(
+        m_factory, database, this,
+        [this](QWidget *parent, const QString &text) { m_dialogs.critical(parent, programTitle(), text); },
+        &error);
+    if (!selection) {
+        m_dialogs.critical(this, programTitle(), error);
+        return;
+    }
+    m_dialogs.execModal(*selection);
+    // Only O.K. on a pipe that exists hands values back; Cancel, the close
+    // button and O.K. on the bold zeros leave what the user typed or loaded.
+    if (const auto &pipe = selection->acceptedSelection()) {
+        m_selectedInnerDiameter = pipe->innerDiameter;
+        m_storedWallThickness = pipe->wallThickness;
+        if (fieldSetSucceeded(m_quantBox1[7]->setProperty(fields::kValorSI, m_selectedInnerDiameter)))
+            fieldSetSucceeded(m_quantBox1[8]->setProperty(fields::kValorSI, m_storedWallThickness));
+    }
 }
 
 bool MainWindow::writeResults(const engine::CaseResults &results)

@@ -58,11 +58,13 @@ public:
     std::optional<engine::MapPoint> bakerPoint() const { return m_bakerPoint; }
     std::optional<engine::MapPoint> govierPoint() const { return m_govierPoint; }
     double storedWallThickness() const { return m_storedWallThickness; }
+    double selectedInnerDiameter() const { return m_selectedInnerDiameter; }
     const project::LineTable &lineTable() const { return m_lineTable; }
     const QString &currentFileName() const { return m_currentFileName; }
 
 public slots:
     void Command1_Click();         // "Calculate"
+    void Command2_Click();         // "Diameter Sel."
     void Command3_Click();         // "Define Line"
     void Command4_Click();         // "New Line"
     void Command5_Click();         // "Remove Line"
@@ -79,7 +81,7 @@ public slots:
     void ExitT_Click();  // "Exit"
 
 private:
-    explicit MainWindow(Dialogs &dialogs);
+    MainWindow(fields::FieldFactory &factory, Dialogs &dialogs);
     bool createFields(fields::FieldFactory &factory, QString *error);
     void buildControls();
     void buildMenus();
@@ -102,6 +104,7 @@ private:
     project::UnitPositions currentUnitPositions() const;
     QLabel *patternLabel(engine::ResultField pattern) const;
 
+    fields::FieldFactory &m_factory;  // also creates the diameter window's fields
     Dialogs &m_dialogs;
     QWidget *m_client = nullptr;
 
@@ -124,7 +127,8 @@ private:
     // Program-wide state kept for the chart and diameter windows.
     std::optional<engine::MapPoint> m_bakerPoint;
     std::optional<engine::MapPoint> m_govierPoint;
-    double m_storedWallThickness = 0.0;
+    double m_storedWallThickness = 0.0;    // m
+    double m_selectedInnerDiameter = 0.0;  // m
 };
 
 }  // namespace corvane::app
