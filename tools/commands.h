@@ -26,6 +26,14 @@ int runConvert(const Args &args, CommandIo io);
 int runUnits(const Args &args, CommandIo io);
 void printUnitsHelp(std::ostream &out);
 
+// pipes_command.cpp: the pipe-size table of the reference database.
+int runPipes(const Args &args, CommandIo io);
+void printPipesHelp(std::ostream &out);
+
+// The folder of the running executable, where the reference database is
+// looked for after the current directory; empty when the system does not tell.
+std::string ProgramDirectory();
+
 // project_command.cpp: project files.
 int runShow(const Args &args, CommandIo io);
 // Recalculates every line of a project file and writes CSV; runCalc hands

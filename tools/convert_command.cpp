@@ -9,8 +9,8 @@
 #include <string_view>
 #include <system_error>
 
-#include "tools/commands.h"
 #include "refdata/referencedb.h"
+#include "tools/commands.h"
 #include "units/unitconvert.h"
 
 namespace corvane::tools {
@@ -48,15 +48,6 @@ std::string_view RuleText(units::UnitRule rule)
         break;
     }
     return "";
-}
-
-// The folder of the running executable, for finding the reference database
-// beside it; empty when the system does not tell.
-std::string ProgramDirectory()
-{
-    std::error_code ec;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::string() : exe.parent_path().string();
 }
 
 int ConvertLines(CommandIo io)
@@ -97,6 +88,13 @@ int ConvertLines(CommandIo io)
 }
 
 }  // namespace
+
+std::string ProgramDirectory()
+{
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string() : exe.parent_path().string();
+}
 
 int runConvert(const Args &args, CommandIo io)
 {

@@ -13,12 +13,14 @@ void printHelp(std::ostream &out)
 {
     out << "Usage: corvane-calc COMMAND [ARGS]\n"
            "\n"
-           "Two-phase pressure-drop calculations, unit conversion and project files\n"
-           "from the command line. Every quantity is in SI unless a command says so.\n"
+           "Two-phase pressure-drop calculations, unit conversion, pipe sizes and project\n"
+           "files from the command line. Every quantity is in SI unless a command says so.\n"
            "\n";
     corvane::tools::printCalcHelp(out);
     out << '\n';
     corvane::tools::printUnitsHelp(out);
+    out << '\n';
+    corvane::tools::printPipesHelp(out);
     out << '\n';
     corvane::tools::printProjectHelp(out);
 }
@@ -46,6 +48,8 @@ int main(int argc, char **argv)
         return runConvert(args, io);
     if (command == "units")
         return runUnits(args, io);
+    if (command == "pipes")
+        return runPipes(args, io);
     if (command == "show")
         return runShow(args, io);
 
