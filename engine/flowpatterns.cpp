@@ -1,6 +1,7 @@
 #include "engine/flowpatterns.h"
 
 #include "engine/checked.h"
+#include "engine/mapboundaries.h"
 
 namespace corvane::engine {
 
@@ -22,25 +23,7 @@ std::optional<PatternResult> BakerPattern(const CaseInputs &in, const DerivedFlo
     const Checked bx = (GL / Gg) * lambdaB * psi;
     const Checked by = Gg / lambdaB;  // kg/(m^2 s)
 
-    const Checked stratified = 28.5 * pow(bx, -0.71);
-    const Checked wave = pow(0.011 + 0.00122 * pow(bx, 1.42), -0.5);
-    const Checked bubble = 2600 / bx;
-    const Checked plug = 2.55 * pow(bx, -0.19);
-    const Checked slug = 0.03 * pow(bx, 1.25) + stratified;  // + 28.5 Bx^-0.71
-    const Checked annular = pow(3030 * pow(bx, -1.44) + 818, 0.55);
-
-    const char *name;
-    if (by < stratified) {
-        name = by < wave ? "Stratified" : "Waves";
-    } else {
-        name = by < slug ? "Slug" : by < annular ? "Annular" : "Mist";
-        if (bx > 150) {
-            if (by > bubble)
-                name = "Bubbles";
-            if (by < plug)
-                name = "Plug";
-        }
-    }
+    const char *name = BakerRegion(bx, by);
     return g.result(PatternResult{MapPoint{bx.value(), by.value()}, name});
 }
 
@@ -80,22 +63,7 @@ std::optional<PatternResult> GovierPattern(const DerivedFlow &flow)
     const Checked VsL = g(flow.liquidSuperficialVelocity);  // m/s
     const Checked R = g(flow.gasVolumeFlow) / g(flow.liquidVolumeFlow);
 
-    const Checked rPower = pow(R, -0.9);
-    const Checked wave = 6.5 * rPower;
-    const Checked foam = 5 * rPower;
-    const Checked plug =
-        pow(0.0016 * pow(R, 3.6) + 0.031 * pow(R, 4.0) * pow(1 + 1580 * pow(R, -3.25), -1.24), -0.25);
-    const Checked bubble = 0.24 * pow(R, -1.2);
-
-    const char *name = "Annular/M";
-    if (VsL < bubble)
-        name = "Bubbles";
-    else if (VsL < plug)
-        name = "Plug";
-    else if (VsL < foam)
-        name = "Foam";
-    else if (VsL < wave)
-        name = "Waves";
+    const char *name = GovierRegion(R, VsL);
     return g.result(PatternResult{MapPoint{R.value(), VsL.value()}, name});
 }
 

@@ -2,7 +2,8 @@
 // Flow-pattern maps: Baker and Taitel-Dukler for horizontal pipes, Govier
 // for vertical pipes. Each computes the operating point, evaluates its
 // boundary curves as fitted functions of the abscissa and walks a fixed
-// decision order. Pattern names are static texts.
+// decision order. Pattern names are static texts. The Baker and Govier
+// curves and decisions are in mapboundaries.h, shared with the charts.
 
 #include <optional>
 
@@ -22,13 +23,8 @@ struct PatternResult {
 //   psi = (0.073 / sigma) ((muL / 0.001) (1000 / rhoL)^2)^(1/3)
 //   lambda_B = ((rhoG / 1.2) (rhoL / 1000))^0.5
 //   Bx = (GL / Gg) lambda_B psi;   By = Gg / lambda_B   (kg/(m^2 s))
-//   boundaries: strat = 28.5 Bx^-0.71;  wave = (0.011 + 0.00122 Bx^1.42)^-0.5;
-//     bubble = 2600 / Bx;  plug = 2.55 Bx^-0.19;  slug = 0.03 Bx^1.25 + 28.5 Bx^-0.71;
-//     annular = (3030 Bx^-1.44 + 818)^0.55
-//   By < strat: "Stratified" when By < wave, else "Waves" (final).
-//   Otherwise "Slug" when By < slug, else "Annular" when By < annular, else
-//   "Mist"; then, only when Bx > 150, "Bubbles" when By > bubble, and after
-//   that "Plug" when By < plug.
+// then the boundary curves and the decision of BakerRegion (mapboundaries.h),
+// from "Stratified", "Waves", "Slug", "Annular", "Mist", "Bubbles", "Plug".
 // The point is (Bx, By). Empty when an operation has no finite result
 // (Gg = 0, sigma = 0).
 std::optional<PatternResult> BakerPattern(const CaseInputs &in, const DerivedFlow &flow);
@@ -52,10 +48,8 @@ std::optional<const char *> TaitelDuklerPattern(const CaseInputs &in, const Deri
 // J. S. C. Dunn, "The upwards vertical flow of air-water mixtures", Canadian
 // Journal of Chemical Engineering 35, 1957). From QG, QL (m^3/s) and VsL (m/s):
 //   R = QG / QL, the abscissa; the ordinate is VsL
-//   wave = 6.5 R^-0.9;  foam = 5 R^-0.9;  bubble = 0.24 R^-1.2
-//   plug = (0.0016 R^3.6 + 0.031 R^4 (1 + 1580 R^-3.25)^-1.24)^-0.25
-//   "Bubbles" when VsL < bubble, "Plug" when VsL < plug, "Foam" when
-//   VsL < foam, "Waves" when VsL < wave, else "Annular/M".
+// then the boundary curves and the decision of GovierRegion (mapboundaries.h),
+// from "Bubbles", "Plug", "Foam", "Waves", "Annular/M".
 // The point is (R, VsL). Empty when an operation has no finite result (QL = 0).
 std::optional<PatternResult> GovierPattern(const DerivedFlow &flow);
 
