@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
@@ -17,7 +18,9 @@
 #include <QWidget>
 
 #include "app/aboutdialog.h"
+#include "app/chartdialogs.h"
 #include "app/dialogs.h"
+#include "charts/chartwindow.h"
 #include "diameter/diame.h"
 #include "engine/casefields.h"
 #include "fields/field.h"
@@ -126,6 +129,10 @@ MainWindow::MainWindow(fields::FieldFactory &factory, Dialogs &dialogs)
     // The window can be made larger; the controls keep their design places.
     m_client->setMinimumSize(TwipsToPixels(kClientWidthTwips), TwipsToPixels(kClientHeightTwips));
     setCentralWidget(m_client);
+
+    m_pictureDialogs = std::make_unique<ChartPictureDialogs>(m_dialogs, programTitle());
+    m_charts = std::make_unique<charts::ChartWindows>([this] { return m_bakerPoint; },
+                                                      [this] { return m_govierPoint; }, *m_pictureDialogs);
 }
 
 MainWindow::~MainWindow() = default;
@@ -285,17 +292,19 @@ void MainWindow::buildControls()
     // Buttons whose windows are not built yet are shown in place but disabled.
     button(QStringLiteral("Command6"), QStringLiteral("Print"), TwipsRect(1080, 2040, 1095, 315))
         ->setEnabled(false);
-    for (QPushButton *graph :
-         {button(QStringLiteral("Command7"), QStringLiteral("Baker Graph"), TwipsRect(4810, 4917, 885, 486)),
-          button(QStringLiteral("Command8"), QStringLiteral("Govier Graph"),
-                 TwipsRect(5720, 4917, 885, 486))}) {
+    QPushButton *command7 =
+        button(QStringLiteral("Command7"), QStringLiteral("Baker Graph"), TwipsRect(4810, 4917, 885, 486));
+    QPushButton *command8 =
+        button(QStringLiteral("Command8"), QStringLiteral("Govier Graph"), TwipsRect(5720, 4917, 885, 486));
+    connect(command7, &QPushButton::clicked, this, &MainWindow::Command7_Click);
+    connect(command8, &QPushButton::clicked, this, &MainWindow::Command8_Click);
+    for (QPushButton *graph : {command7, command8}) {
         // The caption is wider than the design's narrow button at the
         // window's font: a pixel smaller and without padding it fits.
         QFont narrow = graph->font();
         narrow.setPixelSize(10);
         graph->setFont(narrow);
         graph->setStyleSheet(QStringLiteral("padding: 0px;"));
-        graph->setEnabled(false);
     }
 
     // A pick from the list shows that line; typing into the box leaves no
@@ -487,9 +496,25 @@ void MainWindow::Abban_Click()
     m_dialogs.execModal(about);
 }
 
+void MainWindow::Command7_Click()
+{
+    m_charts->showBaker();
+}
+
+void MainWindow::Command8_Click()
+{
+    m_charts->showGovier();
+}
+
 void MainWindow::ExitT_Click()
 {
     close();
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    m_charts->closeAll();
+    QMainWindow::closeEvent(event);
 }
 
 }  // namespace corvane::app

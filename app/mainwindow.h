@@ -17,6 +17,7 @@
 #include "project/unitpreset.h"
 
 class QAction;
+class QCloseEvent;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -26,6 +27,11 @@ class Field;
 class FieldFactory;
 struct FieldStatus;
 }  // namespace corvane::fields
+
+namespace corvane::charts {
+class ChartWindows;
+class PictureDialogs;
+}  // namespace corvane::charts
 
 namespace corvane::app {
 
@@ -68,6 +74,8 @@ public slots:
     void Command3_Click();         // "Define Line"
     void Command4_Click();         // "New Line"
     void Command5_Click();         // "Remove Line"
+    void Command7_Click();         // "Baker Graph"
+    void Command8_Click();         // "Govier Graph"
     void Nombre_Click(int index);  // a line picked from the list
     void NewT_Click();
     void OpenT_Click();
@@ -79,6 +87,11 @@ public slots:
     void confOU_Click();
     void Abban_Click();  // "About"
     void ExitT_Click();  // "Exit"
+
+protected:
+    // Exit and the title bar both end here: the chart windows close with
+    // the main window, so the program ends with it.
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     MainWindow(fields::FieldFactory &factory, Dialogs &dialogs);
@@ -129,6 +142,10 @@ private:
     std::optional<engine::MapPoint> m_govierPoint;
     double m_storedWallThickness = 0.0;    // m
     double m_selectedInnerDiameter = 0.0;  // m
+
+    // The Baker and Govier chart windows, created on first use.
+    std::unique_ptr<charts::PictureDialogs> m_pictureDialogs;
+    std::unique_ptr<charts::ChartWindows> m_charts;
 };
 
 }  // namespace corvane::app

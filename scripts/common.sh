@@ -8,6 +8,7 @@ CORVANE_BUILD="${CORVANE_ROOT}/build"
 CORVANE_PACKAGES=(
   g++ cmake ninja-build
   qt6-base-dev
+  qt6-svg-dev
   libsqlite3-dev
   nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -1,0 +1,125 @@
+#pragma once
+// The chart windows `GraphBaker` and `GraphGovier`: a map picture of
+// 9015 x 6285 twips with one marker, `Pt`, on the operating point of the
+// last calculation that reached the map's step.
+//
+// The marker follows the stored point only when the window receives the
+// focus (Form_GotFocus), so a calculation made while the chart is open moves
+// it the next time the user brings the chart forward, not before. With no
+// point, or a coordinate that is zero or negative, the marker is hidden.
+//
+// The right mouse button offers "Copy picture" (bitmap and SVG on the
+// clipboard) and "Save picture…" (PNG or SVG, chosen by the file name).
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include <QByteArray>
+#include <QImage>
+#include <QWidget>
+
+#include "charts/mapdefinition.h"
+#include "charts/mappicture.h"
+#include "charts/picturedialogs.h"
+#include "engine/caserecords.h"
+
+class QAction;
+
+namespace corvane::charts {
+
+class ChartWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    // Reads the stored point; empty while there is none.
+    using PointSource = std::function<std::optional<engine::MapPoint>()>;
+
+    ChartWindow(const MapDefinition &map, PointSource point, PictureDialogs &dialogs);
+    ~ChartWindow() override;
+
+    const MapPicture &picture() const { return m_picture; }
+    QWidget *marker() const;
+
+    // The marker's top-left corner in twips as last placed; empty while the
+    // marker is hidden.
+    std::optional<MarkerPlace> markerPlace() const { return m_place; }
+
+    // Places the marker from the stored point. Runs every time the window
+    // receives the focus.
+    void Form_GotFocus();
+
+    // The picture as the window shows it, marker included: a bitmap `scale`
+    // times the window's size in pixels, or an SVG document.
+    QImage pictureImage(qreal scale) const;
+    QByteArray pictureSvg() const;
+
+    // Writes the picture to `path`, SVG when the name ends in ".svg", PNG
+    // when it ends in ".png" or has no extension (".png" is then added).
+    // Any other extension, or a failed write, is reported in a message and
+    // leaves an existing file as it was. Returns whether the file was written.
+    bool savePicture(const QString &path);
+
+public slots:
+    void copyPicture();
+    void savePictureAs();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void paintAll(QPainter &painter) const;
+
+    const MapDefinition &m_map;
+    PointSource m_point;
+    PictureDialogs &m_dialogs;
+    MapPicture m_picture;
+    QWidget *m_pt = nullptr;
+    std::optional<MarkerPlace> m_place;
+};
+
+class GraphBaker final : public ChartWindow {
+    Q_OBJECT
+
+public:
+    GraphBaker(PointSource bakerPoint, PictureDialogs &dialogs);
+};
+
+class GraphGovier final : public ChartWindow {
+    Q_OBJECT
+
+public:
+    GraphGovier(PointSource govierPoint, PictureDialogs &dialogs);
+};
+
+// The two chart windows of the program, each created on first use and kept
+// until the program ends, so that each exists at most once.
+class ChartWindows {
+public:
+    ChartWindows(ChartWindow::PointSource bakerPoint, ChartWindow::PointSource govierPoint,
+                 PictureDialogs &dialogs);
+    ~ChartWindows();
+
+    // Creates the window if needed, shows it (not modal) and brings it to
+    // the front, where it receives the focus.
+    void showBaker();
+    void showGovier();
+
+    // Closes both windows; they are shown again by the next showBaker or
+    // showGovier.
+    void closeAll();
+
+    // nullptr until first shown.
+    ChartWindow *baker() const { return m_baker.get(); }
+    ChartWindow *govier() const { return m_govier.get(); }
+
+private:
+    ChartWindow::PointSource m_bakerPoint;
+    ChartWindow::PointSource m_govierPoint;
+    PictureDialogs &m_dialogs;
+    std::unique_ptr<ChartWindow> m_baker;
+    std::unique_ptr<ChartWindow> m_govier;
+};
+
+}  // namespace corvane::charts

@@ -1,0 +1,253 @@
+// The chart windows as a user meets them: one instance each, the marker
+// following the stored point only when the window receives the focus, and
+// the picture copied or saved from the context menu.
+
+#include <optional>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QImageReader>
+#include <QMimeData>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "charts/chartwindow.h"
+#include "fields/twips.h"
+#include "tests/charts/scriptedpicturedialogs.h"
+
+namespace corvane::charts {
+namespace {
+
+class ChartWindowsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        other.setObjectName(QStringLiteral("other"));
+        other.resize(200, 100);
+        other.show();
+    }
+
+    // Another window takes the focus, as the main window does when the
+    // user goes back to it.
+    void focusElsewhere()
+    {
+        other.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    }
+
+    QPoint ptCentre(ChartWindow &chart) { return chart.marker()->geometry().center(); }
+
+    static QPoint pixelsOf(const MapDefinition &map, engine::MapPoint p)
+    {
+        const auto place = placeMarker(map, p).value();
+        return QRect(fields::TwipsToPixels(int(std::lround(place.left))),
+                     fields::TwipsToPixels(int(std::lround(place.top))), 13, 13)
+            .center();
+    }
+
+    std::optional<engine::MapPoint> bakerPoint;
+    std::optional<engine::MapPoint> govierPoint;
+    testing::ScriptedPictureDialogs dialogs;
+    QWidget other;
+    ChartWindows charts{[this] { return bakerPoint; }, [this] { return govierPoint; }, dialogs};
+};
+
+TEST_F(ChartWindowsTest, EachWindowIsCreatedOnFirstUseAndExistsOnce)
+{
+    EXPECT_EQ(charts.baker(), nullptr);
+    EXPECT_EQ(charts.govier(), nullptr);
+
+    charts.showBaker();
+    ChartWindow *baker = charts.baker();
+    ASSERT_NE(baker, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(baker));
+    EXPECT_EQ(baker->objectName(), QStringLiteral("GraphBaker"));
+    EXPECT_EQ(baker->windowTitle(),
+              QStringLiteral("Baker Method for flow type calculation in horizontal pipes"));
+    EXPECT_EQ(baker->size(), QSize(601, 419));  // 9015 x 6285 twips
+    EXPECT_FALSE(baker->isModal());
+    EXPECT_EQ(charts.govier(), nullptr);
+
+    focusElsewhere();
+    charts.showBaker();  // the second click brings the same window forward
+    EXPECT_EQ(charts.baker(), baker);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(baker));
+
+    charts.showGovier();
+    ChartWindow *govier = charts.govier();
+    ASSERT_NE(govier, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(govier));
+    EXPECT_EQ(govier->objectName(), QStringLiteral("GraphGovier"));
+    EXPECT_EQ(govier->windowTitle(),
+              QStringLiteral("Govier Method for flow type calculation in vertical pipes"));
+    EXPECT_EQ(govier->size(), QSize(601, 419));
+
+    int named = 0;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        named +=
+            w->objectName() == QLatin1String("GraphBaker") || w->objectName() == QLatin1String("GraphGovier");
+    EXPECT_EQ(named, 2);
+
+    charts.closeAll();
+    EXPECT_FALSE(baker->isVisible());
+    EXPECT_FALSE(govier->isVisible());
+}
+
+TEST_F(ChartWindowsTest, TheMarkerMovesOnlyWhenTheWindowReceivesTheFocus)
+{
+    // Before any point the map shows no marker.
+    charts.showBaker();
+    ChartWindow &baker = *charts.baker();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&baker));
+    EXPECT_FALSE(baker.marker()->isVisible());
+
+    // A calculation stores a point while the chart is open: nothing moves.
+    focusElsewhere();
+    bakerPoint = engine::MapPoint{1, 1};
+    QApplication::processEvents();
+    EXPECT_FALSE(baker.marker()->isVisible());
+
+    // Brought forward again, the chart shows it.
+    baker.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&baker));
+    EXPECT_TRUE(baker.marker()->isVisible());
+    EXPECT_EQ(ptCentre(baker), pixelsOf(bakerMap(), {1, 1}));
+
+    // Another calculation: the marker stays until the next focus.
+    focusElsewhere();
+    bakerPoint = engine::MapPoint{1000, 100};
+    QApplication::processEvents();
+    EXPECT_EQ(ptCentre(baker), pixelsOf(bakerMap(), {1, 1}));
+    charts.showBaker();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&baker));
+    EXPECT_EQ(ptCentre(baker), pixelsOf(bakerMap(), {1000, 100}));
+    EXPECT_TRUE(baker.marker()->toolTip().contains(QStringLiteral("Bubbles")))
+        << baker.marker()->toolTip().toStdString();
+
+    // Closed and opened again, the marker is placed anew from the point.
+    baker.close();
+    bakerPoint = engine::MapPoint{10, 10};
+    charts.showBaker();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&baker));
+    EXPECT_EQ(charts.baker(), &baker);
+    EXPECT_EQ(ptCentre(baker), pixelsOf(bakerMap(), {10, 10}));
+
+    // A point without a logarithm hides the marker again.
+    focusElsewhere();
+    bakerPoint = engine::MapPoint{0, 10};
+    charts.showBaker();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&baker));
+    EXPECT_FALSE(baker.marker()->isVisible());
+}
+
+TEST_F(ChartWindowsTest, TheToolTipGivesTheCoordinatesAndThePattern)
+{
+    govierPoint = engine::MapPoint{0.5, 0.002};
+    charts.showGovier();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(charts.govier()));
+    EXPECT_EQ(charts.govier()->marker()->toolTip(),
+              QStringLiteral("Govier point: QG/QL = 0.5, VsL = 0.002 m/s\nBubbles"));
+}
+
+class PictureTest : public ChartWindowsTest {
+protected:
+    void SetUp() override
+    {
+        ChartWindowsTest::SetUp();
+        ASSERT_TRUE(dir.isValid());
+        bakerPoint = engine::MapPoint{20, 30};
+        charts.showBaker();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(charts.baker()));
+        chart = charts.baker();
+    }
+
+    QAction *action(const char *name)
+    {
+        for (QAction *a : chart->actions())
+            if (a->objectName() == QLatin1String(name))
+                return a;
+        return nullptr;
+    }
+
+    QString path(const char *name) { return dir.filePath(QLatin1String(name)); }
+
+    QTemporaryDir dir;
+    ChartWindow *chart = nullptr;
+};
+
+TEST_F(PictureTest, TheContextMenuOffersCopyAndSave)
+{
+    EXPECT_EQ(chart->contextMenuPolicy(), Qt::ActionsContextMenu);
+    ASSERT_EQ(chart->actions().size(), 2);
+    EXPECT_EQ(chart->actions()[0]->text(), QStringLiteral("Copy picture"));
+    EXPECT_EQ(chart->actions()[1]->text(), QStringLiteral("Save picture…"));
+}
+
+TEST_F(PictureTest, CopyPutsABitmapAndAnSvgOnTheClipboard)
+{
+    action("copyPicture")->trigger();
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(data, nullptr);
+    ASSERT_TRUE(data->hasImage());
+    const QImage image = qvariant_cast<QImage>(data->imageData());
+    EXPECT_EQ(image.size(), QSize(1202, 838));
+    QSvgRenderer svg(data->data(QStringLiteral("image/svg+xml")));
+    EXPECT_TRUE(svg.isValid());
+}
+
+TEST_F(PictureTest, SavesPngAndSvgChosenByTheFileName)
+{
+    dialogs.answers = {path("map.png"), path("map.svg"), path("noextension")};
+    action("savePicture")->trigger();
+    action("savePicture")->trigger();
+    action("savePicture")->trigger();
+    EXPECT_TRUE(dialogs.messages.empty());
+    ASSERT_EQ(dialogs.requests.size(), 3u);
+    EXPECT_EQ(dialogs.requests[0].title, QStringLiteral("Save picture"));
+    EXPECT_EQ(dialogs.requests[0].filter,
+              QStringLiteral("PNG picture (*.png)|*.png|SVG picture (*.svg)|*.svg"));
+    EXPECT_EQ(dialogs.requests[0].initialName, QStringLiteral("Baker map.png"));
+
+    QImageReader png(path("map.png"));
+    EXPECT_EQ(png.format(), QByteArray("png"));
+    const QImage image = png.read();
+    EXPECT_EQ(image.size(), QSize(1202, 838));
+    // The marker is in the picture: red at its centre.
+    const QPoint centre = chart->marker()->geometry().center() * 2;
+    EXPECT_GT(qRed(image.pixel(centre + QPoint(3, 3))), 180);
+    EXPECT_LT(qGreen(image.pixel(centre + QPoint(3, 3))), 80);
+
+    QSvgRenderer svg(path("map.svg"));
+    ASSERT_TRUE(svg.isValid());
+    EXPECT_EQ(svg.viewBox(), QRect(0, 0, 601, 419));
+
+    EXPECT_EQ(QImageReader(path("noextension.png")).format(), QByteArray("png"));
+}
+
+TEST_F(PictureTest, CancelWritesNothingAndABadNameOrPlaceIsReported)
+{
+    dialogs.answers = {std::nullopt};
+    action("savePicture")->trigger();
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+
+    // An extension that is neither PNG nor SVG: a message, no file.
+    EXPECT_FALSE(chart->savePicture(path("map.jpg")));
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_TRUE(dialogs.messages[0].contains(QStringLiteral("map.jpg")));
+    EXPECT_FALSE(QFile::exists(path("map.jpg")));
+
+    // A folder that does not exist: a message naming the file.
+    EXPECT_FALSE(chart->savePicture(path("missing/map.png")));
+    ASSERT_EQ(dialogs.messages.size(), 2u);
+    EXPECT_TRUE(dialogs.messages[1].startsWith(QStringLiteral("The picture could not be saved as \"")));
+    EXPECT_TRUE(dialogs.messages[1].contains(QStringLiteral("missing/map.png")));
+}
+
+}  // namespace
+}  // namespace corvane::charts
