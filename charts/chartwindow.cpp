@@ -63,6 +63,9 @@ ChartWindow::ChartWindow(const MapDefinition &map, PointSource point, PictureDia
     setWindowTitle(map.caption);
     setFixedSize(kClientPixels);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // The marker's tool tip shows also while the main window has the focus,
+    // where the user goes to calculate.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
 
     m_pt = new MarkerShape(this);
     m_pt->setObjectName(QStringLiteral("Pt"));

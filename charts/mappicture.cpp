@@ -100,7 +100,7 @@ std::optional<QPointF> mapToPixels(const MapDefinition &map, engine::MapPoint po
 MapPicture::MapPicture(const MapDefinition &map, const QFont &baseFont)
     : m_map(map), m_decadeFont(baseFont), m_titleFont(baseFont), m_labelFont(baseFont)
 {
-    m_decadeFont.setPixelSize(10);
+    m_decadeFont.setPixelSize(9);
     m_titleFont.setPixelSize(11);
     m_titleFont.setItalic(true);
     m_labelFont.setPixelSize(11);
@@ -123,13 +123,17 @@ void MapPicture::computeBoundaries()
     const double y1 = y0 + kYDecades;
     const auto region = m_map.region;
 
+    // Lines end at the frame: a picture file keeps no clipping, so nothing
+    // may be drawn beyond it.
+    const double yLow = std::pow(10.0, y0);
+    const double yHigh = std::pow(10.0, y1);
     for (const BoundaryCurve curve : m_map.curves) {
         // t is the abscissa's decade; the curve is a boundary where the
         // region just below it differs from the region just above.
         auto active = [&](double t) {
             const double x = std::pow(10.0, t);
             const double y = curve(x);
-            if (!std::isfinite(y) || y <= 0)
+            if (!std::isfinite(y) || y < yLow || y > yHigh)
                 return false;
             return differ(region(x, y * (1 - kSideStep)), region(x, y * (1 + kSideStep)));
         };
@@ -154,19 +158,19 @@ void MapPicture::computeBoundaries()
 void MapPicture::paint(QPainter &painter) const
 {
     painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
     painter.fillRect(
         QRectF(0, 0, kChartClientWidthTwips / kTwipsPerPixel, kChartClientHeightTwips / kTwipsPerPixel),
         Qt::white);
+    // Grid and frame are straight lines along the pixels: drawn without
+    // smoothing they stay one crisp pixel wide on the screen.
+    painter.setRenderHint(QPainter::Antialiasing, false);
     paintGrid(painter);
+    painter.setRenderHint(QPainter::Antialiasing);
     paintAxes(painter);
 
-    painter.save();
-    painter.setClipRect(frame());
     painter.setPen(QPen(kBoundary, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     for (const QPolygonF &line : m_lines)
         painter.drawPolyline(line);
-    painter.restore();
 
     paintLabels(painter);
     painter.restore();
@@ -219,12 +223,12 @@ void MapPicture::paintAxes(QPainter &painter) const
     // the frame, right-aligned and centred on theirs.
     for (int d = 0; d <= m_map.x.decades; ++d) {
         const double x = f.left() + d * decadeWidth;
-        painter.drawText(QRectF(x - 40, f.bottom() + 3, 80, lineHeight), Qt::AlignHCenter | Qt::AlignTop,
+        painter.drawText(QRectF(x - 40, f.bottom() + 4, 80, lineHeight), Qt::AlignHCenter | Qt::AlignTop,
                          decadeText(m_map.x.firstDecade + d));
     }
     for (int d = 0; d <= kYDecades; ++d) {
         const double y = f.bottom() - d * decadeHeight;
-        painter.drawText(QRectF(0, y - lineHeight / 2, f.left() - 3, lineHeight),
+        painter.drawText(QRectF(0, y - lineHeight / 2, f.left() - 2, lineHeight),
                          Qt::AlignRight | Qt::AlignVCenter, decadeText(m_map.y.firstDecade + d));
     }
 
@@ -234,7 +238,7 @@ void MapPicture::paintAxes(QPainter &painter) const
     const QFontMetricsF titleMetrics(m_titleFont);
     const double titleHeight = titleMetrics.height();
     const double xTitleCentre = f.left() + (m_map.x.decades - 0.5) * decadeWidth;
-    painter.drawText(QRectF(xTitleCentre - decadeWidth / 2, f.bottom() + 3, decadeWidth, titleHeight),
+    painter.drawText(QRectF(xTitleCentre - decadeWidth / 2, f.bottom() + 4, decadeWidth, titleHeight),
                      Qt::AlignHCenter | Qt::AlignTop, m_map.x.title);
     painter.save();
     painter.translate(f.left() - 3 - titleHeight / 2 - 6, f.bottom() - (kYDecades - 0.5) * decadeHeight);

@@ -12,7 +12,7 @@
 // decision changes its tests) the decision is asked just below and just
 // above it, and the pieces where the answers differ are kept, their ends
 // found by bisection. The lines on the picture are then exactly where the
-// pattern name changes.
+// pattern name changes. They end at the frame.
 
 #include <vector>
 

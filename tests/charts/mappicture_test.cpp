@@ -155,12 +155,12 @@ TEST_P(MapPictureTest, BoundaryLinesLieExactlyWhereThePatternChanges)
     }
     EXPECT_GT(changes, 500);
 
-    // And every line separates two names: a pixel's step either side of
-    // each drawn point finds two patterns.
+    // And every line lies inside the frame and separates two names: a
+    // pixel's step either side of each drawn point finds two patterns.
+    const QRectF tolerance = frame.adjusted(-1e-6, -1e-6, 1e-6, 1e-6);
     for (const QPolygonF &line : lines) {
         for (const QPointF &p : line) {
-            if (!frame.contains(p))
-                continue;
+            ASSERT_TRUE(tolerance.contains(p)) << "outside the frame at pixel " << p.x() << ", " << p.y();
             std::set<std::string> around;
             for (const QPointF step : {QPointF(1, 0), QPointF(0, 1), QPointF(1, 1), QPointF(1, -1)}) {
                 around.insert(classify(pixelToMap(p + step)));
