@@ -99,9 +99,7 @@ void ChartWindow::Form_GotFocus()
         m_pt->setToolTip(QString());
         return;
     }
-    // Top first, then left, then shown, as the placement orders it.
-    m_pt->move(m_pt->x(), floatTwipsToPixels(m_place->top));
-    m_pt->move(floatTwipsToPixels(m_place->left), m_pt->y());
+    m_pt->move(floatTwipsToPixels(m_place->left), floatTwipsToPixels(m_place->top));
     m_pt->show();
 
     // "Baker point: Bx = 12.5, By = 48.1 kg/(m²·s)" and the pattern name.
@@ -130,7 +128,7 @@ void ChartWindow::paintEvent(QPaintEvent *)
 void ChartWindow::paintAll(QPainter &painter) const
 {
     m_picture.paint(painter);
-    if (m_place && m_pt->isVisibleTo(this))
+    if (m_place)
         paintMarker(painter, markerBox(*m_place));
 }
 
@@ -212,9 +210,10 @@ bool ChartWindow::savePicture(const QString &path)
         }
     }
     if (!written || !file.commit()) {
-        m_dialogs.critical(
-            this,
-            QStringLiteral("The picture could not be saved as \"%1\".\r%2").arg(target, file.errorString()));
+        m_dialogs.critical(this,
+                           QStringLiteral("The picture could not be saved as \"%1\"; a file of that name is "
+                                          "left as it was.\r%2")
+                               .arg(target, file.errorString()));
         return false;
     }
     return true;
