@@ -11,6 +11,8 @@ CORVANE_PACKAGES=(
   qt6-svg-dev
   libsqlite3-dev
   nlohmann-json3-dev
+  pkgconf libzip-dev libpugixml-dev
+  python3 python3-openpyxl
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 

@@ -17,6 +17,10 @@ struct CommandIo {
     std::ostream &err;
 };
 
+// The folder of the running executable, for finding the files that ship
+// beside it; empty when the system does not tell.
+std::string ProgramDirectory();
+
 // calc_command.cpp: the engine on JSON or CSV cases.
 int runCalc(const Args &args, CommandIo io);
 void printCalcHelp(std::ostream &out);
@@ -40,5 +44,9 @@ int runShow(const Args &args, CommandIo io);
 // "calc --project FILE" over to it.
 int runCalcProject(const std::string &path, CommandIo io);
 void printProjectHelp(std::ostream &out);
+
+// export_command.cpp: the lines of a project file into a workbook.
+int runExport(const Args &args, CommandIo io);
+void printExportHelp(std::ostream &out);
 
 }  // namespace corvane::tools

@@ -1,6 +1,6 @@
-// corvane-calc: the command-line way into the engine, the unit library and
-// project files, for engineers who script and for checking numbers without
-// opening a window.
+// corvane-calc: the command-line way into the engine, the unit library,
+// project files and the spreadsheet export, for engineers who script and for
+// checking numbers without opening a window.
 
 #include <iostream>
 #include <string>
@@ -13,8 +13,9 @@ void printHelp(std::ostream &out)
 {
     out << "Usage: corvane-calc COMMAND [ARGS]\n"
            "\n"
-           "Two-phase pressure-drop calculations, unit conversion, pipe sizes and project\n"
-           "files from the command line. Every quantity is in SI unless a command says so.\n"
+           "Two-phase pressure-drop calculations, unit conversion, pipe sizes, project\n"
+           "files and their export to a workbook from the command line. Every quantity\n"
+           "is in SI unless a command says so.\n"
            "\n";
     corvane::tools::printCalcHelp(out);
     out << '\n';
@@ -23,6 +24,8 @@ void printHelp(std::ostream &out)
     corvane::tools::printPipesHelp(out);
     out << '\n';
     corvane::tools::printProjectHelp(out);
+    out << '\n';
+    corvane::tools::printExportHelp(out);
 }
 
 }  // namespace
@@ -52,6 +55,8 @@ int main(int argc, char **argv)
         return runPipes(args, io);
     if (command == "show")
         return runShow(args, io);
+    if (command == "export")
+        return runExport(args, io);
 
     std::cerr << "corvane-calc: unknown command '" << command << "'; try --help\n";
     return 2;
