@@ -1,11 +1,14 @@
 #include "app/dialogs.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStringList>
+#include <QUrl>
 
 namespace corvane::app {
 
@@ -70,6 +73,22 @@ std::optional<QString> QtDialogs::askSaveFile(QWidget *parent, const FileRequest
 int QtDialogs::execModal(QDialog &dialog)
 {
     return dialog.exec();
+}
+
+bool QtDialogs::informOfferingOpen(QWidget *parent, const QString &title, const QString &text)
+{
+    QString shown = text;
+    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QMessageBox box(QMessageBox::Information, title, shown, QMessageBox::Ok, parent);
+    QPushButton *open = box.addButton(QStringLiteral("Open"), QMessageBox::AcceptRole);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.exec();
+    return box.clickedButton() == open;
+}
+
+bool QtDialogs::openWithDefaultApplication(const QString &path)
+{
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
 }  // namespace corvane::app

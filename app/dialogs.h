@@ -39,6 +39,14 @@ public:
 
     // Shows a modal window and returns its result code (QDialog::Accepted or Rejected).
     virtual int execModal(QDialog &dialog) = 0;
+
+    // A modal message with the information icon and two buttons, "Open" and
+    // "OK"; true when the user picks "Open".
+    virtual bool informOfferingOpen(QWidget *parent, const QString &title, const QString &text) = 0;
+
+    // Opens a file with the desktop's default application for its type;
+    // false when none could be started.
+    virtual bool openWithDefaultApplication(const QString &path) = 0;
 };
 
 // The real thing, on Qt's widgets.
@@ -50,6 +58,8 @@ public:
     std::optional<QString> askOpenFile(QWidget *parent, const FileRequest &request) override;
     std::optional<QString> askSaveFile(QWidget *parent, const FileRequest &request) override;
     int execModal(QDialog &dialog) override;
+    bool informOfferingOpen(QWidget *parent, const QString &title, const QString &text) override;
+    bool openWithDefaultApplication(const QString &path) override;
 };
 
 // Hourglass for the lifetime of the guard, so that every path out of a long

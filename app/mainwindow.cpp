@@ -27,6 +27,7 @@
 #include "fields/fieldfactory.h"
 #include "fields/fieldrecords.h"
 #include "fields/twips.h"
+#include "project/startunits.h"
 #include "refdata/referencedb.h"
 
 namespace corvane::app {
@@ -156,17 +157,22 @@ bool MainWindow::createFields(fields::FieldFactory &factory, QString *error)
     std::vector<fields::FieldDescription> described;
     if (!fields::readWindowFields(QStringLiteral(":/corvane/mainwindow_fields.json"), described, error))
         return false;
-    // Each stored instance name stands for one slot of the two field arrays
-    // and its design place.
+    // Each stored instance name stands for one slot of the two field arrays,
+    // its design place and the unit it shows at start, which corvane-calc
+    // shares from the same table.
     struct Slot {
         fields::Field **field;
         QPoint place;
+        qint16 startUnit;
     };
     std::map<QString, Slot> slotByName;
     for (int i = 0; i < kInputFieldCount; ++i)
-        slotByName.emplace(fieldName("QuantBox1", i), Slot{&m_quantBox1[i], kInputPlaces[i]});
+        slotByName.emplace(fieldName("QuantBox1", i),
+                           Slot{&m_quantBox1[i], kInputPlaces[i], project::kStartUnits[i].position});
     for (int i = 0; i < kResultFieldCount; ++i)
-        slotByName.emplace(fieldName("QuantBar1", i), Slot{&m_quantBar1[i], kResultPlaces[i]});
+        slotByName.emplace(
+            fieldName("QuantBar1", i),
+            Slot{&m_quantBar1[i], kResultPlaces[i], project::kStartUnits[kInputFieldCount + i].position});
 
     for (const fields::FieldDescription &description : described) {
         const auto slot = slotByName.find(description.instanceName);
@@ -176,6 +182,12 @@ bool MainWindow::createFields(fields::FieldFactory &factory, QString *error)
         if (!field)
             return false;
         field->widget()->setObjectName(description.instanceName);
+        if (const fields::FieldStatus status =
+                field->setProperty(QStringLiteral("MagDef"), slot->second.startUnit);
+            !status.ok()) {
+            *error = status.error;
+            return false;
+        }
         field->widget()->move(TwipsToPixels(slot->second.place.x()), TwipsToPixels(slot->second.place.y()));
         *slot->second.field = field;
     }
@@ -288,10 +300,9 @@ void MainWindow::buildControls()
             &QPushButton::clicked, this, &MainWindow::Command4_Click);
     connect(button(QStringLiteral("Command5"), QStringLiteral("Remove Line"), TwipsRect(0, 2040, 1095, 315)),
             &QPushButton::clicked, this, &MainWindow::Command5_Click);
+    connect(button(QStringLiteral("Command6"), QStringLiteral("Print"), TwipsRect(1080, 2040, 1095, 315)),
+            &QPushButton::clicked, this, &MainWindow::Command6_Click);
 
-    // Buttons whose windows are not built yet are shown in place but disabled.
-    button(QStringLiteral("Command6"), QStringLiteral("Print"), TwipsRect(1080, 2040, 1095, 315))
-        ->setEnabled(false);
     QPushButton *command7 =
         button(QStringLiteral("Command7"), QStringLiteral("Baker Graph"), TwipsRect(4810, 4917, 885, 486));
     QPushButton *command8 =
@@ -330,7 +341,8 @@ void MainWindow::buildMenus()
             &MainWindow::SaveasT_Click);
     connect(entry(file, "SaveT", QStringLiteral("Save")), &QAction::triggered, this,
             &MainWindow::SaveT_Click);
-    entry(file, "PrintT", QStringLiteral("Print"))->setEnabled(false);
+    connect(entry(file, "PrintT", QStringLiteral("Print")), &QAction::triggered, this,
+            &MainWindow::Command6_Click);
     connect(entry(file, "ExitT", QStringLiteral("Exit")), &QAction::triggered, this,
             &MainWindow::ExitT_Click);
 

@@ -13,6 +13,7 @@
 
 #include "engine/calculatecase.h"
 #include "engine/casefields.h"
+#include "export/exportar.h"
 #include "project/linetable.h"
 #include "project/unitpreset.h"
 
@@ -67,6 +68,7 @@ public:
     double selectedInnerDiameter() const { return m_selectedInnerDiameter; }
     const project::LineTable &lineTable() const { return m_lineTable; }
     const QString &currentFileName() const { return m_currentFileName; }
+    const exporting::ExportOptions &exportOptions() const { return m_exportOptions; }
 
 public slots:
     void Command1_Click();         // "Calculate"
@@ -74,6 +76,7 @@ public slots:
     void Command3_Click();         // "Define Line"
     void Command4_Click();         // "New Line"
     void Command5_Click();         // "Remove Line"
+    void Command6_Click();         // "Print": the export; File -> Print too
     void Command7_Click();         // "Baker Graph"
     void Command8_Click();         // "Govier Graph"
     void Nombre_Click(int index);  // a line picked from the list
@@ -146,6 +149,8 @@ private:
     // The Baker and Govier chart windows, created on first use.
     std::unique_ptr<charts::PictureDialogs> m_pictureDialogs;
     std::unique_ptr<charts::ChartWindows> m_charts;
+    // ExportAnswer and ExportJobName, kept from one export to the next.
+    exporting::ExportOptions m_exportOptions;
 };
 
 }  // namespace corvane::app

@@ -43,7 +43,22 @@ public:
         return QDialog::Rejected;
     }
 
+    bool informOfferingOpen(QWidget *, const QString &title, const QString &text) override
+    {
+        informations.push_back({title, text});
+        return openAnswer;
+    }
+    bool openWithDefaultApplication(const QString &path) override
+    {
+        openedFiles.push_back(path);
+        return openSucceeds;
+    }
+
     std::vector<ShownMessage> messages;
+    std::vector<ShownMessage> informations;  // shown by informOfferingOpen
+    bool openAnswer = false;                 // the user picks "Open"
+    std::vector<QString> openedFiles;        // never opened, only recorded
+    bool openSucceeds = true;
     std::vector<FileRequest> fileRequests;
     std::deque<std::optional<QString>> fileAnswers;  // std::nullopt: the user cancels
     std::vector<QString> modalWindows;
