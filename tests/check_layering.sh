@@ -10,6 +10,9 @@
 #   app                      anything below; never tools/
 #   tools                    anything but app/; no Qt
 #
+# export/ is the core that corvane-calc links plus the options window
+# "Exportar": only the window's own files (export/exportar.*) may use Qt.
+#
 # Project headers are included by their path from the root
 # ("engine/calculatecase.h"), so the first path component names the layer.
 set -u
@@ -47,7 +50,7 @@ for layer in "${!allowed[@]}"; do
           status=1
         fi
       elif [[ "$text" =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\<Q ]]; then
-        if [[ " $no_qt " == *" $layer "* ]]; then
+        if [[ " $no_qt " == *" $layer "* ]] || [[ "$layer" == export && "$file" != export/exportar.* ]]; then
           echo "$file:$line: $layer/ must not use Qt: $text"
           status=1
         fi
