@@ -187,7 +187,7 @@ std::string CellText(std::string_view text)
         }
         const bool escaped =
             (code < 0x20 && code != '\t' && code != '\n') || code == 0xFFFE || code == 0xFFFF;
-        const bool looksEscaped = code == '_' && i + 6 < text.size() + 0 && text[i + 1] == 'x' &&
+        const bool looksEscaped = code == '_' && i + 6 < text.size() && text[i + 1] == 'x' &&
                                   IsHex(text[i + 2]) && IsHex(text[i + 3]) && IsHex(text[i + 4]) &&
                                   IsHex(text[i + 5]) && text[i + 6] == '_';
         if (escaped || looksEscaped) {
@@ -809,18 +809,29 @@ void SpreadsheetLink::copyBlock(const CellRange &source, CellRef destination)
     const std::string fName = impl.sheetElement("f");
     for (int sourceRow = source.first.row; sourceRow <= source.last.row; ++sourceRow) {
         const pugi::xml_node from = impl.row(sourceRow, false);
-        if (!from)
-            continue;
         const int targetRow = sourceRow + dRow;
-        pugi::xml_node to;
+        // The target row takes the source row's own settings (height, style,
+        // hidden, outline level), or the defaults when the source has none.
+        pugi::xml_node to = impl.row(targetRow, false);
+        if (to)
+            for (pugi::xml_attribute a = to.first_attribute(); a;) {
+                pugi::xml_attribute next = a.next_attribute();
+                if (std::string_view(a.name()) != "r")
+                    to.remove_attribute(a);
+                a = next;
+            }
+        if (!from) {
+            impl.dropRowIfBare(targetRow);
+            continue;
+        }
         for (pugi::xml_node c : from.children(cellName.c_str())) {
             const CellRef at = *ParseCell(c.attribute("r").value());
             if (at.column < source.first.column || at.column > source.last.column)
                 continue;
             if (!to)
                 to = impl.row(targetRow, true);
-            // Appending keeps column order: the target columns of this row
-            // were emptied above and the source cells come in column order.
+            // Cells stay in column order: the copy goes before the first
+            // cell of the row to the right of it.
             pugi::xml_node next;
             for (pugi::xml_node existing : to.children(cellName.c_str())) {
                 if (ParseCell(existing.attribute("r").value())->column > at.column + dColumn) {
@@ -845,7 +856,6 @@ void SpreadsheetLink::copyBlock(const CellRange &source, CellRef destination)
                 copy.remove_attribute("t");
             }
         }
-        // The row's own settings: height, style, hidden, outline level.
         if (!to)
             to = impl.row(targetRow, true);
         for (pugi::xml_attribute a : from.attributes()) {

@@ -138,6 +138,7 @@ TEST_F(SpreadsheetLinkTest, CopyBlockPastesValuesStylesMergesHeightsAndMovedForm
     WorkbookSource source;
     source.sheetData =
         R"(<row r="4"><c r="A4"><v>99</v></c><c r="C4"><v>old</v></c></row>)"
+        R"(<row r="5" ht="40" customHeight="1"><c r="A5"><v>1</v></c></row>)"
         R"(<row r="2001" ht="18" customHeight="1"><c r="A2001" s="8" t="inlineStr"><is><t>Line</t></is></c>)"
         R"(<c r="B2001" s="9" t="s"><v>0</v></c></row>)"
         R"(<row r="2003"><c r="B2003" s="3"><v>5.5</v></c><c r="F2003"><f>B2003*2+$B$2+Qm</f><v>11</v></c>)"
@@ -167,6 +168,8 @@ TEST_F(SpreadsheetLinkTest, CopyBlockPastesValuesStylesMergesHeightsAndMovedForm
     // The cells the block left empty were emptied; columns beyond it stay out.
     EXPECT_EQ(sheet.cells.count("C4"), 0u);
     EXPECT_EQ(sheet.cells.count("N6"), 0u);
+    EXPECT_EQ(sheet.cells.count("A5"), 0u);
+    EXPECT_EQ(sheet.heights.count(5), 0u);  // row 2002 of the block has no height of its own
     EXPECT_EQ(sheet.merges, (std::vector<std::string>{"B2001:G2001", "A1:B1", "B4:G4", "B20:G20"}));
 }
 
