@@ -71,10 +71,10 @@ void MainWindow::Command6_Click()
     // Each value is written in the unit its field shows now (Compri reads
     // the field's MagVal).
     for (int i = 0; i < kInputFieldCount; ++i)
-        request.units[i] = m_quantBox1[i]->property(QStringLiteral("MagVal")).toString().toStdString();
+        request.units[i] = m_quantBox1[i]->property(fields::kMagVal).toString().toStdString();
     for (int i = 0; i < kResultFieldCount; ++i)
         request.units[kInputFieldCount + i] =
-            m_quantBar1[i]->property(QStringLiteral("MagVal")).toString().toStdString();
+            m_quantBar1[i]->property(fields::kMagVal).toString().toStdString();
 
     exporting::ExportResult result;
     {

@@ -182,8 +182,7 @@ bool MainWindow::createFields(fields::FieldFactory &factory, QString *error)
         if (!field)
             return false;
         field->widget()->setObjectName(description.instanceName);
-        if (const fields::FieldStatus status =
-                field->setProperty(QStringLiteral("MagDef"), slot->second.startUnit);
+        if (const fields::FieldStatus status = field->setProperty(fields::kMagDef, slot->second.startUnit);
             !status.ok()) {
             *error = status.error;
             return false;

@@ -189,9 +189,9 @@ TEST_F(ExportCommandTest, WindowAndCommandLineStartInTheSameUnits)
             i < kInputFieldCount ? window->inputField(i) : window->resultField(i - kInputFieldCount);
         SCOPED_TRACE(project::kStartUnits[i].field.data());
         EXPECT_EQ(field.widget()->objectName().toStdString(), project::kStartUnits[i].field);
-        EXPECT_EQ(field.property(QStringLiteral("Magnitud")).toString().toStdString(),
+        EXPECT_EQ(field.property(fields::kMagnitud).toString().toStdString(),
                   project::kStartUnits[i].magnitude);
-        EXPECT_EQ(field.property(QStringLiteral("MagVal")).toString().toStdString(), (*symbols)[i]);
+        EXPECT_EQ(field.property(fields::kMagVal).toString().toStdString(), (*symbols)[i]);
     }
 }
 
