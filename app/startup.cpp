@@ -12,12 +12,12 @@ namespace corvane::app {
 QString findReferenceDatabase(const QString &programDir, QString *error)
 {
     const QString fileName = QString::fromUtf8(refdata::kReferenceDatabaseFileName);
-    const std::string path =
-        refdata::LocateReferenceDatabase(QDir::toNativeSeparators(programDir).toStdString());
+    const std::string dir = QDir::toNativeSeparators(programDir).toStdString();
+    const std::string path = refdata::LocateReferenceDatabase(dir);
     if (path.empty()) {
-        *error = QStringLiteral("The reference database \"%1\" was not found.\r"
-                                "Looked in %2 and in %3.")
-                     .arg(fileName, QDir::currentPath(), programDir);
+        *error = QStringLiteral("The reference database \"%1\" was not found.\rLooked in %2.")
+                     .arg(fileName, QString::fromStdString(refdata::ProgramFileFoldersText(
+                                        refdata::kReferenceDatabaseFileName, dir)));
         return {};
     }
     // Read one table to be sure the file is a usable database, so that a

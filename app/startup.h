@@ -5,8 +5,9 @@
 
 namespace corvane::app {
 
-// Finds "Dbase_01.mdb" in the current directory, else in `programDir`, and
-// checks that it can be read. Returns its path, or an empty string with
+// Finds "Dbase_01.mdb" where refdata::ProgramFileLocations looks (the current
+// directory, `programDir`, then its ../share/corvane) and checks that it can
+// be read. Returns its path, or an empty string with
 // `error` set to a message that names the file and the places looked in.
 QString findReferenceDatabase(const QString &programDir, QString *error);
 

@@ -64,14 +64,29 @@ QString FieldFactory::libraryFileName(const QString &classId)
 #endif
 }
 
+QStringList FieldFactory::libraryFolders() const
+{
+    return {m_directory, QDir::cleanPath(QDir(m_directory).filePath(QLatin1String(kInstalledLibraryFolder)))};
+}
+
 CreateFieldFunction FieldFactory::load(const QString &fileName, QString *error)
 {
     if (const auto it = m_loaded.find(fileName); it != m_loaded.end())
         return it->second;
-    const QString path = QDir(m_directory).filePath(fileName);
-    if (!QFileInfo(path).isFile()) {
+    QString path;
+    const QStringList folders = libraryFolders();
+    for (const QString &folder : folders) {
+        if (QFileInfo(QDir(folder).filePath(fileName)).isFile()) {
+            path = QDir(folder).filePath(fileName);
+            break;
+        }
+    }
+    if (path.isEmpty()) {
+        QStringList shown;
+        for (const QString &folder : folders)
+            shown.append(QDir::toNativeSeparators(folder));
         fail(error, QStringLiteral("Field library \"%1\" not found in %2")
-                        .arg(fileName, QDir::toNativeSeparators(m_directory)));
+                        .arg(fileName, shown.join(QLatin1String(" nor in "))));
         return nullptr;
     }
     // The QLibrary object is let go without unload(): the library stays loaded

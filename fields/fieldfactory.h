@@ -7,7 +7,7 @@
 // exported function for a new field. The host owns the factory; create as
 // many as it likes (each may look in another directory).
 //
-//   FieldFactory factory;  // libraries and database beside the program
+//   FieldFactory factory;  // libraries and database found from the program's folder
 //   QString error;
 //   Field *box = factory.create("Quantix2.QuantBox", "QuantBox1(0)", window, &error);
 //   if (!box) ... show error ...
@@ -26,11 +26,17 @@ namespace corvane::fields {
 
 class Field;
 
+// The private folder of the field libraries in the installed layout, relative
+// to the folder of the program (bin/ beside lib/). They are never put on the
+// global library path: only this factory loads them.
+inline constexpr const char *kInstalledLibraryFolder = "../lib/corvane";
+
 class FieldFactory {
 public:
-    // `directory`: where the field libraries are looked for, and where a field
-    // looks for the reference database when the current directory does not
-    // hold it; an empty text means the program's own directory
+    // `directory`: the program's folder. The field libraries are looked for
+    // in it, then in its kInstalledLibraryFolder; a field looks for the
+    // reference database from it as refdata::LocateReferenceDatabase does.
+    // An empty text means the program's own directory
     // (QCoreApplication::applicationDirPath()). `hints` are passed to QLibrary
     // (ExportExternalSymbolsHint loads a library with global symbol binding).
     explicit FieldFactory(const QString &directory = QString(), QLibrary::LoadHints hints = {});
@@ -49,6 +55,8 @@ public:
     static QStringList classIds();
     // The file holding a class ("libQuantix2.so"); empty for an unknown class.
     static QString libraryFileName(const QString &classId);
+    // The folders where the libraries are looked for, in order.
+    QStringList libraryFolders() const;
 
 private:
     CreateFieldFunction load(const QString &fileName, QString *error);

@@ -477,14 +477,13 @@ FieldStatus QuantField::listUnits(const QString &magnitude, bool clearFirst)
         m_dbCombo->clear();
     // Read afresh at every call: no field keeps the database open or caches
     // a table.
-    const std::string dbPath =
-        refdata::LocateReferenceDatabase(QDir(m_programDir).absolutePath().toStdString());
+    const std::string programDir = QDir(m_programDir).absolutePath().toStdString();
+    const std::string dbPath = refdata::LocateReferenceDatabase(programDir);
     if (dbPath.empty())
-        return FieldStatus::refusal(
-            QStringLiteral("Reference database \"%1\" not found in the current directory (%2) nor in %3")
-                .arg(QString::fromUtf8(refdata::kReferenceDatabaseFileName),
-                     QDir::toNativeSeparators(QDir::currentPath()),
-                     QDir::toNativeSeparators(QDir(m_programDir).absolutePath())));
+        return FieldStatus::refusal(QStringLiteral("Reference database \"%1\" not found in %2")
+                                        .arg(QString::fromUtf8(refdata::kReferenceDatabaseFileName),
+                                             QString::fromStdString(refdata::ProgramFileFoldersText(
+                                                 refdata::kReferenceDatabaseFileName, programDir))));
     std::vector<std::string> symbols;
     std::string error;
     if (!refdata::ListMagnitudeUnits(dbPath, magnitude.toStdString(), symbols, error))

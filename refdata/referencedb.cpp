@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <system_error>
@@ -158,15 +159,53 @@ bool CheckPipeSizeColumns(Connection &connection, Statement &statement)
 
 }  // namespace
 
+std::vector<std::string> ProgramFileLocations(const std::string &fileName, const std::string &programDir)
+{
+    namespace fs = std::filesystem;
+    std::vector<std::string> locations = {fileName};
+    if (!programDir.empty()) {
+        const fs::path program(programDir);
+        locations.push_back((program / fileName).string());
+        locations.push_back((program / kInstalledDataFolder / fileName).lexically_normal().string());
+    }
+    // Two entries are one place when their absolute folders resolve to the
+    // same folder; the earlier one stays.
+    std::vector<fs::path> folders;
+    std::vector<std::string> distinct;
+    for (const std::string &location : locations) {
+        std::error_code ec;
+        fs::path folder = fs::weakly_canonical(fs::absolute(location, ec).parent_path(), ec);
+        if (ec)
+            folder = fs::path(location).parent_path();
+        if (std::find(folders.begin(), folders.end(), folder) != folders.end())
+            continue;
+        folders.push_back(folder);
+        distinct.push_back(location);
+    }
+    return distinct;
+}
+
+std::string ProgramFileFoldersText(const std::string &fileName, const std::string &programDir)
+{
+    namespace fs = std::filesystem;
+    const std::vector<std::string> locations = ProgramFileLocations(fileName, programDir);
+    std::string text;
+    for (std::size_t i = 0; i < locations.size(); ++i) {
+        std::error_code ec;
+        const fs::path absolute = fs::absolute(locations[i], ec);
+        if (i > 0)
+            text += i + 1 == locations.size() ? " and " : ", ";
+        text += (ec ? fs::path(locations[i]) : absolute).parent_path().string();
+    }
+    return text;
+}
+
 std::string LocateProgramFile(const std::string &fileName, const std::string &programDir)
 {
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(fileName, ec))
-        return fileName;
-    if (!programDir.empty()) {
-        const std::filesystem::path besideProgram = std::filesystem::path(programDir) / fileName;
-        if (std::filesystem::is_regular_file(besideProgram, ec))
-            return besideProgram.string();
+    for (const std::string &location : ProgramFileLocations(fileName, programDir)) {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(location, ec))
+            return location;
     }
     return {};
 }

@@ -20,9 +20,24 @@ namespace corvane::refdata {
 inline constexpr const char *kReferenceDatabaseFileName = "Dbase_01.mdb";
 inline constexpr const char *kPipeSizeTableName = "Diámetros";
 
-// Where a file that ships with the program is looked for: `fileName` in the
-// current directory when it is there, else `programDir`/`fileName` when that
-// exists, else an empty string.
+// The folder of the shipped files in the installed layout, relative to the
+// folder of the programs (bin/ beside share/).
+inline constexpr const char *kInstalledDataFolder = "../share/corvane";
+
+// The places where a file that ships with the program is looked for, in
+// lookup order: `fileName` in the current directory (the path as given,
+// relative), `programDir`/`fileName`, then `programDir`/../share/corvane/
+// `fileName` (normalised). A place that is the same folder as an earlier one
+// (the program started from its own folder) is left out. An empty
+// `programDir` gives the current directory alone.
+std::vector<std::string> ProgramFileLocations(const std::string &fileName, const std::string &programDir);
+
+// The folders of ProgramFileLocations for a message, absolute, in lookup
+// order and joined as "A, B and C".
+std::string ProgramFileFoldersText(const std::string &fileName, const std::string &programDir);
+
+// The first of ProgramFileLocations that is an existing regular file, or an
+// empty string.
 std::string LocateProgramFile(const std::string &fileName, const std::string &programDir);
 
 // The path of the reference database "Dbase_01.mdb", looked for as above.

@@ -120,10 +120,12 @@ int runUnits(const Args &args, CommandIo io)
         io.err << "usage: corvane-calc units [MAGNITUDE]\n";
         return 2;
     }
-    const std::string database = refdata::LocateReferenceDatabase(ProgramDirectory());
+    const std::string programDir = ProgramDirectory();
+    const std::string database = refdata::LocateReferenceDatabase(programDir);
     if (database.empty()) {
         io.err << "corvane-calc units: the reference database " << refdata::kReferenceDatabaseFileName
-               << " is neither in the current directory nor beside the program\n";
+               << " was not found in "
+               << refdata::ProgramFileFoldersText(refdata::kReferenceDatabaseFileName, programDir) << '\n';
         return 2;
     }
     std::string error;
@@ -168,9 +170,10 @@ void printUnitsHelp(std::ostream &out)
            "      and a message on standard error. Blank lines are skipped.\n"
            "  corvane-calc units [MAGNITUDE]\n"
            "      Without MAGNITUDE lists the magnitude tables of the reference database\n"
-           "      Dbase_01.mdb (looked for in the current directory, then beside the\n"
-           "      program). With it, lists the magnitude's units in list order, one per\n"
-           "      line: position<TAB>symbol<TAB>factor to SI<TAB>rule (temperature\n"
+           "      Dbase_01.mdb (looked for in the current directory, beside the program,\n"
+           "      then in ../share/corvane from the program). With it, lists the\n"
+           "      magnitude's units in list order, one per line:\n"
+           "      position<TAB>symbol<TAB>factor to SI<TAB>rule (temperature\n"
            "      offset, density scale, viscometer scale, or not catalogued).\n"
            "      Exit status: 0 done, 2 bad usage, a value that is not a number, or a\n"
            "      database or table that cannot be read.\n";

@@ -145,6 +145,50 @@ TEST(FieldFactory, UnknownClassesAndMissingLibrariesAreNamed)
     EXPECT_TRUE(error.contains(kQuantix)) << str(error);
 }
 
+// Installed, the program sits in bin/, the libraries in lib/corvane/ and the
+// database in share/corvane/; the user starts it from a folder of their own.
+TEST(FieldFactory, InstalledLayoutIsFoundFromTheProgramFolder)
+{
+    QTemporaryDir prefix;
+    ASSERT_TRUE(prefix.isValid());
+    const QDir root(prefix.path());
+    for (const char *folder : {"bin", "lib/corvane", "share/corvane", "work"})
+        ASSERT_TRUE(root.mkpath(QLatin1String(folder)));
+    const QDir programDir(QCoreApplication::applicationDirPath());
+    for (const QString &library : {kQuantix2, kQuantix})
+        ASSERT_TRUE(QFile::copy(programDir.filePath(library),
+                                root.filePath(QStringLiteral("lib/corvane/") + library)));
+    ASSERT_TRUE(QFile::copy(programDir.filePath(kDatabase),
+                            root.filePath(QStringLiteral("share/corvane/") + kDatabase)));
+    CurrentDirGuard guard;
+    ASSERT_TRUE(QDir::setCurrent(root.filePath(QStringLiteral("work"))));
+
+    FieldFactory factory(root.filePath(QStringLiteral("bin")));
+    EXPECT_EQ(factory.libraryFolders(), (QStringList{root.filePath(QStringLiteral("bin")),
+                                                     root.filePath(QStringLiteral("lib/corvane"))}));
+    for (const QString &classId : FieldFactory::classIds()) {
+        SCOPED_TRACE(str(classId));
+        QString error;
+        std::unique_ptr<Field> field(
+            factory.create(classId, QStringLiteral("QuantBox1(0)"), nullptr, &error));
+        ASSERT_TRUE(field) << str(error);
+        EXPECT_TRUE(field->applyDefaults().ok());
+        EXPECT_GT(unitBox(field.get())->count(), 0);
+    }
+
+    // Without the libraries, the message names both folders.
+    QTemporaryDir empty;
+    ASSERT_TRUE(empty.isValid());
+    QString error;
+    EXPECT_EQ(FieldFactory(empty.path())
+                  .create(QStringLiteral("Quantix2.QuantBox"), QStringLiteral("x"), nullptr, &error),
+              nullptr);
+    EXPECT_TRUE(error.contains(QDir::toNativeSeparators(empty.path()))) << str(error);
+    EXPECT_TRUE(error.contains(
+        QDir::toNativeSeparators(QDir::cleanPath(empty.path() + QStringLiteral("/../lib/corvane")))))
+        << str(error);
+}
+
 TEST(FieldFactory, ClassIdentifiersIgnoreCase)
 {
     FieldFactory factory;

@@ -325,25 +325,78 @@ TEST_F(ScratchDatabase, FindPipeSizeReturnsTheFirstMatchInTableOrder)
     EXPECT_EQ(rows[0].dnText, "4");
 }
 
+// The lookup runs in a scratch tree laid out like an installation:
+// prefix/bin holds the program, prefix/share/corvane the shipped files, and
+// work/ is the folder the user starts from.
+class ProgramFileLookup : public ScratchDatabase {
+protected:
+    void SetUp() override
+    {
+        ScratchDatabase::SetUp();
+        m_previous = fs::current_path();
+        m_work = m_dir / "work";
+        m_program = m_dir / "prefix" / "bin";
+        m_share = m_dir / "prefix" / "share" / "corvane";
+        for (const fs::path &folder : {m_work, m_program, m_share})
+            fs::create_directories(folder);
+        fs::current_path(m_work);
+    }
+    void TearDown() override
+    {
+        fs::current_path(m_previous);
+        ScratchDatabase::TearDown();
+    }
+
+    fs::path m_previous, m_work, m_program, m_share;
+};
+
 // The database is looked for in the current directory first, then beside the
-// program.
-TEST_F(ScratchDatabase, LocateLooksInTheCurrentDirectoryThenBesideTheProgram)
+// program, then in ../share/corvane from the program.
+TEST_F(ProgramFileLookup, CurrentDirectoryThenBesideTheProgramThenShareCorvane)
 {
-    const fs::path previous = fs::current_path();
-    const fs::path work = m_dir / "work";
-    const fs::path program = m_dir / "program";
-    fs::create_directories(work);
-    fs::create_directories(program);
-    fs::current_path(work);
-
-    EXPECT_EQ(LocateReferenceDatabase(program.string()), "");
-    std::ofstream(program / "Dbase_01.mdb") << "x";
-    EXPECT_EQ(LocateReferenceDatabase(program.string()), (program / "Dbase_01.mdb").string());
-    std::ofstream(work / "Dbase_01.mdb") << "x";
-    EXPECT_EQ(LocateReferenceDatabase(program.string()), "Dbase_01.mdb");
+    const std::string program = m_program.string();
+    EXPECT_EQ(LocateReferenceDatabase(program), "");
+    std::ofstream(m_share / "Dbase_01.mdb") << "x";
+    EXPECT_EQ(LocateReferenceDatabase(program), (m_share / "Dbase_01.mdb").string());
+    std::ofstream(m_program / "Dbase_01.mdb") << "x";
+    EXPECT_EQ(LocateReferenceDatabase(program), (m_program / "Dbase_01.mdb").string());
+    std::ofstream(m_work / "Dbase_01.mdb") << "x";
+    EXPECT_EQ(LocateReferenceDatabase(program), "Dbase_01.mdb");
     EXPECT_EQ(LocateReferenceDatabase(""), "Dbase_01.mdb");
+}
 
-    fs::current_path(previous);
+// A folder, not a file, of the looked-for name is passed over.
+TEST_F(ProgramFileLookup, AFolderOfTheNameIsNotTheFile)
+{
+    fs::create_directories(m_work / "SIconf.upz");
+    fs::create_directories(m_program / "SIconf.upz");
+    std::ofstream(m_share / "SIconf.upz") << "x";
+    EXPECT_EQ(LocateProgramFile("SIconf.upz", m_program.string()), (m_share / "SIconf.upz").string());
+}
+
+// Each place is named once, also when the program runs from its own folder
+// or from its shared-data folder, and the ".." is resolved in what is shown.
+TEST_F(ProgramFileLookup, EachPlaceIsListedOnce)
+{
+    const std::string program = m_program.string();
+    const std::string besideProgram = (m_program / "Dbase_01.mdb").string();
+    const std::string inShare = (m_share / "Dbase_01.mdb").string();
+
+    EXPECT_EQ(ProgramFileLocations("Dbase_01.mdb", program),
+              (std::vector<std::string>{"Dbase_01.mdb", besideProgram, inShare}));
+    EXPECT_EQ(ProgramFileFoldersText("Dbase_01.mdb", program),
+              fs::current_path().string() + ", " + program + " and " + m_share.string());
+    EXPECT_EQ(ProgramFileLocations("Dbase_01.mdb", ""), std::vector<std::string>{"Dbase_01.mdb"});
+
+    fs::current_path(m_program);
+    EXPECT_EQ(ProgramFileLocations("Dbase_01.mdb", program),
+              (std::vector<std::string>{"Dbase_01.mdb", inShare}));
+    EXPECT_EQ(ProgramFileFoldersText("Dbase_01.mdb", program),
+              fs::current_path().string() + " and " + m_share.string());
+
+    fs::current_path(m_share);
+    EXPECT_EQ(ProgramFileLocations("Dbase_01.mdb", program),
+              (std::vector<std::string>{"Dbase_01.mdb", besideProgram}));
 }
 
 }  // namespace
