@@ -1,12 +1,13 @@
 #include "app/aboutdialog.h"
 
+#include <QDir>
 #include <QFrame>
 #include <QIcon>
 #include <QLabel>
-#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 
+#include "app/commandline.h"
 #include "fields/twips.h"
 
 namespace corvane::app {
@@ -30,22 +31,11 @@ QFrame *etchedRule(QWidget *parent, const QString &name, int top)
 
 QIcon programIcon()
 {
-    QPixmap pixmap(32, 32);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(0, 96, 0), 2));
-    painter.setBrush(QColor(192, 255, 192));
-    painter.drawRoundedRect(2, 6, 28, 20, 4, 4);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(64, 128, 255));
-    painter.drawRect(4, 17, 24, 7);
-    painter.setBrush(Qt::white);
-    painter.drawEllipse(QPointF(10, 13), 3, 3);
-    painter.drawEllipse(QPointF(19, 11), 2.5, 2.5);
-    painter.drawEllipse(QPointF(24, 15), 2, 2);
-    painter.end();
-    return QIcon(pixmap);
+    QIcon icon;
+    const QDir renderings(QStringLiteral(":/corvane/icons"));
+    for (const QString &file : renderings.entryList(QDir::Files))
+        icon.addFile(renderings.filePath(file));
+    return icon;
 }
 
 AboutDialog::AboutDialog(QWidget *parent) : QDialog(parent)
@@ -72,7 +62,7 @@ AboutDialog::AboutDialog(QWidget *parent) : QDialog(parent)
     QFont titleFont = title->font();
     titleFont.setBold(true);
     title->setFont(titleFont);
-    label("lblVersion", QStringLiteral("Version 1.1"), TwipsRect(1050, 600, 4500, 240));
+    label("lblVersion", QStringLiteral("Version ") + programVersion(), TwipsRect(1050, 600, 4500, 240));
     label(
         "lblDescription",
         QStringLiteral("This program has been design to perform pressure drop calculation in pipes with "

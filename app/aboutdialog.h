@@ -12,8 +12,8 @@ public:
     explicit AboutDialog(QWidget *parent = nullptr);
 };
 
-// The program's icon, drawn rather than shipped: a pipe section with gas
-// bubbles over a liquid layer.
+// The program's icon (app/icon.svg: a pipe section with gas bubbles over a
+// liquid layer), from its renderings at 16 to 256 px.
 QIcon programIcon();
 
 }  // namespace corvane::app

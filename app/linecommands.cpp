@@ -164,9 +164,13 @@ void MainWindow::OpenT_Click()
         this, {QStringLiteral("Opening Corvane file"), kProjectFilter, QStringLiteral("New.cvn")});
     if (!chosen || chosen->isEmpty())
         return;
+    openProject(*chosen);
+}
 
+void MainWindow::openProject(const QString &path)
+{
     std::optional<BusyCursor> busy(std::in_place, m_dialogs);
-    const project::ProjectReadResult read = project::ReadProjectFile(toPath(*chosen));
+    const project::ProjectReadResult read = project::ReadProjectFile(toPath(path));
     if (read.status == project::ProjectReadStatus::CannotOpen && !read.missing()) {
         busy.reset();
         showMessage(QStringLiteral("The project was not opened.\r") + fromUtf8(read.message));
@@ -175,7 +179,7 @@ void MainWindow::OpenT_Click()
 
     // A file that does not exist opens as an empty project of that name.
     clearLines();
-    m_currentFileName = *chosen;
+    m_currentFileName = path;
     m_lineTable.load(read.lines);
     for (const std::string &name : m_lineTable.names())
         m_nombre->addItem(fromUtf8(name));

@@ -1,15 +1,21 @@
 // Corvane: the desktop program.
 
+#include <cstdio>
+
 #include <QApplication>
 #include <QTextStream>
+#include <QTimer>
 
 #include "app/aboutdialog.h"
+#include "app/commandline.h"
 #include "app/dialogs.h"
 #include "app/mainwindow.h"
 #include "app/startup.h"
 #include "fields/fieldfactory.h"
 
 namespace {
+
+using corvane::app::CommandLine;
 
 int fail(corvane::app::Dialogs &dialogs, const QString &message)
 {
@@ -20,13 +26,42 @@ int fail(corvane::app::Dialogs &dialogs, const QString &message)
     return 1;
 }
 
+// Prints the answer to --help or --version; false for any other action.
+bool answered(const CommandLine &commandLine)
+{
+    if (commandLine.action == CommandLine::Action::ShowHelp)
+        QTextStream(stdout) << corvane::app::commandLineHelp();
+    else if (commandLine.action == CommandLine::Action::ShowVersion)
+        QTextStream(stdout) << corvane::app::versionText() << '\n';
+    else
+        return false;
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
 {
+    // --help and --version are answered before QApplication exists: it
+    // needs a display, and they must work without one.
+    QStringList rawArguments;
+    for (int i = 1; i < argc; ++i)
+        rawArguments.append(QString::fromLocal8Bit(argv[i]));
+    if (answered(corvane::app::parseCommandLine(rawArguments)))
+        return 0;
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Corvane"));
+    QApplication::setApplicationVersion(corvane::app::programVersion());
+    QGuiApplication::setDesktopFileName(QStringLiteral(CORVANE_APP_ID));
     QApplication::setWindowIcon(corvane::app::programIcon());
+
+    // QApplication has taken its own options (-platform, -style, ...) out.
+    const CommandLine commandLine = corvane::app::parseCommandLine(QCoreApplication::arguments().mid(1));
+    if (commandLine.action == CommandLine::Action::Fail) {
+        QTextStream(stderr) << "corvane: " << commandLine.error << "\nTry 'corvane --help'.\n";
+        return 2;
+    }
 
     corvane::app::QtDialogs dialogs;
     const QString programDir = QCoreApplication::applicationDirPath();
@@ -40,5 +75,9 @@ int main(int argc, char **argv)
     if (!window)
         return fail(dialogs, error);
     window->show();
+    if (!commandLine.projectFile.isEmpty())
+        window->openProject(commandLine.projectFile);
+    if (commandLine.quitAfterMs)
+        QTimer::singleShot(*commandLine.quitAfterMs, window.get(), &corvane::app::MainWindow::ExitT_Click);
     return QApplication::exec();
 }

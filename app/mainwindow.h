@@ -70,6 +70,12 @@ public:
     const QString &currentFileName() const { return m_currentFileName; }
     const exporting::ExportOptions &exportOptions() const { return m_exportOptions; }
 
+    // Opens the project file `path` as "Open" does once a file is chosen:
+    // its lines replace the list and the first is shown; a file that does not
+    // exist opens as an empty project of that name; a damaged file shows its
+    // message.
+    void openProject(const QString &path);
+
 public slots:
     void Command1_Click();         // "Calculate"
     void Command2_Click();         // "Diameter Sel."

@@ -12,6 +12,7 @@ namespace {
 void printHelp(std::ostream &out)
 {
     out << "Usage: corvane-calc COMMAND [ARGS]\n"
+           "       corvane-calc --help | --version\n"
            "\n"
            "Two-phase pressure-drop calculations, unit conversion, pipe sizes, project\n"
            "files and their export to a workbook from the command line. Every quantity\n"
@@ -43,6 +44,10 @@ int main(int argc, char **argv)
 
     if (command == "--help" || command == "-h" || command == "help") {
         printHelp(std::cout);
+        return 0;
+    }
+    if (command == "--version") {
+        std::cout << "corvane-calc " << CORVANE_VERSION << '\n';
         return 0;
     }
     if (command == "calc")

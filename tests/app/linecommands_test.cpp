@@ -183,6 +183,25 @@ TEST_F(LineCommandsTest, SaveAsNewOpenRoundTrip)
     EXPECT_EQ(project::ReadProjectFile(QFile::encodeName(path("plant.cvn")).toStdString()).lines.size(), 3u);
 }
 
+// A project named on the command line (or opened from the desktop) opens
+// as Open opens the chosen file, without a file dialog.
+TEST_F(LineCommandsTest, OpenProjectWithoutADialog)
+{
+    enterAirWaterLine();
+    calculate();
+    defineLine(QStringLiteral("P-101"));
+    const std::vector<project::LineRecord> saved = window->lineTable().lines();
+    ASSERT_TRUE(project::WriteProjectFile(QFile::encodeName(path("plant.cvn")).toStdString(), saved).ok);
+    window->NewT_Click();
+
+    window->openProject(path("plant.cvn"));
+    EXPECT_TRUE(dialogs.fileRequests.empty());
+    EXPECT_TRUE(dialogs.messages.empty()) << lastMessage().toStdString();
+    EXPECT_EQ(window->lineTable().lines(), saved);
+    EXPECT_EQ(nombre()->currentText(), QStringLiteral("P-101"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Corvane Flow Pressure Drop - ") + path("plant.cvn"));
+}
+
 TEST_F(LineCommandsTest, SavingNeedsALineAndAName)
 {
     window->SaveT_Click();
