@@ -66,7 +66,7 @@ corvane_build() {
 # changes debugging paths, which the package strips, and keeping it would stop
 # ccache sharing hits between checkouts.
 corvane_package() {
-  local -a buildflags=(env "DEB_BUILD_MAINT_OPTIONS=hardening=+all reproducible=-fixfilepath"
+  local -a buildflags=(env "DEB_BUILD_MAINT_OPTIONS=hardening=+all reproducible=-fixfilepath,-fixdebugpath"
                        dpkg-buildflags --get)
   local cppflags ldflags
   cppflags="$("${buildflags[@]}" CPPFLAGS)"

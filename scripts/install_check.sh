@@ -55,11 +55,15 @@ installed() {
 deb="$(corvane_package)"
 say "built $(basename "$deb") ($(du -k "$deb" | cut -f1) KiB) in $((SECONDS - CHECK_START)) s"
 
-# lintian: errors fail the check, warnings are shown.
-lintian_output="$(lintian --fail-on error --tag-display-limit 0 "$deb" 2>&1)" || {
+# lintian: errors fail the check, warnings are shown. (It also warns that it
+# runs as root, which this check must.)
+lintian_status=0
+lintian_output="$(lintian --fail-on error --tag-display-limit 0 "$deb" 2>&1)" || lintian_status=$?
+lintian_output="$(grep -v 'running with root privileges is not recommended' <<<"$lintian_output" || true)"
+if [ $lintian_status -ne 0 ]; then
   printf '%s\n' "$lintian_output" >&2
   fail "lintian reports errors"
-}
+fi
 if [ -n "$lintian_output" ]; then
   say "lintian warnings:"
   printf '%s\n' "$lintian_output" | sed 's/^/  /'
@@ -92,6 +96,7 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+trap 'exit 130' INT TERM  # so that the package is removed also then
 
 touch "$CHECK_MARKER"
 dpkg_waiting --install "$deb" >/dev/null || fail "dpkg could not install $deb"
