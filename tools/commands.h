@@ -34,9 +34,15 @@ void printUnitsHelp(std::ostream &out);
 int runPipes(const Args &args, CommandIo io);
 void printPipesHelp(std::ostream &out);
 
-// The folder of the running executable, where the reference database is
+// The folder of the running executable, from which the reference database is
 // looked for after the current directory; empty when the system does not tell.
 std::string ProgramDirectory();
+
+// The reference database as refdata::LocateReferenceDatabase finds it from
+// ProgramDirectory(); when it is nowhere, an empty string after a message on
+// io.err that starts with "corvane-calc COMMAND:" and names the places
+// looked in.
+std::string FindReferenceDatabase(const std::string &command, CommandIo io);
 
 // project_command.cpp: project files.
 int runShow(const Args &args, CommandIo io);

@@ -96,6 +96,17 @@ std::string ProgramDirectory()
     return ec ? std::string() : exe.parent_path().string();
 }
 
+std::string FindReferenceDatabase(const std::string &command, CommandIo io)
+{
+    const std::string programDir = ProgramDirectory();
+    const std::string database = refdata::LocateReferenceDatabase(programDir);
+    if (database.empty())
+        io.err << "corvane-calc " << command << ": the reference database "
+               << refdata::kReferenceDatabaseFileName << " was not found in "
+               << refdata::ProgramFileFoldersText(refdata::kReferenceDatabaseFileName, programDir) << '\n';
+    return database;
+}
+
 int runConvert(const Args &args, CommandIo io)
 {
     if (args.empty())
@@ -120,14 +131,9 @@ int runUnits(const Args &args, CommandIo io)
         io.err << "usage: corvane-calc units [MAGNITUDE]\n";
         return 2;
     }
-    const std::string programDir = ProgramDirectory();
-    const std::string database = refdata::LocateReferenceDatabase(programDir);
-    if (database.empty()) {
-        io.err << "corvane-calc units: the reference database " << refdata::kReferenceDatabaseFileName
-               << " was not found in "
-               << refdata::ProgramFileFoldersText(refdata::kReferenceDatabaseFileName, programDir) << '\n';
+    const std::string database = FindReferenceDatabase("units", io);
+    if (database.empty())
         return 2;
-    }
     std::string error;
     if (args.empty()) {
         const std::vector<std::string> tables = refdata::ListMagnitudeTables(database, error);

@@ -85,12 +85,9 @@ int runPipes(const Args &args, CommandIo io)
         io.err << "usage: corvane-calc pipes [--csv]\n";
         return 2;
     }
-    const std::string database = refdata::LocateReferenceDatabase(ProgramDirectory());
-    if (database.empty()) {
-        io.err << "corvane-calc pipes: the reference database " << refdata::kReferenceDatabaseFileName
-               << " is neither in the current directory nor beside the program\n";
+    const std::string database = FindReferenceDatabase("pipes", io);
+    if (database.empty())
         return 2;
-    }
     std::vector<refdata::PipeSize> rows;
     std::string error;
     if (!refdata::ReadPipeSizes(database, rows, error)) {
@@ -107,9 +104,9 @@ void printPipesHelp(std::ostream &out)
     out << "Pipe sizes:\n"
            "  corvane-calc pipes [--csv]\n"
            "      Prints the pipe-size table \"Diámetros\" of the reference database\n"
-           "      Dbase_01.mdb (looked for in the current directory, then beside the\n"
-           "      program) in table order, lengths in metres. JSON (the default): an\n"
-           "      array of {\"nps\": nominal size as text, \"outsideDiameter\": m,\n"
+           "      Dbase_01.mdb (looked for as by 'units') in table order, lengths in\n"
+           "      metres. JSON (the default): an array of {\"nps\": nominal size as\n"
+           "      text, \"outsideDiameter\": m,\n"
            "      \"walls\": {\"Std\": m, \"XS\": m, ... \"Sch160\": m}}, null where the\n"
            "      schedule does not exist for the size. --csv: a header row, then one\n"
            "      row per size with nps, outsideDiameter and a wall column per\n"

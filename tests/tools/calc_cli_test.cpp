@@ -61,9 +61,16 @@ protected:
     // input from `input`.
     RunResult run(const std::string &args, const std::string &input = "")
     {
+        return runProgram(CORVANE_CALC, fs::current_path(), args, input);
+    }
+
+    // The same for a copy of the program at `program`, started in `folder`.
+    RunResult runProgram(const fs::path &program, const fs::path &folder, const std::string &args,
+                         const std::string &input = "")
+    {
         const fs::path in = write("stdin", input);
-        const std::string command = std::string("'") + CORVANE_CALC + "' " + args + " < '" + in.string() +
-                                    "' > '" + (m_dir / "stdout").string() + "' 2> '" +
+        const std::string command = "cd '" + folder.string() + "' && '" + program.string() + "' " + args +
+                                    " < '" + in.string() + "' > '" + (m_dir / "stdout").string() + "' 2> '" +
                                     (m_dir / "stderr").string() + "'";
         const int raw = std::system(command.c_str());
         return RunResult{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readFile(m_dir / "stdout"),
@@ -342,6 +349,34 @@ INSTANTIATE_TEST_SUITE_P(Cases, CalcCliBadInput, ::testing::Values(
     BadInputRow{"two input files",  "calc FILE FILE", "", "one input file at most"}
 ));
 // clang-format on
+
+// Installed, the program finds the reference database in ../share/corvane
+// from its own folder, and says where it looked when the file is nowhere.
+TEST_F(CalcCli, ReferenceDatabaseFoundInTheInstalledLayout)
+{
+    const fs::path root = fs::canonical(m_dir);
+    const fs::path bin = root / "prefix" / "bin";
+    const fs::path share = root / "prefix" / "share" / "corvane";
+    const fs::path work = root / "work";
+    for (const fs::path &folder : {bin, share, work})
+        fs::create_directories(folder);
+    fs::copy_file(CORVANE_CALC, bin / "corvane-calc");
+
+    for (const char *command : {"units Longitud", "pipes"}) {
+        SCOPED_TRACE(command);
+        const RunResult missing = runProgram(bin / "corvane-calc", work, command);
+        EXPECT_EQ(missing.status, 2);
+        EXPECT_NE(missing.err.find("Dbase_01.mdb was not found in " + work.string() + ", " + bin.string() +
+                                   " and " + share.string() + "\n"),
+                  std::string::npos)
+            << missing.err;
+    }
+
+    fs::copy_file(fs::path(CORVANE_CALC).parent_path() / "Dbase_01.mdb", share / "Dbase_01.mdb");
+    const RunResult found = runProgram(bin / "corvane-calc", work, "units Longitud");
+    EXPECT_EQ(found.status, 0) << found.err;
+    EXPECT_NE(found.out.find("\tin\t0.0254\t"), std::string::npos) << found.out;
+}
 
 TEST_F(CalcCli, HelpNamesEveryInputWithItsUnit)
 {
