@@ -95,9 +95,10 @@ QString commandLineHelp()
                           "  -h, --help           shows this text\n"
                           "  --version            shows the version\n"
                           "\n"
-                          "The reference database Dbase_01.mdb and the unit presets SIconf.upz and\n"
-                          "ENconf.upz are looked for in the current directory, beside the program,\n"
-                          "then in ../share/corvane from the program.\n"
+                          "The reference database Dbase_01.mdb, the unit presets SIconf.upz and\n"
+                          "ENconf.upz and the workbook template Corvane.xlsx are looked for in the\n"
+                          "current directory, beside the program, then in ../share/corvane from the\n"
+                          "program.\n"
                           "\n"
                           "Exit status: 0 when the window was closed, 1 when it could not be\n"
                           "opened (the message names the missing file), 2 for a wrong argument.\n");

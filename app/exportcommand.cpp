@@ -45,12 +45,12 @@ void MainWindow::Command6_Click()
     if (m_exportOptions.answer == QLatin1String(exporting::kAnswerCancel))
         return;
 
-    const std::string templatePath =
-        exporting::LocateTemplate(toPath(QCoreApplication::applicationDirPath()));
+    const std::string programDir = toPath(QCoreApplication::applicationDirPath());
+    const std::string templatePath = exporting::LocateTemplate(programDir);
     if (templatePath.empty()) {
         m_dialogs.critical(this, programTitle(),
                            QString::fromUtf8(exporting::kNotExported) +
-                               QString::fromStdString(exporting::TemplateNotFoundReason()));
+                               QString::fromStdString(exporting::TemplateNotFoundReason(programDir)));
         return;
     }
 

@@ -242,10 +242,10 @@ std::string LocateTemplate(const std::string &programDir)
     return refdata::LocateProgramFile(kTemplateFileName, programDir);
 }
 
-std::string TemplateNotFoundReason()
+std::string TemplateNotFoundReason(const std::string &programDir)
 {
-    return "The template " + Quoted(kTemplateFileName) +
-           " is neither in the current directory nor beside the program.";
+    return "The template " + Quoted(kTemplateFileName) + " was not found in " +
+           refdata::ProgramFileFoldersText(kTemplateFileName, programDir) + ".";
 }
 
 std::optional<UnitSymbols> UnitSymbolsAt(const std::string &dbPath, const project::UnitPositions &positions,

@@ -122,13 +122,14 @@ inline constexpr const char *kNotExported = "The lines were not exported.\r";
 [[nodiscard]] std::optional<std::string> BuildWorkbook(std::string_view templateBytes,
                                                        const ExportRequest &request, std::string &reason);
 
-// Where the template is looked for: the current directory, then
-// `programDir`; an empty string when it is in neither.
+// Where the template is looked for: refdata::LocateProgramFile from
+// `programDir` (the current directory, `programDir`, then its
+// ../share/corvane); an empty string when it is in none of them.
 std::string LocateTemplate(const std::string &programDir);
 
-// "The template \"Corvane.xlsx\" is neither in the current directory nor
-// beside the program.", for when LocateTemplate finds nothing.
-std::string TemplateNotFoundReason();
+// "The template \"Corvane.xlsx\" was not found in A, B and C.", naming the
+// places LocateTemplate looked in from `programDir`.
+std::string TemplateNotFoundReason(const std::string &programDir);
 
 // The unit symbols at `positions` of the fields' magnitude tables in the
 // reference database `dbPath`. Nothing, with `error` naming the field, when

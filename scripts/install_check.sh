@@ -105,6 +105,7 @@ say "installed $(grep -c . "$package_files") paths"
 
 for path in /usr/bin/corvane /usr/bin/corvane-calc /usr/lib/corvane/libQuantix2.so /usr/lib/corvane/libQuantix.so \
   /usr/share/corvane/Dbase_01.mdb /usr/share/corvane/SIconf.upz /usr/share/corvane/ENconf.upz \
+  /usr/share/corvane/Corvane.xlsx \
   /usr/share/applications/org.corvane.Corvane.desktop /usr/share/metainfo/org.corvane.Corvane.metainfo.xml \
   /usr/share/icons/hicolor/scalable/apps/org.corvane.Corvane.svg /usr/share/icons/hicolor/48x48/apps/org.corvane.Corvane.png \
   /usr/share/mime/packages/corvane.xml /usr/share/man/man1/corvane.1.gz /usr/share/man/man1/corvane-calc.1.gz; do

@@ -107,7 +107,7 @@ int runExport(const Args &args, CommandIo io)
     if (request.templatePath.empty()) {
         request.templatePath = exporting::LocateTemplate(ProgramDirectory());
         if (request.templatePath.empty()) {
-            io.err << kCommand << ": " << exporting::TemplateNotFoundReason() << '\n';
+            io.err << kCommand << ": " << exporting::TemplateNotFoundReason(ProgramDirectory()) << '\n';
             return 2;
         }
     }
@@ -121,12 +121,9 @@ int runExport(const Args &args, CommandIo io)
         }
         positions = preset.positions;
     }
-    const std::string database = refdata::LocateReferenceDatabase(ProgramDirectory());
-    if (database.empty()) {
-        io.err << kCommand << ": the reference database " << refdata::kReferenceDatabaseFileName
-               << " is neither in the current directory nor beside the program\n";
+    const std::string database = FindReferenceDatabase("export", io);
+    if (database.empty())
         return 2;
-    }
     std::string error;
     const std::optional<exporting::UnitSymbols> units = exporting::UnitSymbolsAt(database, positions, error);
     if (!units) {
@@ -157,12 +154,13 @@ void printExportHelp(std::ostream &out)
            "      template, as the program's \"Print\" does: the job name, then for each\n"
            "      line its name, inputs, results and flow patterns in the template's\n"
            "      named cells, the block TABLA copied to A4, A20, A36, ... The template\n"
-           "      is FILE, or Corvane.xlsx from the current directory or beside the\n"
-           "      program. Values are written in the units of a preset file (the unit\n"
-           "      positions of the 29 fields, as Units -> Save User Units stores them)\n"
-           "      or, without --units, in the units the main window starts with. Text\n"
-           "      is always written as text, never as a formula. The workbook is built\n"
-           "      in memory and replaces OUT.xlsx only when complete.\n"
+           "      is FILE, or Corvane.xlsx from the current directory, beside the\n"
+           "      program or in ../share/corvane from the program. Values are written\n"
+           "      in the units of a preset file (the unit positions of the 29 fields,\n"
+           "      as Units -> Save User Units stores them) or, without --units, in the\n"
+           "      units the main window starts with. Text is always written as text,\n"
+           "      never as a formula. The workbook is built in memory and replaces\n"
+           "      OUT.xlsx only when complete.\n"
            "      Exit status: 0 written; 2 bad usage, a project file that cannot be\n"
            "      read or is damaged, or any failure of the export (no file is written).\n";
 }
