@@ -15,6 +15,7 @@
 #include "project/startunits.h"
 #include "project/taggedvalue.h"
 #include "refdata/referencedb.h"
+#include "units/numbertext.h"
 #include "units/unitconvert.h"
 
 namespace corvane::exporting {
@@ -138,12 +139,12 @@ bool NumberOf(const project::LineRecord &line, int lineIndex, const NamedCell &n
         return true;
     case project::ValueKind::Double:
         if (!std::isfinite(value.doubleValue()))
-            return fault("the stored value " + project::FormatDouble(value.doubleValue()) +
+            return fault("the stored value " + units::FormatNumber(value.doubleValue()) +
                          " is not a finite number");
         number = value.doubleValue();
         return true;
     case project::ValueKind::Text:
-        number = project::ParseNumber(value.textValue());
+        number = project::TextNumber(value.textValue());
         if (!number)
             return fault("the stored text " + Quoted(value.textValue()) + " is not a number");
         return true;

@@ -1,7 +1,6 @@
 #include "export/spreadsheetlink.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <map>
 #include <sstream>
@@ -10,6 +9,7 @@
 #include <pugixml.hpp>
 
 #include "export/ziparchive.h"
+#include "units/numbertext.h"
 
 namespace corvane::exporting {
 
@@ -201,13 +201,6 @@ std::string CellText(std::string_view text)
         i += length;
     }
     return out;
-}
-
-std::string NumberText(double value)
-{
-    char buffer[32];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return ec == std::errc() ? std::string(buffer, end) : std::string("0");
 }
 
 // Reads the sheet part of a defined name's reference: "Lines!$A$1:$M$3" ->
@@ -774,7 +767,7 @@ void SpreadsheetLink::writeNumber(CellRef cell, double value)
     const std::string v = m_impl->sheetElement("v");
     pugi::xml_node ext = c.child(m_impl->sheetElement("extLst"));
     pugi::xml_node node = ext ? c.insert_child_before(v.c_str(), ext) : c.append_child(v.c_str());
-    node.text().set(NumberText(std::isfinite(value) ? value : 0.0).c_str());
+    node.text().set(units::FormatNumber(std::isfinite(value) ? value : 0.0).c_str());
 }
 
 void SpreadsheetLink::writeText(CellRef cell, std::string_view utf8)

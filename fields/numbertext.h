@@ -2,6 +2,13 @@
 // How a unit-entry field turns numbers into the text of its value box and
 // back. None of it depends on the locale: the decimal separator is always the
 // point, and there is never digit grouping.
+//
+// This is a different rule from the one of files and the command line
+// (units/numbertext.h), on purpose: a value box reads what a person types the
+// way the field always has (blanks skipped, the number at the start taken and
+// the rest ignored, "12 kg" is 12) and shows 15 significant digits, while
+// files and corvane-calc take only a text that is wholly one number and
+// write the shortest text that reads back to the same double.
 
 #include <QString>
 

@@ -39,10 +39,10 @@ public:
 
     // The conversions used when a line is shown in the window.
     // toText: empty gives "", an integer its decimal digits, a double its
-    // FormatDouble text ("0.1", "200000", "1e+20", "nan"), text itself.
+    // units::FormatNumber text ("0.1", "200000", "1e+20", "nan"), text itself.
     std::string toText() const;
     // toDouble: empty gives 0, an integer or double its number, text the
-    // number it spells (see ParseNumber) or 0 when it spells none.
+    // number it spells (TextNumber) or 0 when it spells none.
     double toDouble() const;
 
     // Equal kind and equal value; doubles compare by their bits, so a NaN
@@ -53,15 +53,10 @@ private:
     std::variant<std::monostate, std::int16_t, double, std::string> m_value;
 };
 
-// Reads a number from text without any locale: optional blanks around it, an
-// optional sign, digits with a point as decimal separator and an optional
-// exponent ("1.5", " -2e3 ", "+.5"). Text that is not wholly one finite number
-// ("", "12 m", "1,5", "nan", "1e999") gives no value.
-std::optional<double> ParseNumber(std::string_view text);
-
-// The shortest decimal text that reads back to the same double, written
-// without the locale: plain digits from 1e-6 up to 1e15 ("200000", "0.000046"),
-// else the shorter form ("1e+20"); non-finite values as "nan", "inf", "-inf".
-std::string FormatDouble(double value);
+// The number a text value spells. A text typed by an earlier program may
+// carry blanks (space, tab, CR, LF) around the number, which are allowed; the
+// number itself follows the rule of units::ParseNumber. Nothing for any other
+// text ("", "12 m", "1,5", "nan").
+std::optional<double> TextNumber(std::string_view text);
 
 }  // namespace corvane::project

@@ -1,11 +1,11 @@
 #include "refdata/referencedb.h"
 
 #include "refdata/sqlidentifier.h"
+#include "units/numbertext.h"
 
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <charconv>
 #include <filesystem>
 #include <system_error>
 
@@ -15,14 +15,6 @@ namespace {
 std::string Quoted(std::string_view text)
 {
     return "\"" + std::string(text) + "\"";
-}
-
-// Shortest text that reads back to the same double ("3", "0.125").
-std::string NumberText(double value)
-{
-    char buffer[32];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return ec == std::errc() ? std::string(buffer, end) : std::string();
 }
 
 // A read-only connection that lives for one call. SQLITE_OPEN_READONLY never
@@ -116,11 +108,9 @@ std::optional<double> OptionalNumber(sqlite3_stmt *statement, int column)
         // A number stored as text still reads; any other text is no value.
         const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
         const int size = sqlite3_column_bytes(statement, column);
-        double value = 0;
-        const auto [end, ec] = std::from_chars(text, text + size, value);
-        if (ec == std::errc() && end == text + size)
-            return value;
-        return std::nullopt;
+        if (text == nullptr)
+            return std::nullopt;
+        return units::ParseNumber(std::string_view(text, static_cast<std::size_t>(size)));
     }
     default:
         return std::nullopt;
@@ -133,7 +123,7 @@ PipeSize PipeSizeRow(sqlite3_stmt *statement)
 {
     PipeSize row;
     row.dn = OptionalNumber(statement, 0).value_or(0);
-    row.dnText = NumberText(row.dn);
+    row.dnText = units::FormatNumber(row.dn);
     row.outsideDiameterInch = OptionalNumber(statement, 1);
     for (std::size_t i = 0; i < kScheduleCount; ++i)
         row.wallThicknessInch[i] = OptionalNumber(statement, static_cast<int>(i) + 2);
@@ -307,21 +297,18 @@ bool FindPipeSize(const std::string &dbPath, double dn, PipeSize &row, std::stri
     }
     if (rc != SQLITE_DONE)
         return connection.fail("cannot read table " + Quoted(kPipeSizeTableName));
-    return connection.failPlain("no pipe size with DN = " + NumberText(dn) + " in table " +
+    return connection.failPlain("no pipe size with DN = " + units::FormatNumber(dn) + " in table " +
                                 Quoted(kPipeSizeTableName) + " of " + Quoted(dbPath));
 }
 
 bool FindPipeSize(const std::string &dbPath, std::string_view dnText, PipeSize &row, std::string &error)
 {
-    double dn = 0;
-    const char *first = dnText.data();
-    const char *last = dnText.data() + dnText.size();
-    const auto [end, ec] = std::from_chars(first, last, dn, std::chars_format::fixed);
-    if (dnText.empty() || ec != std::errc() || end != last) {
+    const std::optional<double> dn = units::ParseNumber(dnText);
+    if (!dn) {
         error = "nominal diameter " + Quoted(dnText) + " is not a number";
         return false;
     }
-    return FindPipeSize(dbPath, dn, row, error);
+    return FindPipeSize(dbPath, *dn, row, error);
 }
 
 }  // namespace corvane::refdata

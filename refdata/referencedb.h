@@ -83,8 +83,8 @@ bool ReadPipeSizes(const std::string &dbPath, std::vector<PipeSize> &rows, std::
 bool FindPipeSize(const std::string &dbPath, double dn, PipeSize &row, std::string &error);
 
 // The same lookup by the text of a nominal-diameter list entry ("3", "0.5").
-// The whole text must be a plain decimal number; anything else fails with a
-// message and touches no table.
+// The whole text must be a number by the rule of units/numbertext.h; anything
+// else fails with a message and touches no table.
 bool FindPipeSize(const std::string &dbPath, std::string_view dnText, PipeSize &row, std::string &error);
 
 }  // namespace corvane::refdata

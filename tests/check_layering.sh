@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Fails on the first include that points up or across the layers:
 #
-#   engine, units, refdata   each only itself, no Qt
+#   engine, units            each only itself, no Qt
+#   refdata                  units; no Qt
 #   project                  engine, units, refdata; no Qt
 #   data/generators          the layers above without Qt
 #   fields                   units, refdata; never app/
@@ -23,7 +24,7 @@ windows="diameter charts export sizing"
 declare -A allowed=(
   [engine]="engine"
   [units]="units"
-  [refdata]="refdata"
+  [refdata]="refdata units"
   [project]="project engine units refdata"
   [data]="data engine units refdata project"
   [fields]="fields units refdata"

@@ -27,6 +27,7 @@
 #include "engine/calculatecase.h"
 #include "engine/casefields.h"
 #include "tools/commands.h"
+#include "units/numbertext.h"
 
 namespace corvane::tools {
 namespace {
@@ -40,28 +41,6 @@ using engine::ResultField;
 constexpr std::string_view kCommand = "corvane-calc calc: ";
 
 // ---- Numbers as text ------------------------------------------------------
-
-// Appends the shortest text that reads back to the same double.
-void AppendNumber(std::string &out, double value)
-{
-    char buffer[32];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out.append(buffer, ec == std::errc() ? end : buffer);
-}
-
-// The whole text must be a finite number in the C locale ("1.5", "-2e3", "+7").
-std::optional<double> ParseNumber(std::string_view text)
-{
-    if (!text.empty() && text.front() == '+')
-        text.remove_prefix(1);
-    if (text.empty())
-        return std::nullopt;
-    double value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
 
 // Fixed-point text with about four significant digits, for people.
 std::string HumanNumber(double value)
@@ -200,9 +179,9 @@ void AppendPoint(std::string &out, const std::optional<engine::MapPoint> &point)
         return;
     }
     out += '[';
-    AppendNumber(out, point->x);
+    units::AppendNumber(out, point->x);
     out += ", ";
-    AppendNumber(out, point->y);
+    units::AppendNumber(out, point->y);
     out += ']';
 }
 
@@ -214,7 +193,7 @@ void AppendJsonResults(std::string &out, const CaseResults &r)
         if (const auto &value = engine::numericResult(r, field)) {
             AppendJsonString(out, engine::resultFieldName(field));
             out += ": ";
-            AppendNumber(out, *value);
+            units::AppendNumber(out, *value);
             out += ", ";
         }
     }
@@ -335,7 +314,7 @@ void AppendCsvRow(std::string &out, const std::array<std::string_view, kInputFie
     }
     for (int i = 0; i < kNumericResultCount; ++i) {
         if (const auto &value = engine::numericResult(r, static_cast<ResultField>(i)))
-            AppendNumber(out, *value);
+            units::AppendNumber(out, *value);
         out += ',';
     }
     for (const ResultField field : engine::kPatternResults) {
@@ -349,10 +328,10 @@ void AppendCsvRow(std::string &out, const std::array<std::string_view, kInputFie
     for (const auto &point : {r.bakerPoint, r.govierPoint}) {
         out += ',';
         if (point)
-            AppendNumber(out, point->x);
+            units::AppendNumber(out, point->x);
         out += ',';
         if (point)
-            AppendNumber(out, point->y);
+            units::AppendNumber(out, point->y);
     }
     out += '\n';
 }
@@ -440,7 +419,7 @@ int CsvPass(Source &source, CommandIo io, bool write)
         for (std::size_t k = 0; k < kInputFields.size(); ++k) {
             const std::string_view text = fields[column[k]];
             inputText[k] = text;
-            const auto value = ParseNumber(text);
+            const auto value = units::ParseNumber(text);
             if (!value) {
                 io.err << kCommand << source.name() << ':' << lineNumber << ": field '"
                        << kInputFields[k].name

@@ -1,9 +1,9 @@
 // corvane-calc convert / units: the program's own copy of the unit
 // conversion, and the unit lists of the reference database.
 
-#include <charconv>
 #include <filesystem>
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -11,29 +11,11 @@
 
 #include "refdata/referencedb.h"
 #include "tools/commands.h"
+#include "units/numbertext.h"
 #include "units/unitconvert.h"
 
 namespace corvane::tools {
 namespace {
-
-// Shortest text that reads back to the same double.
-std::string NumberText(double value)
-{
-    char buffer[32];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return ec == std::errc() ? std::string(buffer, end) : std::string("?");
-}
-
-// The whole text must be a number in the C locale ("1.5", "-2e3", "+7").
-bool ParseNumber(std::string_view text, double &value)
-{
-    if (!text.empty() && text.front() == '+')
-        text.remove_prefix(1);
-    if (text.empty())
-        return false;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return ec == std::errc() && end == text.data() + text.size();
-}
 
 std::string_view RuleText(units::UnitRule rule)
 {
@@ -64,14 +46,15 @@ int ConvertLines(CommandIo io)
         const std::size_t firstTab = line.find('\t');
         const std::size_t secondTab =
             firstTab == std::string::npos ? firstTab : line.find('\t', firstTab + 1);
-        double value = 0;
         const std::string_view text(line);
         const std::string_view valueText =
             firstTab == std::string::npos
                 ? std::string_view()
                 : text.substr(firstTab + 1, secondTab == std::string::npos ? std::string_view::npos
                                                                            : secondTab - firstTab - 1);
-        if (firstTab == std::string::npos || !ParseNumber(valueText, value)) {
+        const std::optional<double> value =
+            firstTab == std::string::npos ? std::nullopt : units::ParseNumber(valueText);
+        if (!value) {
             io.err << "corvane-calc convert: line " << lineNumber
                    << ": expected SYMBOL<TAB>VALUE[<TAB>DIRECTION] with a number as VALUE, got '" << line
                    << "'\n";
@@ -82,7 +65,7 @@ int ConvertLines(CommandIo io)
         const std::string_view symbol = text.substr(0, firstTab);
         const std::string_view direction =
             secondTab == std::string::npos ? std::string_view("A") : text.substr(secondTab + 1);
-        io.out << NumberText(units::UnitConvert(symbol, value, direction)) << '\n';
+        io.out << units::FormatNumber(units::UnitConvert(symbol, *value, direction)) << '\n';
     }
     return status;
 }
@@ -115,13 +98,13 @@ int runConvert(const Args &args, CommandIo io)
         io.err << "usage: corvane-calc convert SYMBOL VALUE [DIRECTION]\n";
         return 2;
     }
-    double value = 0;
-    if (!ParseNumber(args[1], value)) {
+    const std::optional<double> value = units::ParseNumber(args[1]);
+    if (!value) {
         io.err << "corvane-calc convert: '" << args[1] << "' is not a number (write it like 1.5 or -2e3)\n";
         return 2;
     }
     const std::string direction = args.size() == 3 ? args[2] : "A";
-    io.out << NumberText(units::UnitConvert(args[0], value, direction)) << '\n';
+    io.out << units::FormatNumber(units::UnitConvert(args[0], *value, direction)) << '\n';
     return 0;
 }
 
@@ -156,7 +139,7 @@ int runUnits(const Args &args, CommandIo io)
         if (entry == nullptr)
             io.out << "-\tnot catalogued: converts to 0\n";
         else
-            io.out << NumberText(entry->factor) << '\t' << RuleText(entry->rule) << '\n';
+            io.out << units::FormatNumber(entry->factor) << '\t' << RuleText(entry->rule) << '\n';
     }
     return 0;
 }
@@ -168,8 +151,9 @@ void printUnitsHelp(std::ostream &out)
            "      Converts VALUE with the program's own unit conversion. DIRECTION \"A\"\n"
            "      (the default) takes VALUE in the unit SYMBOL to SI; any other text\n"
            "      (\"D\") takes an SI value to the unit. Symbols are matched exactly\n"
-           "      (\"°C\", \"kgf/cm2\", \"\"); one that is not catalogued gives 0. The\n"
-           "      result is the shortest text that reads back to the same number.\n"
+           "      (\"°C\", \"kgf/cm2\", \"\"); one that is not catalogued gives 0. VALUE\n"
+           "      is a number as calc reads it (1.5, -2e3; not inf or nan). The result\n"
+           "      is the shortest text that reads back to the same number.\n"
            "  corvane-calc convert\n"
            "      Reads lines SYMBOL<TAB>VALUE[<TAB>DIRECTION] from standard input and\n"
            "      writes one result per line; a line it cannot read gets an empty line\n"

@@ -2,7 +2,6 @@
 // database, read through the same reader as the diameter selection window,
 // in table order with its lengths in metres.
 
-#include <charconv>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -11,6 +10,7 @@
 
 #include "refdata/referencedb.h"
 #include "tools/commands.h"
+#include "units/numbertext.h"
 #include "units/unitconvert.h"
 
 namespace corvane::tools {
@@ -24,10 +24,7 @@ void AppendLength(std::string &out, const std::optional<double> &inches, const c
         out += null;
         return;
     }
-    char buffer[32];
-    const auto [end, ec] =
-        std::to_chars(buffer, buffer + sizeof buffer, units::UnitConvert("in", *inches, "A"));
-    out.append(buffer, ec == std::errc() ? end : buffer);
+    units::AppendNumber(out, units::UnitConvert("in", *inches, "A"));
 }
 
 // One object per line: {"nps": "3", "outsideDiameter": 0.0889, "walls": {"Std": 0.0054864, ...}}.

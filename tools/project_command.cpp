@@ -10,12 +10,12 @@
 #include "engine/casefields.h"
 #include "project/projectfile.h"
 #include "tools/commands.h"
+#include "units/numbertext.h"
 
 namespace corvane::tools {
 
 namespace {
 
-using project::FormatDouble;
 using project::LineRecord;
 using project::ProjectReadResult;
 using project::TaggedValue;
@@ -57,7 +57,7 @@ void WriteJsonString(std::ostream &out, std::string_view text)
 // JSON numbers cannot spell.
 void WriteJsonDouble(std::ostream &out, double value)
 {
-    const std::string text = FormatDouble(value);
+    const std::string text = units::FormatNumber(value);
     if (text == "nan" || text == "inf" || text == "-inf")
         WriteJsonString(out, text);
     else
@@ -170,7 +170,7 @@ void WriteCsvText(std::ostream &out, std::string_view text)
 void WriteCsvOptional(std::ostream &out, const std::optional<double> &value)
 {
     if (value)
-        out << FormatDouble(*value);
+        out << units::FormatNumber(*value);
 }
 
 }  // namespace
@@ -216,7 +216,7 @@ int runCalcProject(const std::string &path, CommandIo io)
 
         WriteCsvText(io.out, view.name);
         for (const double value : view.inputs)
-            io.out << ',' << FormatDouble(value);
+            io.out << ',' << units::FormatNumber(value);
         for (int i = 0; i < engine::kNumericResultCount; ++i) {
             io.out << ',';
             WriteCsvOptional(io.out, engine::numericResult(results, static_cast<engine::ResultField>(i)));

@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -26,6 +27,7 @@
 
 #include "data/generators/tsvreader.h"
 #include "refdata/sqlidentifier.h"
+#include "units/numbertext.h"
 
 namespace {
 
@@ -45,22 +47,16 @@ struct Group {
     std::vector<Unit> units;
 };
 
-// A plain decimal floating literal: digits, one point, an exponent. No
-// "inf", "nan" or hexadecimal forms, so the text is valid C++ as it stands.
-bool IsPlainNumber(std::string_view text)
+// A factor is a positive number (units/numbertext.h), or "1/" and one.
+std::optional<double> FactorValue(std::string_view text)
 {
-    if (text.empty() || text.find_first_not_of("0123456789.eE+-") != std::string_view::npos)
-        return false;
-    double value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return ec == std::errc() && end == text.data() + text.size() && value > 0;
+    const std::optional<double> value = corvane::units::ParseNumber(text);
+    return value && *value > 0 ? value : std::nullopt;
 }
 
 bool IsValidFactor(std::string_view text)
 {
-    if (text.starts_with("1/"))
-        return IsPlainNumber(text.substr(2));
-    return IsPlainNumber(text);
+    return FactorValue(text.starts_with("1/") ? text.substr(2) : text).has_value();
 }
 
 bool ReadCatalogue(const std::string &path, std::vector<Group> &groups)
@@ -134,13 +130,16 @@ std::string CppString(std::string_view text)
     return "\"" + std::string(text) + "\"";
 }
 
-std::string CppFactor(const std::string &factorText)
+// The factor as a C++ expression. The number is written again by the one
+// writer rather than copied, so that the compiler reads exactly the double
+// that was checked ("010" would be an octal literal). 1/x is one double
+// division, the same whether done at compile time or at run time.
+std::string CppFactor(std::string_view factorText)
 {
-    // 1/x is one double division, the same whether done here at compile time
-    // or at run time.
-    if (factorText.starts_with("1/"))
-        return "1.0 / " + factorText.substr(2);
-    return factorText;
+    const bool reciprocal = factorText.starts_with("1/");
+    const std::string number =
+        corvane::units::FormatNumber(*FactorValue(reciprocal ? factorText.substr(2) : factorText));
+    return reciprocal ? "1.0 / " + number : number;
 }
 
 std::string RuleName(const std::string &mark)

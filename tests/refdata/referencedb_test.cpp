@@ -325,6 +325,32 @@ TEST_F(ScratchDatabase, FindPipeSizeReturnsTheFirstMatchInTableOrder)
     EXPECT_EQ(rows[0].dnText, "4");
 }
 
+// A cell stored as text counts when the whole text is a finite number; any
+// other text ("nan", "inf", blanks around it) is a missing size, not a number.
+TEST_F(ScratchDatabase, TextCellsAreNumbersOnlyWhenTheWholeTextIsOne)
+{
+    std::string columns = "\"DN\" TEXT, \"DE\" TEXT";
+    for (std::string_view schedule : kScheduleNames)
+        columns += ", \"" + std::string(schedule) + "\" TEXT";
+    const std::string file = create(
+        "Dbase_01.mdb", "CREATE TABLE \"Diámetros\" (" + columns + ");" +
+                            "INSERT INTO \"Diámetros\" VALUES ('3', '3.5', '0.216', 'nan', 'inf', ' 0.3', "
+                            "'0.3 ', '+-0.3', '1e999', '0x1', '', '.25', '2.5E-1', '-0', NULL);");
+    std::vector<PipeSize> rows;
+    std::string error;
+    ASSERT_TRUE(ReadPipeSizes(file, rows, error)) << error;
+    ASSERT_EQ(rows.size(), 1u);
+    const PipeSize &row = rows[0];
+    EXPECT_EQ(row.dn, 3.0);
+    EXPECT_EQ(row.dnText, "3");
+    EXPECT_EQ(row.outsideDiameterInch, 3.5);
+    const std::array<std::optional<double>, kScheduleCount> expected = {
+        0.216,        std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+        std::nullopt, std::nullopt, 0.25,         0.25,         -0.0,         std::nullopt};
+    for (std::size_t i = 0; i < kScheduleCount; ++i)
+        EXPECT_EQ(row.wallThicknessInch[i], expected[i]) << kScheduleNames[i];
+}
+
 // The lookup runs in a scratch tree laid out like an installation:
 // prefix/bin holds the program, prefix/share/corvane the shipped files, and
 // work/ is the folder the user starts from.

@@ -8,6 +8,7 @@
 #include "project/projectfile.h"
 #include "tests/support/tempdir.h"
 #include "tools/commands.h"
+#include "units/numbertext.h"
 
 namespace corvane::project {
 namespace {
@@ -91,6 +92,29 @@ TEST(ProjectCommandTest, ShowPrintsEveryFieldWithItsKind)
               (nlohmann::json{{"field", 5}, {"kind", "empty"}, {"value", nullptr}}));
 }
 
+// Line names come from the file: every control character a name can hold
+// is escaped, so the output stays JSON and the name reads back unchanged.
+TEST(ProjectCommandTest, ShowEscapesControlCharactersInNames)
+{
+    TempDir dir;
+    const std::string path = dir.path("controls.cvn");
+    std::string name = "Tab\there, \"quoted\" \\ back";
+    for (char c = 1; c < 0x20; ++c)
+        name += c;
+    name += "\x7f end";
+    LineRecord line = WaterAndAir(name);
+    line.setField(31, TaggedValue::text("Slug\r\n"));
+    ASSERT_TRUE(WriteProjectFile(path, {line}).ok);
+
+    const CommandRun run = Show(path);
+    EXPECT_EQ(run.status, 0) << run.err;
+    nlohmann::json json;
+    ASSERT_NO_THROW(json = nlohmann::json::parse(run.out)) << run.out;
+    EXPECT_EQ(json["lines"][0]["name"], name);
+    EXPECT_EQ(json["lines"][0]["fields"][0]["value"], name);
+    EXPECT_EQ(json["lines"][0]["fields"][30]["value"], "Slug\r\n");
+}
+
 TEST(ProjectCommandTest, ShowReportsDamageAndMissingFiles)
 {
     TempDir dir;
@@ -157,7 +181,7 @@ TEST(ProjectCommandTest, CalcProjectWritesOneRowPerLine)
     ASSERT_FALSE(expected.failed());
     EXPECT_EQ(
         first.rfind("A,2,293.15,200000,101325,998,0.001,0.072,0.0525,0.0039,0.000046,0,3.5,0.000018,0.1," +
-                        FormatDouble(*expected.dpVdiHorizontal) + ",",
+                        units::FormatNumber(*expected.dpVdiHorizontal) + ",",
                     0),
         0u)
         << first;
