@@ -10,6 +10,8 @@
 #include "engine/casefields.h"
 #include "project/projectfile.h"
 #include "tools/commands.h"
+#include "tools/csvtext.h"
+#include "tools/jsontext.h"
 #include "units/numbertext.h"
 
 namespace corvane::tools {
@@ -23,45 +25,9 @@ using project::ValueKind;
 
 void WriteJsonString(std::ostream &out, std::string_view text)
 {
-    static constexpr char kHex[] = "0123456789abcdef";
-    out << '"';
-    for (const char c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        switch (c) {
-        case '"':
-            out << "\\\"";
-            break;
-        case '\\':
-            out << "\\\\";
-            break;
-        case '\n':
-            out << "\\n";
-            break;
-        case '\r':
-            out << "\\r";
-            break;
-        case '\t':
-            out << "\\t";
-            break;
-        default:
-            if (u < 0x20)
-                out << "\\u00" << kHex[u >> 4] << kHex[u & 0xF];
-            else
-                out << c;  // project texts are valid UTF-8
-        }
-    }
-    out << '"';
-}
-
-// A double as a JSON number, or as the string "nan", "inf" or "-inf", which
-// JSON numbers cannot spell.
-void WriteJsonDouble(std::ostream &out, double value)
-{
-    const std::string text = units::FormatNumber(value);
-    if (text == "nan" || text == "inf" || text == "-inf")
-        WriteJsonString(out, text);
-    else
-        out << text;
+    std::string json;
+    AppendJsonString(json, text);
+    out << json;
 }
 
 void WriteJsonValue(std::ostream &out, const TaggedValue &value)
@@ -73,9 +39,12 @@ void WriteJsonValue(std::ostream &out, const TaggedValue &value)
     case ValueKind::Integer:
         out << value.integerValue();
         break;
-    case ValueKind::Double:
-        WriteJsonDouble(out, value.doubleValue());
+    case ValueKind::Double: {
+        std::string json;
+        AppendJsonNumber(json, value.doubleValue());
+        out << json;
         break;
+    }
     case ValueKind::Text:
         WriteJsonString(out, value.textValue());
         break;
@@ -154,17 +123,9 @@ int ReportRead(std::ostream &err, const std::string &command, const ProjectReadR
 
 void WriteCsvText(std::ostream &out, std::string_view text)
 {
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
-        out << text;
-        return;
-    }
-    out << '"';
-    for (const char c : text) {
-        if (c == '"')
-            out << '"';
-        out << c;
-    }
-    out << '"';
+    std::string csv;
+    AppendCsvField(csv, text);
+    out << csv;
 }
 
 void WriteCsvOptional(std::ostream &out, const std::optional<double> &value)

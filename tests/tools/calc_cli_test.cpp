@@ -3,6 +3,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +18,7 @@
 
 #include "engine/calculatecase.h"
 #include "engine/casefields.h"
+#include "tools/csvtext.h"
 
 namespace corvane::engine {
 namespace {
@@ -191,30 +193,25 @@ std::string csvRowShuffled(const CaseInputs &in, const std::string &name)
         s.precision(17);
         s << in.*(it->member);
         row += s.str() + ",";
-        if (it == kInputFields.rbegin() + 3)
-            row += "\"" + name + "\",";
+        if (it == kInputFields.rbegin() + 3) {
+            std::string quoted;
+            tools::AppendCsvField(quoted, name);
+            row += quoted + ",";
+        }
     }
     row.pop_back();
     return row + "\r\n";
 }
 
+// The records of the program's CSV output, read by the tool's own RFC 4180
+// reader (tested on its own in csvtext_test.cpp).
 std::vector<std::vector<std::string>> splitCsv(const std::string &text)
 {
     std::vector<std::vector<std::string>> rows;
     std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) {
-        std::vector<std::string> fields;
-        std::size_t start = 0;
-        while (true) {
-            const std::size_t comma = line.find(',', start);
-            fields.push_back(line.substr(start, comma - start));
-            if (comma == std::string::npos)
-                break;
-            start = comma + 1;
-        }
-        rows.push_back(fields);
-    }
+    tools::CsvReader reader(in);
+    while (reader.next() == tools::CsvReader::Status::Record)
+        rows.emplace_back(reader.fields().begin(), reader.fields().end());
     return rows;
 }
 
@@ -231,32 +228,37 @@ TEST_F(CalcCli, CsvAnyColumnOrderSameNumbersAsJson)
     const auto rows = splitCsv(r.out);
     ASSERT_EQ(rows.size(), cases.size() + 1);
     const auto &header = rows[0];
-    ASSERT_EQ(header.size(), 14u + 18u + 6u);
-    EXPECT_EQ(header[0], "massFlow");
-    EXPECT_EQ(header[14], "dpVdiHorizontal");
-    EXPECT_EQ(header[32], "failed");
-    EXPECT_EQ(header[37], "govierY");
+    // The name column comes first; then the inputs, results and status.
+    constexpr std::size_t kFirstInput = 1;
+    ASSERT_EQ(header.size(), 1u + 14u + 18u + 6u);
+    EXPECT_EQ(header[0], "name");
+    EXPECT_EQ(header[kFirstInput], "massFlow");
+    EXPECT_EQ(header[kFirstInput + 14], "dpVdiHorizontal");
+    EXPECT_EQ(header[kFirstInput + 32], "failed");
+    EXPECT_EQ(header[kFirstInput + 37], "govierY");
 
     for (std::size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(i);
         const auto &row = rows[i + 1];
         ASSERT_EQ(row.size(), header.size());
+        EXPECT_EQ(row[0], "line, \"" + std::to_string(i) + "\"");
         const CaseResults expected = CalculateCase(cases[i]);
         for (std::size_t k = 0; k < kInputFields.size(); ++k)
-            EXPECT_EQ(std::stod(row[k]), cases[i].*kInputFields[k].member) << header[k];
+            EXPECT_EQ(std::stod(row[kFirstInput + k]), cases[i].*kInputFields[k].member)
+                << header[kFirstInput + k];
         for (int f = 0; f < kNumericResultCount; ++f) {
             const auto &value = numericResult(expected, static_cast<ResultField>(f));
-            const std::string &text = row[14 + f];
+            const std::string &text = row[kFirstInput + 14 + f];
             if (value) {
-                EXPECT_EQ(std::stod(text), *value) << header[14 + f];
+                EXPECT_EQ(std::stod(text), *value) << header[kFirstInput + 14 + f];
             } else {
-                EXPECT_EQ(text, "") << header[14 + f];
+                EXPECT_EQ(text, "") << header[kFirstInput + 14 + f];
             }
         }
-        EXPECT_EQ(row[29], expected.patternBaker.value_or(""));
-        EXPECT_EQ(row[32], expected.failed() ? "true" : "false");
-        EXPECT_EQ(row[33], expected.failedStep ? std::to_string(*expected.failedStep) : "");
-        EXPECT_EQ(row[34].empty(), !expected.bakerPoint);
+        EXPECT_EQ(row[kFirstInput + 29], expected.patternBaker.value_or(""));
+        EXPECT_EQ(row[kFirstInput + 32], expected.failed() ? "true" : "false");
+        EXPECT_EQ(row[kFirstInput + 33], expected.failedStep ? std::to_string(*expected.failedStep) : "");
+        EXPECT_EQ(row[kFirstInput + 34].empty(), !expected.bakerPoint);
     }
 }
 
@@ -272,6 +274,81 @@ TEST_F(CalcCli, CsvFromStandardInputStreamsCompleteRowsUntilABadLine)
     const auto rows = splitCsv(r.out);
     ASSERT_EQ(rows.size(), 2u);  // header and the first line, nothing of the bad one
     EXPECT_EQ(rows[1].size(), rows[0].size());
+}
+
+// A sheet saved by a spreadsheet as "CSV UTF-8": a byte-order mark, CRLF,
+// text columns before and between the inputs, names holding commas, quotes
+// and a line break, and a stale result column from an earlier run.
+std::string spreadsheetCsv()
+{
+    std::string text = "\xef\xbb\xbfname,";
+    for (std::size_t k = 0; k < kInputFields.size(); ++k) {
+        text += std::string(kInputFields[k].name) + ",";
+        if (k == 6)
+            text += "note,";
+    }
+    text += "dpBeggsBrill\r\n";
+    const char *rows[] = {
+        "\"Air-water, 3 in\"", "\"Say \"\"hi\"\"\"", "\"two\nlines\"", " padded ", "",
+    };
+    for (const char *name : rows) {
+        text += std::string(name) + ",";
+        for (std::size_t k = 0; k < kInputFields.size(); ++k) {
+            std::ostringstream value;
+            value.precision(17);
+            value << kAirWater.*kInputFields[k].member;
+            text += value.str() + ",";
+            if (k == 6)
+                text += "\"=1+2, a formula stays text\",";
+        }
+        text += "999\r\n";
+    }
+    return text;
+}
+
+TEST_F(CalcCli, CsvCarriesTheOtherColumnsFirstAsSpreadsheetsWriteThem)
+{
+    const fs::path file = write("sheet.csv", spreadsheetCsv());
+    const RunResult r = run("calc --csv '" + file.string() + "'");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto rows = splitCsv(r.out);
+    ASSERT_EQ(rows.size(), 6u);
+    const auto &header = rows[0];
+    ASSERT_EQ(header.size(), 2u + 14u + 18u + 6u);  // the stale result column is not carried
+    EXPECT_EQ(header[0], "name");
+    EXPECT_EQ(header[1], "note");
+    EXPECT_EQ(header[2], "massFlow");
+    EXPECT_EQ(std::count(header.begin(), header.end(), "dpBeggsBrill"), 1);
+
+    const char *names[] = {"Air-water, 3 in", "Say \"hi\"", "two\nlines", " padded ", ""};
+    const CaseResults expected = CalculateCase(kAirWater);
+    const auto beggsBrill = std::find(header.begin(), header.end(), "dpBeggsBrill") - header.begin();
+    for (std::size_t i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        const auto &row = rows[i + 1];
+        ASSERT_EQ(row.size(), header.size());
+        EXPECT_EQ(row[0], names[i]);
+        EXPECT_EQ(row[1], "=1+2, a formula stays text");
+        EXPECT_EQ(std::stod(row[2]), kAirWater.massFlow);
+        EXPECT_EQ(std::stod(row[beggsBrill]), *expected.dpBeggsBrill);  // fresh, not the 999 read
+    }
+
+    // The output read back as input gives the same output: nothing is added
+    // or lost on a second run.
+    const fs::path again = write("again.csv", r.out);
+    const RunResult second = run("calc --csv '" + again.string() + "'");
+    ASSERT_EQ(second.status, 0) << second.err;
+    EXPECT_EQ(second.out, r.out);
+}
+
+TEST_F(CalcCli, CsvFromStandardInputDropsTheByteOrderMark)
+{
+    const std::string csv = spreadsheetCsv();
+    const RunResult fromFile = run("calc --csv '" + write("sheet.csv", csv).string() + "'");
+    const RunResult fromInput = run("calc --csv -", csv);
+    ASSERT_EQ(fromInput.status, 0) << fromInput.err;
+    EXPECT_EQ(fromInput.out, fromFile.out);
+    EXPECT_EQ(fromInput.out.rfind("name,note,massFlow,", 0), 0u) << fromInput.out.substr(0, 40);
 }
 
 struct BadInputRow {
@@ -339,6 +416,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, CalcCliBadInput, ::testing::Values(
     BadInputRow{"CSV empty value",  "calc --csv FILE", csvCases("," + kThirteenOnes), ":3: field 'massFlow': empty"},
     BadInputRow{"CSV infinite value", "calc --csv FILE", csvCases("inf," + kThirteenOnes), ":3: field 'massFlow'"},
     BadInputRow{"CSV decimal comma", "calc --csv FILE", csvCases("1;5," + kThirteenOnes), ":3: field 'massFlow'"},
+    BadInputRow{"CSV two signs",    "calc --csv FILE", csvCases("+-5," + kThirteenOnes), ":3: field 'massFlow': '+-5' is not a finite number"},
+    BadInputRow{"CSV not a number", "calc --csv FILE", csvCases("nan," + kThirteenOnes), ":3: field 'massFlow': 'nan' is not a finite number"},
+    BadInputRow{"CSV hexadecimal",  "calc --csv FILE", csvCases("1," + kThirteenOnes.substr(0, 23) + ",0x1"), ":3: field 'gasMassFraction': '0x1'"},
+    BadInputRow{"CSV overflow",     "calc --csv FILE", csvCases("1e999," + kThirteenOnes), ":3: field 'massFlow': '1e999'"},
+    BadInputRow{"CSV unterminated quote", "calc --csv FILE", csvCases("\"1," + kThirteenOnes), ":3: unterminated quote"},
+    BadInputRow{"CSV byte-order mark only", "calc --csv FILE", "\xef\xbb\xbf\r\n", "no header line"},
     BadInputRow{"CSV short line",   "calc --csv FILE", csvCases(kThirteenOnes), ":3: 13 fields where the header has 14"},
     BadInputRow{"CSV empty input",  "calc --csv FILE", "", "no header line"},
     BadInputRow{"no such file",     "calc /nonexistent/cases.json", "", "cannot open"},

@@ -1,0 +1,23 @@
+#pragma once
+// corvane-calc calc --csv: a batch of cases as CSV in and out.
+
+#include "tools/calcinput.h"
+#include "tools/commands.h"
+
+namespace corvane::tools {
+
+// Reads a header naming the fourteen input columns in any order, then one
+// case per record (tools/csvtext.h), and writes a header and one row per
+// case: the other columns of the input first, as read (a column named like
+// one of the results is dropped, since the row carries the fresh result),
+// then the inputs, the results, failed, failedStep and the two map points.
+// An input cell must be a number by the rule of units/numbertext.h, with
+// spaces around it allowed.
+//
+// A file is checked in a first pass before any row is written. Standard
+// input cannot be read twice: it is streamed, so the rows before a bad line
+// have already been written (each one complete) when the error is reported.
+// Exit status 0, or 2 with a message naming the line and the field.
+int RunCalcCsv(CalcInput &input, CommandIo io);
+
+}  // namespace corvane::tools

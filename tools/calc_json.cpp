@@ -1,0 +1,144 @@
+// JSON: the whole input is read and checked before anything is written, so a
+// bad case leaves standard output empty.
+
+#include "tools/calc_json.h"
+
+#include <cmath>
+#include <sstream>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/calculatecase.h"
+#include "engine/casefields.h"
+#include "tools/jsontext.h"
+
+namespace corvane::tools {
+namespace {
+
+using engine::CaseResults;
+using engine::ResultField;
+
+void AppendPoint(std::string &out, const std::optional<engine::MapPoint> &point)
+{
+    if (!point) {
+        out += "null";
+        return;
+    }
+    out += '[';
+    AppendJsonNumber(out, point->x);
+    out += ", ";
+    AppendJsonNumber(out, point->y);
+    out += ']';
+}
+
+void AppendJsonResults(std::string &out, const CaseResults &r)
+{
+    out += '{';
+    for (int i = 0; i < engine::kNumericResultCount; ++i) {
+        const auto field = static_cast<ResultField>(i);
+        if (const auto &value = engine::numericResult(r, field)) {
+            AppendJsonString(out, engine::resultFieldName(field));
+            out += ": ";
+            AppendJsonNumber(out, *value);
+            out += ", ";
+        }
+    }
+    for (const ResultField field : engine::kPatternResults) {
+        if (const auto &name = engine::patternResult(r, field)) {
+            AppendJsonString(out, engine::resultFieldName(field));
+            out += ": ";
+            AppendJsonString(out, *name);
+            out += ", ";
+        }
+    }
+    out += r.failed() ? "\"failed\": true, \"failedStep\": " : "\"failed\": false, \"failedStep\": ";
+    if (r.failedStep)
+        out += std::to_string(*r.failedStep);
+    else
+        out += "null";
+    out += ", \"bakerPoint\": ";
+    AppendPoint(out, r.bakerPoint);
+    out += ", \"govierPoint\": ";
+    AppendPoint(out, r.govierPoint);
+    out += '}';
+}
+
+}  // namespace
+
+std::optional<std::vector<JsonCase>> ReadJsonCases(CalcInput &input, std::ostream &err)
+{
+    std::ostringstream text;
+    text << input.stream().rdbuf();
+    nlohmann::json document;
+    try {
+        document = nlohmann::json::parse(text.str());
+    } catch (const nlohmann::json::exception &e) {
+        err << kCalcMessagePrefix << input.name() << ": malformed JSON: " << e.what() << '\n';
+        return std::nullopt;
+    }
+
+    std::vector<const nlohmann::json *> objects;
+    if (document.is_array()) {
+        for (const auto &item : document)
+            objects.push_back(&item);
+    } else {
+        objects.push_back(&document);
+    }
+
+    std::vector<JsonCase> cases;
+    cases.reserve(objects.size());
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        const nlohmann::json &object = *objects[i];
+        const auto where = [&] {
+            std::ostringstream s;
+            s << kCalcMessagePrefix << input.name() << ": case " << (i + 1) << ": ";
+            return s.str();
+        };
+        if (!object.is_object()) {
+            err << where() << "expected an object with the input fields\n";
+            return std::nullopt;
+        }
+        JsonCase c;
+        for (const auto &field : engine::kInputFields) {
+            const auto member = object.find(std::string(field.name));
+            if (member == object.end()) {
+                err << where() << "field '" << field.name << "' is missing\n";
+                return std::nullopt;
+            }
+            if (!member->is_number()) {
+                err << where() << "field '" << field.name << "' is not a number\n";
+                return std::nullopt;
+            }
+            const double value = member->get<double>();
+            if (!std::isfinite(value)) {
+                err << where() << "field '" << field.name << "' is not a finite number\n";
+                return std::nullopt;
+            }
+            c.inputs.*field.member = value;
+        }
+        const auto name = object.find("name");
+        if (name != object.end() && name->is_string())
+            c.name = name->get<std::string>();
+        cases.push_back(std::move(c));
+    }
+    return cases;
+}
+
+int RunCalcJson(CalcInput &input, CommandIo io)
+{
+    const auto cases = ReadJsonCases(input, io.err);
+    if (!cases)
+        return 2;
+    std::string out = "[";
+    for (std::size_t i = 0; i < cases->size(); ++i) {
+        out += i == 0 ? "\n  " : ",\n  ";
+        AppendJsonResults(out, engine::CalculateCase((*cases)[i].inputs));
+    }
+    out += cases->empty() ? "]\n" : "\n]\n";
+    io.out << out;
+    io.out.flush();
+    return io.out ? 0 : 2;
+}
+
+}  // namespace corvane::tools
