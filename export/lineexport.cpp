@@ -22,9 +22,11 @@ namespace corvane::exporting {
 
 namespace {
 
+// The quotes are chars: GCC 12 at -O3 falsely warns (-Wrestrict) on a
+// string literal added in front of a std::string.
 std::string Quoted(std::string_view text)
 {
-    return "\"" + std::string(text) + "\"";
+    return '"' + std::string(text) + '"';
 }
 
 // The whole file, or nothing with `reason` set. A template is a few tens of

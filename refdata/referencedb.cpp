@@ -12,9 +12,11 @@
 namespace corvane::refdata {
 namespace {
 
+// Quote characters are added as chars: GCC 12 at -O3 falsely warns
+// (-Wrestrict) on a string literal added in front of a std::string.
 std::string Quoted(std::string_view text)
 {
-    return "\"" + std::string(text) + "\"";
+    return '"' + std::string(text) + '"';
 }
 
 // A read-only connection that lives for one call. SQLITE_OPEN_READONLY never

@@ -199,7 +199,7 @@ int CsvPass(CalcInput &input, CommandIo io, bool write)
             if (!value)
                 return flushAndFail(
                     fail("field '" + std::string(kInputFields[k].name) +
-                         "': " + (text.empty() ? std::string("empty") : "'" + std::string(text) + "'") +
+                         "': " + (text.empty() ? std::string("empty") : '\'' + std::string(text) + '\'') +
                          " is not a finite number"));
             inputs.*kInputFields[k].member = *value;
         }

@@ -90,7 +90,7 @@ void WriteShowJson(std::ostream &out, const std::string &path, const ProjectRead
             << ", \"reason\": ";
         std::string reason = DamageReason(d.kind);
         if (d.kind == project::DamageKind::UnknownTag)
-            reason += " " + std::to_string(d.tag);
+            reason += ' ' + std::to_string(d.tag);
         WriteJsonString(out, reason);
         out << ", \"message\": ";
         WriteJsonString(out, project::DamageMessage(d.record));

@@ -125,9 +125,11 @@ bool ReadCatalogue(const std::string &path, std::vector<Group> &groups)
     return true;
 }
 
+// The quotes are chars: GCC 12 at -O3 falsely warns (-Wrestrict) on a
+// string literal added in front of a std::string.
 std::string CppString(std::string_view text)
 {
-    return "\"" + std::string(text) + "\"";
+    return '"' + std::string(text) + '"';
 }
 
 // The factor as a C++ expression. The number is written again by the one

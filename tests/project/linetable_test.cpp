@@ -88,7 +88,7 @@ TEST_F(LineTableTest, RemoveShiftsRowsUpAndKeepsRowFortyNine)
 TEST_F(LineTableTest, RemoveFromAFullTableLeavesRowFortyNineAsItWas)
 {
     for (int i = 0; i < kMaxLines; ++i)
-        table.define(Line("L" + std::to_string(i), i));
+        table.define(Line('L' + std::to_string(i), i));
     EXPECT_EQ(table.remove("L10", 10).row, 10);
     EXPECT_EQ(table.count(), 49);
     EXPECT_EQ(table.row(48).name(), "L49");
@@ -110,7 +110,7 @@ TEST_F(LineTableTest, RemoveRefusals)
 TEST_F(LineTableTest, FiftyLinesAreTheLimitButUpdatesStillWork)
 {
     for (int i = 0; i < kMaxLines; ++i)
-        ASSERT_EQ(table.define(Line("L" + std::to_string(i), i)).status, DefineStatus::Appended);
+        ASSERT_EQ(table.define(Line('L' + std::to_string(i), i)).status, DefineStatus::Appended);
     const std::vector<LineRecord> before = table.lines();
 
     const DefineResult refused = table.define(Line("one too many", 99));
@@ -134,7 +134,7 @@ TEST_F(LineTableTest, ClearAllAndLoad)
 
     std::vector<LineRecord> many;
     for (int i = 0; i < 60; ++i)
-        many.push_back(Line("L" + std::to_string(i), i));
+        many.push_back(Line('L' + std::to_string(i), i));
     EXPECT_EQ(table.load(many), kMaxLines);
     EXPECT_EQ(table.names().back(), "L49");
 }

@@ -65,7 +65,7 @@ std::string Records(int count)
 {
     std::string out;
     for (int i = 0; i < count; ++i)
-        out += DefinedRecord("L" + std::to_string(i + 1), i);
+        out += DefinedRecord('L' + std::to_string(i + 1), i);
     return out;
 }
 

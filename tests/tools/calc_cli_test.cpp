@@ -371,7 +371,7 @@ TEST_P(CalcCliBadInput, ExitTwoWithMessageAndNoOutput)
     const fs::path file = write("input", row.content);
     std::string args = row.args;
     if (const auto at = args.find("FILE"); at != std::string::npos)
-        args.replace(at, 4, "'" + file.string() + "'");
+        args.replace(at, 4, '\'' + file.string() + '\'');
     const RunResult r = run(args);
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, "");
