@@ -159,7 +159,7 @@ QString QuantField::classId() const
     return QString::fromUtf8(kLibraryName) + u'.' + m_className;
 }
 
-// ---- Property table access ------------------------------------------------
+// Properties reached by name or by number, through the one property table.
 
 namespace {
 
@@ -310,7 +310,7 @@ void QuantField::notify(const QString &property)
         m_changeHandler(property);
 }
 
-// ---- Setters ---------------------------------------------------------------
+// The property setters.
 
 void QuantField::setTitulo(const QString &title)
 {
@@ -420,7 +420,7 @@ bool QuantField::bold() const
     return m_texto->font().bold();
 }
 
-// ---- Persistence -----------------------------------------------------------
+// Design-time defaults and the property records.
 
 FieldStatus QuantField::applyDefaults()
 {
@@ -468,7 +468,7 @@ FieldStatus QuantField::restoreProperties(const PropertyRecord &record)
     return FieldStatus::success();
 }
 
-// ---- Units and display -----------------------------------------------------
+// The unit list, conversion to and from the selected unit, and the value box text.
 
 FieldStatus QuantField::listUnits(const QString &magnitude, bool clearFirst)
 {
@@ -536,7 +536,7 @@ void QuantField::showText(const QString &text)
     m_texto->setText(text);
 }
 
-// ---- Event handlers --------------------------------------------------------
+// Event handlers, named by control and event.
 
 void QuantField::Texto_Change()
 {
