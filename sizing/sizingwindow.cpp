@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <QApplication>
 #include <QBuffer>
@@ -22,12 +23,15 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "charts/chartwindow.h"
+#include "charts/picturedialogs.h"
 #include "fields/field.h"
 #include "fields/fieldfactory.h"
 #include "fields/fieldrecords.h"
@@ -78,6 +82,38 @@ QWidget *Captioned(QWidget *parent, const QString &caption, QWidget *control)
     layout->addWidget(control);
     layout->addStretch();
     return box;
+}
+
+// The maps ask for their picture file and report a failed save through the
+// window's own dialogs.
+class MapPictureDialogs final : public charts::PictureDialogs {
+public:
+    explicit MapPictureDialogs(SizingDialogs &dialogs) : m_dialogs(dialogs) {}
+
+    std::optional<QString> askSaveFile(QWidget *parent, const charts::PictureFileRequest &request) override
+    {
+        return m_dialogs.askSaveFile(parent, {request.title, request.filter, request.initialName});
+    }
+    void critical(QWidget *parent, const QString &text) override { m_dialogs.critical(parent, text); }
+
+private:
+    SizingDialogs &m_dialogs;
+};
+
+// A chart window shown inside a tab, centred, scrolled when the tab is small.
+QScrollArea *MapPage(QWidget *parent, charts::ChartWindow *chart)
+{
+    auto *page = new QScrollArea(parent);
+    page->setAlignment(Qt::AlignCenter);
+    page->setBackgroundRole(QPalette::Base);
+    chart->setParent(page);  // a child widget now, no longer a window of its own
+    page->setWidget(chart);
+    return page;
+}
+
+QString Percent(double fraction)
+{
+    return QStringLiteral("%1 %").arg(QString::number(fraction * 100, 'g', 4));
 }
 
 }  // namespace
@@ -289,6 +325,11 @@ void SizingWindow::buildControls()
     m_tabs->setObjectName(QStringLiteral("TurndownTabs"));
     m_plot = new GradientPlot(m_tabs);
     m_tabs->addTab(m_plot, QStringLiteral("Gradients"));
+    m_pictureDialogs = std::make_unique<MapPictureDialogs>(m_dialogs);
+    m_bakerMap = new charts::GraphBaker([this] { return m_lineBakerPoint; }, *m_pictureDialogs);
+    m_tabs->addTab(MapPage(m_tabs, m_bakerMap), QStringLiteral("Baker map"));
+    m_govierMap = new charts::GraphGovier([this] { return m_lineGovierPoint; }, *m_pictureDialogs);
+    m_tabs->addTab(MapPage(m_tabs, m_govierMap), QStringLiteral("Govier map"));
     turndownLayout->addWidget(m_tabs, 1);
 
     auto *splitter = new QSplitter(Qt::Vertical, this);
@@ -297,7 +338,7 @@ void SizingWindow::buildControls()
     splitter->addWidget(m_turndown);
     splitter->setStretchFactor(0, 1);
     splitter->setStretchFactor(1, 1);
-    splitter->setSizes({520, 440});
+    splitter->setSizes({440, 530});
     layout->addWidget(splitter);
     // Wide enough for every column at the design font, where the screen has room.
     QSize size(1260, 980);
@@ -480,6 +521,7 @@ void SizingWindow::updateTurndown()
     if (!row) {
         m_turndown->setTitle(QStringLiteral("Turndown: select a pipe in the table"));
         m_plot->setSweep({}, 0, QString());
+        showMapPaths();
         return;
     }
     const Pipe &pipe = m_model->rows()[std::size_t(*row)].pipe;
@@ -490,6 +532,32 @@ void SizingWindow::updateTurndown()
     m_plot->setUnits(m_start.flowUnit, m_units.gradient);
     m_plot->setSweep(Turndown(InPipe(m_start.line, pipe), range, m_usedC), m_start.line.massFlow,
                      QStringLiteral("%1: frictional gradient against mass flow").arg(PipeName(pipe)));
+    showMapPaths();
+}
+
+void SizingWindow::showMapPaths()
+{
+    // The line's own point is the table row: the line in this pipe at its
+    // own flow. A point the calculation did not reach breaks the path.
+    const std::optional<int> row = selectedRow();
+    const engine::CaseResults *line = row ? &m_model->rows()[std::size_t(*row)].c.results : nullptr;
+    m_lineBakerPoint = line ? line->bakerPoint : std::nullopt;
+    m_lineGovierPoint = line ? line->govierPoint : std::nullopt;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    charts::MapPath baker;
+    charts::MapPath govier;
+    for (const TurndownPoint &p : sweep()) {
+        baker.points.push_back(p.c.results.bakerPoint.value_or(engine::MapPoint{nan, nan}));
+        govier.points.push_back(p.c.results.govierPoint.value_or(engine::MapPoint{nan, nan}));
+    }
+    if (!sweep().empty()) {
+        baker.firstLabel = govier.firstLabel = Percent(sweep().front().flowFraction);
+        baker.lastLabel = govier.lastLabel = Percent(sweep().back().flowFraction);
+    }
+    m_bakerMap->setPath(std::move(baker));
+    m_govierMap->setPath(std::move(govier));
+    m_bakerMap->Form_GotFocus();
+    m_govierMap->Form_GotFocus();
 }
 
 std::vector<int> SizingWindow::shownRows() const
@@ -566,6 +634,12 @@ void SizingWindow::SavePicture_Click()
                                .arg(Quoted(QDir::toNativeSeparators(name))));
         return;
     }
+    // A map tab saves its chart window's picture, path and marker included.
+    for (charts::ChartWindow *map : {m_bakerMap, m_govierMap})
+        if (m_tabs->currentWidget()->isAncestorOf(map)) {
+            map->savePicture(name);
+            return;
+        }
     QByteArray bytes;
     if (suffix == QLatin1String("svg")) {
         bytes = m_plot->svg();

@@ -3,7 +3,9 @@
 // every standard pipe of the pipe-size table, with criteria that mark the
 // pipes that will do and highlight the smallest; and the turndown of the
 // selected pipe, its mass flow swept over a range, as a plot of the six
-// gradients with the patterns along the sweep.
+// gradients with the patterns along the sweep, and as a path across the
+// Baker and Govier maps of the chart windows with the line's own point
+// marked.
 //
 // The window is modal: it works on the line as it was when it opened, so
 // nothing in it can go stale while it is open. "Use this pipe" closes it
@@ -41,6 +43,11 @@ class Field;
 class FieldFactory;
 }  // namespace corvane::fields
 
+namespace corvane::charts {
+class ChartWindow;
+class PictureDialogs;
+}  // namespace corvane::charts
+
 namespace corvane::sizing {
 
 class GradientPlot;
@@ -71,6 +78,10 @@ public:
     const SizingTableModel &model() const { return *m_model; }
     QTableView *table() const { return m_table; }
     GradientPlot *plot() const { return m_plot; }
+    // The Baker and Govier maps of the turndown: the sweep's path, and the
+    // marker on the line's own point in the selected pipe.
+    charts::ChartWindow *bakerMap() const { return m_bakerMap; }
+    charts::ChartWindow *govierMap() const { return m_govierMap; }
 
     // The model row whose turndown is shown; empty when no row is selected.
     std::optional<int> selectedRow() const;
@@ -106,6 +117,7 @@ private:
     void unitsChanged();
     void selectionChanged();
     void updateTurndown();
+    void showMapPaths();
     void updateSummary();
     void checkUnits();
     Criteria readCriteria() const;
@@ -135,6 +147,11 @@ private:
     QLabel *m_rangeProblem = nullptr;
     QTabWidget *m_tabs = nullptr;
     GradientPlot *m_plot = nullptr;
+    std::unique_ptr<charts::PictureDialogs> m_pictureDialogs;
+    charts::ChartWindow *m_bakerMap = nullptr;
+    charts::ChartWindow *m_govierMap = nullptr;
+    std::optional<engine::MapPoint> m_lineBakerPoint;  // the selected pipe at the line's own flow
+    std::optional<engine::MapPoint> m_lineGovierPoint;
 
     double m_usedC = 0;         // the C the rows were calculated with
     bool m_userPicked = false;  // the user chose a row: the selection no longer follows the smallest

@@ -12,14 +12,17 @@
 #include <QCoreApplication>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include "charts/chartwindow.h"
 #include "engine/calculatecase.h"
 #include "fields/field.h"
 #include "fields/fieldfactory.h"
@@ -219,6 +222,44 @@ TEST_F(SizingWindowTest, TurndownOfTheSelectedPipeEndsAtTheCalculationOfItsFlows
     find<QDoubleSpinBox>("FlowFrom")->setValue(50);
     EXPECT_TRUE(find<QLabel>("RangeProblem")->text().isEmpty());
     EXPECT_EQ(window->sweep().front().flowFraction, 0.5);
+}
+
+TEST_F(SizingWindowTest, MapsShowTheSweepsPathAndTheLinesOwnPoint)
+{
+    const int r = rowOf("4", "Sch40");
+    window->selectRow(r);
+    const SizingRow &row = window->model().rows()[std::size_t(r)];
+    for (const auto &[chart, point] : {std::pair{window->bakerMap(), &engine::CaseResults::bakerPoint},
+                                       std::pair{window->govierMap(), &engine::CaseResults::govierPoint}}) {
+        SCOPED_TRACE(chart->objectName().toStdString());
+        const charts::MapPath &path = chart->path();
+        ASSERT_EQ(path.points.size(), window->sweep().size());
+        for (std::size_t i = 0; i < path.points.size(); ++i) {
+            const auto &expected = window->sweep()[i].c.results.*point;
+            ASSERT_TRUE(expected);
+            EXPECT_EQ(path.points[i].x, expected->x);
+            EXPECT_EQ(path.points[i].y, expected->y);
+        }
+        EXPECT_EQ(path.firstLabel, QStringLiteral("10 %"));
+        EXPECT_EQ(path.lastLabel, QStringLiteral("150 %"));
+        // The marker stands on the line in this pipe at its own flow.
+        const auto place = chart->markerPlace();
+        const auto expected = charts::placeMarker(
+            chart == window->bakerMap() ? charts::bakerMap() : charts::govierMap(), row.c.results.*point);
+        ASSERT_TRUE(place && expected);
+        EXPECT_EQ(place->left, expected->left);
+        EXPECT_EQ(place->top, expected->top);
+    }
+
+    // "Save Picture…" on a map's tab saves that map.
+    project::testing::TempDir folder;
+    const QString png = QString::fromStdString(folder.path("baker.png"));
+    find<QTabWidget>("TurndownTabs")->setCurrentIndex(1);
+    dialogs.answers = {png};
+    find<QPushButton>("SavePicture")->click();
+    EXPECT_TRUE(dialogs.messages.empty());
+    QImage saved(png);
+    EXPECT_EQ(saved.size(), window->bakerMap()->pictureImage(2).size());
 }
 
 TEST_F(SizingWindowTest, CopiedTableIsTabSeparatedAndReadsBackAsShown)
