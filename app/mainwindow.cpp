@@ -20,6 +20,7 @@
 #include "app/aboutdialog.h"
 #include "app/chartdialogs.h"
 #include "app/dialogs.h"
+#include "app/sizingwindowdialogs.h"
 #include "charts/chartwindow.h"
 #include "diameter/diame.h"
 #include "engine/casefields.h"
@@ -29,6 +30,7 @@
 #include "fields/twips.h"
 #include "project/startunits.h"
 #include "refdata/referencedb.h"
+#include "sizing/sizingwindow.h"
 
 namespace corvane::app {
 
@@ -356,6 +358,11 @@ void MainWindow::buildMenus()
     connect(entry(units, "confOU", QStringLiteral("Open User Units")), &QAction::triggered, this,
             &MainWindow::confOU_Click);
 
+    QMenu *tools = menuBar()->addMenu(QStringLiteral("Tools"));
+    tools->setObjectName(QStringLiteral("Tools"));
+    connect(entry(tools, "LineSizing", QStringLiteral("Line Sizing…")), &QAction::triggered, this,
+            &MainWindow::LineSizing_Click);
+
     QAction *about = menuBar()->addAction(QStringLiteral("About"));
     about->setObjectName(QStringLiteral("Abban"));
     connect(about, &QAction::triggered, this, &MainWindow::Abban_Click);
@@ -444,12 +451,50 @@ void MainWindow::Command2_Click()
     m_dialogs.execModal(*selection);
     // Only O.K. on a pipe that exists hands values back; Cancel, the close
     // button and O.K. on the bold zeros leave what the user typed or loaded.
-    if (const auto &pipe = selection->acceptedSelection()) {
-        m_selectedInnerDiameter = pipe->innerDiameter;
-        m_storedWallThickness = pipe->wallThickness;
-        if (fieldSetSucceeded(m_quantBox1[7]->setProperty(fields::kValorSI, m_selectedInnerDiameter)))
-            fieldSetSucceeded(m_quantBox1[8]->setProperty(fields::kValorSI, m_storedWallThickness));
+    if (const auto &pipe = selection->acceptedSelection())
+        acceptPipe(*pipe);
+}
+
+void MainWindow::acceptPipe(const diameter::PipeSelection &pipe)
+{
+    m_selectedInnerDiameter = pipe.innerDiameter;
+    m_storedWallThickness = pipe.wallThickness;
+    if (fieldSetSucceeded(m_quantBox1[7]->setProperty(fields::kValorSI, m_selectedInnerDiameter)))
+        fieldSetSucceeded(m_quantBox1[8]->setProperty(fields::kValorSI, m_storedWallThickness));
+}
+
+void MainWindow::LineSizing_Click()
+{
+    commitPendingEdit();
+    sizing::SizingStart start;
+    for (int i = 0; i < kInputFieldCount; ++i) {
+        bool ok = false;
+        start.line.*engine::kInputFields[i].member = m_quantBox1[i]->property(fields::kValorSI).toDouble(&ok);
+        if (!ok) {
+            m_dialogs.critical(this, programTitle(), kWrongDataMessage);
+            return;
+        }
     }
+    // The table starts in the units the window shows: the first gradient's,
+    // the internal diameter's and the flow's.
+    start.gradientUnitPosition = m_quantBar1[0]->property(fields::kMagDef).toInt();
+    start.diameterUnit = m_quantBox1[7]->property(fields::kMagVal).toString();
+    start.flowUnit = m_quantBox1[0]->property(fields::kMagVal).toString();
+
+    const QString database = QString::fromStdString(
+        refdata::LocateReferenceDatabase(QDir::toNativeSeparators(m_factory.directory()).toStdString()));
+    SizingWindowDialogs dialogs(m_dialogs, programTitle());
+    QString error;
+    const std::unique_ptr<sizing::SizingWindow> window =
+        sizing::SizingWindow::create(m_factory, database, start, dialogs, this, &error);
+    if (!window) {
+        m_dialogs.critical(this, programTitle(), error);
+        return;
+    }
+    m_dialogs.execModal(*window);
+    // "Use this pipe" hands the pipe back as the diameter selection's O.K. does.
+    if (const auto &pipe = window->chosenPipe())
+        acceptPipe(diameter::PipeSelection{pipe->innerDiameter, pipe->wallThickness});
 }
 
 bool MainWindow::writeResults(const engine::CaseResults &results)

@@ -34,6 +34,10 @@ class ChartWindows;
 class PictureDialogs;
 }  // namespace corvane::charts
 
+namespace corvane::diameter {
+struct PipeSelection;
+}  // namespace corvane::diameter
+
 namespace corvane::app {
 
 class Dialogs;
@@ -94,8 +98,14 @@ public slots:
     void confeng_Click();
     void confSU_Click();
     void confOU_Click();
-    void Abban_Click();  // "About"
-    void ExitT_Click();  // "Exit"
+    void LineSizing_Click();  // "Tools" > "Line Sizing…"
+    void Abban_Click();       // "About"
+    void ExitT_Click();       // "Exit"
+
+    // Hands a chosen pipe back to "Int. Diameter" and "Thickness" and keeps
+    // it as SelectedInnerDiameter and StoredWallThickness: what the diameter
+    // selection's O.K. and the line sizing's "Use this pipe" both do.
+    void acceptPipe(const diameter::PipeSelection &pipe);
 
 protected:
     // Exit and the title bar both end here: the chart windows close with

@@ -119,15 +119,23 @@ void ChartWindow::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
 }
 
+void ChartWindow::setPath(MapPath path)
+{
+    m_path = std::move(path);
+    update();
+}
+
 void ChartWindow::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     m_picture.paint(painter);
+    m_picture.paintPath(painter, m_path);
 }
 
 void ChartWindow::paintAll(QPainter &painter) const
 {
     m_picture.paint(painter);
+    m_picture.paintPath(painter, m_path);
     if (m_place)
         paintMarker(painter, markerBox(*m_place));
 }

@@ -8,6 +8,9 @@
 // it the next time the user brings the chart forward, not before. With no
 // point, or a coordinate that is zero or negative, the marker is hidden.
 //
+// A window may also show a path across its map (setPath), such as the
+// operating points of a flow sweep, drawn under the marker.
+//
 // The right mouse button offers "Copy picture" (bitmap and SVG on the
 // clipboard) and "Save picture…" (PNG or SVG, chosen by the file name).
 
@@ -49,6 +52,11 @@ public:
     // receives the focus.
     void Form_GotFocus();
 
+    // The path drawn over the map, in the window and in its pictures; an
+    // empty path draws nothing.
+    void setPath(MapPath path);
+    const MapPath &path() const { return m_path; }
+
     // The picture as the window shows it, marker included: a bitmap `scale`
     // times the window's size in pixels, or an SVG document.
     QImage pictureImage(qreal scale) const;
@@ -77,6 +85,7 @@ private:
     MapPicture m_picture;
     QWidget *m_pt = nullptr;
     std::optional<MarkerPlace> m_place;
+    MapPath m_path;
 };
 
 class GraphBaker final : public ChartWindow {

@@ -1,10 +1,12 @@
 #include "charts/mappicture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
 
 #include <QFontMetricsF>
+#include <QLineF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTransform>
@@ -28,6 +30,7 @@ const QColor kGridMinor(222, 222, 222);
 const QColor kGridDecade(165, 165, 165);
 const QColor kBoundary(0, 70, 160);
 const QColor kLabelText(40, 40, 40);
+const QColor kPath(230, 110, 0);
 
 // "0.001", "0.1", "1", "10", "10000"
 QString decadeText(int exponent)
@@ -85,6 +88,32 @@ std::vector<QPolygonF> tracePieces(double t0, double t1, const std::function<boo
     if (current.size() > 1)
         pieces.push_back(current);
     return pieces;
+}
+
+// The part of the segment a-b inside `box` (Liang-Barsky); empty when none.
+std::optional<QLineF> clipToBox(QPointF a, QPointF b, const QRectF &box)
+{
+    double t0 = 0;
+    double t1 = 1;
+    const double dx = b.x() - a.x();
+    const double dy = b.y() - a.y();
+    const double p[] = {-dx, dx, -dy, dy};
+    const double q[] = {a.x() - box.left(), box.right() - a.x(), a.y() - box.top(), box.bottom() - a.y()};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0)
+                return std::nullopt;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1)
+            return std::nullopt;
+    }
+    return QLineF(a + (b - a) * t0, a + (b - a) * t1);
 }
 
 }  // namespace
@@ -299,6 +328,56 @@ void MapPicture::paintLabels(QPainter &painter) const
         painter.drawText(box, Qt::AlignCenter, label.text);
         painter.restore();
     }
+}
+
+void MapPicture::paintPath(QPainter &painter, const MapPath &path) const
+{
+    const QRectF box = frame();
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(kPath, 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    std::optional<QPointF> previous;
+    for (const engine::MapPoint &point : path.points) {
+        const std::optional<QPointF> at = mapToPixels(m_map, point);
+        if (previous && at) {
+            if (const auto piece = clipToBox(*previous, *at, box))
+                painter.drawLine(*piece);
+        }
+        previous = at;
+    }
+
+    // The ends: an open circle where the path starts, a filled one where it
+    // ends, each with its label beside it.
+    QFont font = m_decadeFont;
+    font.setBold(true);
+    painter.setFont(font);
+    const auto end = [&](const engine::MapPoint &point, const QString &label, bool filled) {
+        const std::optional<QPointF> at = mapToPixels(m_map, point);
+        if (!at || !box.contains(*at))
+            return;
+        painter.setPen(QPen(kPath, 1.6));
+        painter.setBrush(filled ? QBrush(kPath) : QBrush(Qt::white));
+        painter.drawEllipse(*at, 3.5, 3.5);
+        if (label.isEmpty())
+            return;
+        const QFontMetricsF metrics(font);
+        QRectF text(QPointF(0, 0), QSizeF(metrics.horizontalAdvance(label) + 4, metrics.height()));
+        text.moveTopLeft(*at + QPointF(6, -metrics.height() - 2));
+        if (text.right() > box.right())
+            text.moveRight(at->x() - 6);
+        if (text.top() < box.top())
+            text.moveTop(at->y() + 4);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(255, 255, 255, 210));
+        painter.drawRect(text);
+        painter.setPen(kPath.darker(130));
+        painter.drawText(text, Qt::AlignCenter, label);
+    };
+    if (!path.points.empty()) {
+        end(path.points.front(), path.firstLabel, false);
+        end(path.points.back(), path.lastLabel, true);
+    }
+    painter.restore();
 }
 
 void paintMarker(QPainter &painter, const QRectF &box)

@@ -19,12 +19,23 @@
 #include <QFont>
 #include <QPolygonF>
 #include <QRectF>
+#include <QString>
 
 #include "charts/mapdefinition.h"
 
 class QPainter;
 
 namespace corvane::charts {
+
+// A path across a map: map points in order, such as the operating points of
+// a flow sweep. Consecutive points are joined; a point that cannot be placed
+// (a coordinate zero, negative or not finite) breaks the line. The first and
+// last point are marked and carry their labels ("10 %", "150 %").
+struct MapPath {
+    std::vector<engine::MapPoint> points;
+    QString firstLabel;
+    QString lastLabel;
+};
 
 class MapPicture {
 public:
@@ -35,6 +46,11 @@ public:
 
     // Draws the whole client area except the marker.
     void paint(QPainter &painter) const;
+
+    // Draws `path` over the picture, cut at the map frame (a picture file
+    // keeps no clipping); its end marks and labels only where they fall
+    // inside the frame.
+    void paintPath(QPainter &painter, const MapPath &path) const;
 
     // The boundary pieces, design pixels.
     const std::vector<QPolygonF> &boundaryLines() const { return m_lines; }

@@ -255,4 +255,30 @@ constexpr std::span<const ResultField> stepWrites(int step)
     return std::span(detail::kResultsByStep).subspan(begin, detail::kStepEnd[step] - begin);
 }
 
+// What each step computes, by step number 1..kStepCount, for texts that say
+// where a calculation stopped ("stopped at Eaton").
+inline constexpr auto kStepMethods = std::to_array<std::string_view>({
+    "flow quantities",             // 1
+    "Hughmark",                    // 2
+    "Eaton",                       // 3
+    "Beggs-Brill holdup",          // 4
+    "no-slip fraction",            // 5
+    "Dukler no slip",              // 6
+    "Dukler constant slip",        // 7
+    "VDI",                         // 8
+    "Beggs-Brill",                 // 9
+    "Lockhart-Martinelli",         // 10
+    "Lockhart-Martinelli holdup",  // 11
+    "Baker",                       // 12
+    "Taitel-Dukler",               // 13
+    "Govier",                      // 14
+});
+static_assert(kStepMethods.size() == std::size_t{kStepCount}, "kStepMethods: one name per step");
+
+// The method of a step; empty for numbers outside 1..kStepCount.
+constexpr std::string_view stepMethod(int step)
+{
+    return step >= 1 && step <= kStepCount ? kStepMethods[std::size_t(step - 1)] : std::string_view();
+}
+
 }  // namespace corvane::engine

@@ -13,6 +13,8 @@
 #
 # export/ is the core that corvane-calc links plus the options window
 # "Exportar": only the window's own files (export/exportar.*) may use Qt.
+# sizing/ likewise: its core (sizing/linesizing.*, sizing/turndown.*) uses no
+# Qt and includes no other file of sizing/, and tools/ includes only the core.
 #
 # Project headers are included by their path from the root
 # ("engine/calculatecase.h"), so the first path component names the layer.
@@ -36,6 +38,8 @@ declare -A allowed=(
   [tools]="engine units refdata project tools export sizing"
 )
 no_qt="engine units refdata project data tools"
+sizing_core="sizing/linesizing.h sizing/turndown.h"
+is_sizing_core() { [[ "$1" == sizing/linesizing.* || "$1" == sizing/turndown.* ]]; }
 
 status=0
 for layer in "${!allowed[@]}"; do
@@ -49,9 +53,14 @@ for layer in "${!allowed[@]}"; do
         if [[ " ${allowed[$layer]} " != *" $target "* ]]; then
           echo "$file:$line: $layer/ must not include $target/: $text"
           status=1
+        elif [[ "$target" == sizing ]] && { [[ "$layer" == tools ]] || is_sizing_core "$file"; } &&
+             [[ "$text" =~ \"(sizing/[^\"]+)\" ]] && [[ " $sizing_core " != *" ${BASH_REMATCH[1]} "* ]]; then
+          echo "$file:$line: only the Qt-free sizing core may be included here: $text"
+          status=1
         fi
       elif [[ "$text" =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\<Q ]]; then
-        if [[ " $no_qt " == *" $layer "* ]] || [[ "$layer" == export && "$file" != export/exportar.* ]]; then
+        if [[ " $no_qt " == *" $layer "* ]] || [[ "$layer" == export && "$file" != export/exportar.* ]] ||
+           is_sizing_core "$file"; then
           echo "$file:$line: $layer/ must not use Qt: $text"
           status=1
         fi

@@ -9,7 +9,9 @@
 #include <string>
 
 #include <QApplication>
+#include <QImage>
 #include <QLineF>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -181,6 +183,66 @@ INSTANTIATE_TEST_SUITE_P(Maps, MapPictureTest, ::testing::Values(
             {"Bubbles", "Plug", "Foam", "Waves", "Annular/M"}}
 ), [](const auto &info) { return std::string(info.param.name); });
 // clang-format on
+
+}  // namespace
+}  // namespace corvane::charts
+
+namespace corvane::charts {
+namespace {
+
+// A path over the Baker map, drawn into a bitmap at one pixel per design
+// pixel; `isPath` tells the path's orange from the picture's own colours.
+class MapPathTest : public ::testing::Test {
+protected:
+    QImage draw(const MapPath &path)
+    {
+        QImage image(QSize(fields::TwipsToPixels(kChartClientWidthTwips),
+                           fields::TwipsToPixels(kChartClientHeightTwips)),
+                     QImage::Format_ARGB32);
+        QPainter painter(&image);
+        picture.paint(painter);
+        picture.paintPath(painter, path);
+        return image;
+    }
+    QPoint at(engine::MapPoint p) { return mapToPixels(bakerMap(), p)->toPoint(); }
+    static bool isPath(const QImage &image, QPoint p)
+    {
+        // Orange, also where smoothing blends it with the white under it.
+        const QColor c = image.pixelColor(p);
+        return c.red() > 200 && c.red() - c.blue() > 100 && c.red() - c.green() > 50;
+    }
+
+    MapPicture picture{bakerMap(), QApplication::font()};
+    // Two points on one vertical line of the map, Bx = 3, in the middle of
+    // a decade where no grid or boundary line runs.
+    const engine::MapPoint low{3, 2};
+    const engine::MapPoint high{3, 50};
+    const QPoint between = (at(low) + at(high)) / 2;
+};
+
+TEST_F(MapPathTest, JoinsConsecutivePoints)
+{
+    EXPECT_FALSE(isPath(draw({}), between));
+    EXPECT_TRUE(isPath(draw({{low, high}, {}, {}}), between));
+}
+
+TEST_F(MapPathTest, APointThatCannotBePlacedBreaksTheLine)
+{
+    const QImage image = draw({{low, {0, 10}, high}, {}, {}});
+    EXPECT_FALSE(isPath(image, between));
+    // The ends are still marked.
+    EXPECT_TRUE(isPath(image, at(high)));
+}
+
+TEST_F(MapPathTest, IsCutAtTheFrame)
+{
+    // From inside the map to Bx = 0.001, two decades left of its edge.
+    const engine::MapPoint outside{0.001, 2};
+    const QImage image = draw({{low, outside}, {}, {}});
+    const QRectF frame = picture.frame();
+    EXPECT_TRUE(isPath(image, QPoint(int(frame.left()) + 20, at(low).y())));
+    EXPECT_FALSE(isPath(image, QPoint(int(frame.left()) - 10, at(low).y())));
+}
 
 }  // namespace
 }  // namespace corvane::charts

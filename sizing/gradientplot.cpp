@@ -1,0 +1,335 @@
+#include "sizing/gradientplot.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include <QBuffer>
+#include <QPainter>
+#include <QPainterPath>
+#include <QSvgGenerator>
+
+#include "sizing/sizingtablemodel.h"
+#include "units/unitconvert.h"
+
+namespace corvane::sizing {
+
+namespace {
+
+using engine::ResultField;
+
+// One colour per gradient, in kGradients order.
+const std::array<QColor, kGradients.size()> kCurveColours = {
+    QColor(31, 119, 180), QColor(255, 127, 14),  QColor(44, 160, 44),
+    QColor(214, 39, 40),  QColor(148, 103, 189), QColor(140, 86, 75),
+};
+
+constexpr double kMarginLeft = 64;   // px at least, room for the gradient values and strip captions
+constexpr double kMarginRight = 16;  // px
+constexpr double kMarginTop = 28;    // px, the title
+constexpr double kAxisBand = 34;     // px under the frame: flow values and the axis title
+constexpr double kStripHeight = 15;  // px, one pattern strip
+constexpr double kStripGap = 3;      // px between strips
+
+struct PatternStrip {
+    const char *caption;
+    ResultField pattern;
+};
+constexpr std::array<PatternStrip, 3> kStrips = {{
+    {"Baker", ResultField::patternBaker},
+    {"Taitel-Duckler", ResultField::patternTaitelDukler},
+    {"Govier", ResultField::patternGovier},
+}};
+
+// A pale colour per flow pattern, by the family its name belongs to in the
+// three maps.
+QColor PatternColour(const QString &name)
+{
+    if (name.startsWith(QLatin1String("Stratified")))
+        return QColor(198, 219, 239);
+    if (name.startsWith(QLatin1String("Wave")))
+        return QColor(158, 202, 225);
+    if (name.startsWith(QLatin1String("Slug")) || name.startsWith(QLatin1String("Intermit")))
+        return QColor(253, 208, 162);
+    if (name.startsWith(QLatin1String("Plug")))
+        return QColor(254, 230, 160);
+    if (name.startsWith(QLatin1String("Annular")))
+        return QColor(199, 233, 192);
+    if (name.startsWith(QLatin1String("Mist")))
+        return QColor(229, 245, 224);
+    if (name.startsWith(QLatin1String("Bubble")))
+        return QColor(250, 205, 225);
+    if (name.startsWith(QLatin1String("Foam")))
+        return QColor(218, 218, 235);
+    return QColor(225, 225, 225);
+}
+
+double FromSI(const QString &unit, double value)
+{
+    return units::UnitConvert(unit.toStdString(), value, "D");
+}
+
+}  // namespace
+
+std::vector<double> NiceTicks(double low, double high, int count)
+{
+    std::vector<double> ticks;
+    if (!std::isfinite(low) || !std::isfinite(high) || !(high > low) || count < 1)
+        return ticks;
+    const double rough = (high - low) / count;
+    const double power = std::pow(10.0, std::floor(std::log10(rough)));
+    double step = power;
+    for (const double m : {1.0, 2.0, 5.0, 10.0}) {
+        step = m * power;
+        if (step >= rough)
+            break;
+    }
+    const double first = std::ceil(low / step - 1e-9) * step;
+    for (double t = first; t <= high + step * 1e-9; t += step)
+        ticks.push_back(std::fabs(t) < step * 1e-9 ? 0.0 : t);
+    return ticks;
+}
+
+GradientPlot::GradientPlot(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("GradientPlot"));
+    setAutoFillBackground(false);
+}
+
+void GradientPlot::setSweep(std::vector<TurndownPoint> sweep, double lineMassFlow, const QString &title)
+{
+    m_sweep = std::move(sweep);
+    m_lineMassFlow = lineMassFlow;
+    m_title = title;
+    update();
+}
+
+void GradientPlot::setUnits(const QString &flowUnit, const QString &gradientUnit)
+{
+    m_flowUnit = flowUnit;
+    m_gradientUnit = gradientUnit;
+    update();
+}
+
+void GradientPlot::setLimit(std::optional<double> maxGradient)
+{
+    m_limit = maxGradient;
+    update();
+}
+
+QSize GradientPlot::sizeHint() const
+{
+    return {640, 430};
+}
+
+QSize GradientPlot::minimumSizeHint() const
+{
+    return {360, 260};
+}
+
+void GradientPlot::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    paintPlot(painter, QRectF(rect()));
+}
+
+void GradientPlot::paintPlot(QPainter &painter, const QRectF &area) const
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillRect(area, Qt::white);
+    QFont font = painter.font();
+    font.setPixelSize(11);
+    painter.setFont(font);
+    const QFontMetricsF metrics(font);
+
+    double marginLeft = kMarginLeft;
+    for (const PatternStrip &strip : kStrips)
+        marginLeft = std::max(marginLeft, metrics.horizontalAdvance(QLatin1String(strip.caption)) + 8);
+    const double stripsHeight = kStrips.size() * (kStripHeight + kStripGap);
+    const QRectF frame(area.left() + marginLeft, area.top() + kMarginTop,
+                       area.width() - marginLeft - kMarginRight,
+                       area.height() - kMarginTop - kAxisBand - stripsHeight - 8);
+
+    QFont titleFont = font;
+    titleFont.setBold(true);
+    painter.setFont(titleFont);
+    painter.setPen(Qt::black);
+    painter.drawText(QRectF(area.left(), area.top() + 4, area.width(), kMarginTop - 6),
+                     Qt::AlignHCenter | Qt::AlignVCenter, m_title);
+    painter.setFont(font);
+
+    if (m_sweep.empty() || frame.width() < 20 || frame.height() < 20) {
+        painter.drawRect(frame);
+        painter.drawText(frame, Qt::AlignCenter, QStringLiteral("No sweep to show"));
+        painter.restore();
+        return;
+    }
+
+    // Axes in the shown units.
+    const double xLow = FromSI(m_flowUnit, m_sweep.front().massFlow);
+    const double xHigh = FromSI(m_flowUnit, m_sweep.back().massFlow);
+    double yHigh = 0;
+    for (const TurndownPoint &p : m_sweep)
+        for (const ResultField f : kGradients)
+            if (const auto &g = engine::numericResult(p.c.results, f))
+                yHigh = std::max(yHigh, FromSI(m_gradientUnit, *g));
+    if (m_limit)
+        yHigh = std::max(yHigh, FromSI(m_gradientUnit, *m_limit));
+    if (!(yHigh > 0) || !std::isfinite(yHigh))
+        yHigh = 1;
+    const std::vector<double> yTicks = NiceTicks(0, yHigh * 1.02, 6);
+    if (!yTicks.empty())
+        yHigh = std::max(yHigh, yTicks.back());
+    const auto xPos = [&](double x) {
+        return xHigh > xLow ? frame.left() + (x - xLow) / (xHigh - xLow) * frame.width() : frame.center().x();
+    };
+    const auto yPos = [&](double y) { return frame.bottom() - y / yHigh * frame.height(); };
+
+    // Grid and values.
+    painter.setPen(QPen(QColor(225, 225, 225), 1));
+    const std::vector<double> xTicks = NiceTicks(xLow, xHigh, 7);
+    for (const double t : xTicks)
+        painter.drawLine(QPointF(xPos(t), frame.top()), QPointF(xPos(t), frame.bottom()));
+    for (const double t : yTicks)
+        painter.drawLine(QPointF(frame.left(), yPos(t)), QPointF(frame.right(), yPos(t)));
+    painter.setPen(Qt::black);
+    painter.drawRect(frame);
+    for (const double t : xTicks)
+        painter.drawText(QRectF(xPos(t) - 40, frame.bottom() + 2, 80, 14), Qt::AlignHCenter | Qt::AlignTop,
+                         ShownNumber(t));
+    for (const double t : yTicks)
+        painter.drawText(QRectF(area.left(), yPos(t) - 7, marginLeft - 4, 14),
+                         Qt::AlignRight | Qt::AlignVCenter, ShownNumber(t));
+    painter.drawText(QRectF(frame.left(), frame.bottom() + 16, frame.width(), 14), Qt::AlignHCenter,
+                     QStringLiteral("Total mass flow (%1)").arg(m_flowUnit));
+    painter.save();
+    painter.translate(area.left() + 10, frame.center().y());
+    painter.rotate(-90);
+    painter.drawText(QRectF(-frame.height() / 2, -8, frame.height(), 14), Qt::AlignCenter,
+                     QStringLiteral("Frictional gradient (%1)").arg(m_gradientUnit));
+    painter.restore();
+
+    painter.save();
+    painter.setClipRect(frame.adjusted(-1, -1, 1, 1));
+    // The line's own flow and the gradient limit.
+    if (m_lineMassFlow > 0) {
+        const double x = xPos(FromSI(m_flowUnit, m_lineMassFlow));
+        painter.setPen(QPen(QColor(90, 90, 90), 1, Qt::DashLine));
+        painter.drawLine(QPointF(x, frame.top()), QPointF(x, frame.bottom()));
+        painter.drawText(QRectF(x + 3, frame.top() + 2, 120, 14), Qt::AlignLeft,
+                         QStringLiteral("line's flow"));
+    }
+    if (m_limit) {
+        const double y = yPos(FromSI(m_gradientUnit, *m_limit));
+        painter.setPen(QPen(QColor(176, 0, 0), 1.5, Qt::DashDotLine));
+        painter.drawLine(QPointF(frame.left(), y), QPointF(frame.right(), y));
+        painter.drawText(QRectF(frame.right() - 204, y - 15, 200, 14), Qt::AlignRight,
+                         QStringLiteral("limit"));
+    }
+    // The curves; a point whose gradient could not be computed breaks its curve.
+    for (std::size_t k = 0; k < kGradients.size(); ++k) {
+        QPainterPath path;
+        bool drawing = false;
+        for (const TurndownPoint &p : m_sweep) {
+            const auto &g = engine::numericResult(p.c.results, kGradients[k]);
+            if (!g) {
+                drawing = false;
+                continue;
+            }
+            const QPointF at(xPos(FromSI(m_flowUnit, p.massFlow)), yPos(FromSI(m_gradientUnit, *g)));
+            if (drawing)
+                path.lineTo(at);
+            else
+                path.moveTo(at);
+            drawing = true;
+        }
+        painter.setPen(QPen(kCurveColours[k], 1.8));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(path);
+    }
+    painter.restore();
+
+    // Legend, top left inside the frame.
+    const double rowHeight = 14;
+    double legendWidth = 0;
+    for (const ResultField f : kGradients)
+        legendWidth = std::max(legendWidth, metrics.horizontalAdvance(GradientCaption(f)));
+    const QRectF legend(frame.left() + 8, frame.top() + 20, legendWidth + 34,
+                        rowHeight * kGradients.size() + 6);
+    painter.setPen(QColor(180, 180, 180));
+    painter.setBrush(QColor(255, 255, 255, 230));
+    painter.drawRect(legend);
+    for (std::size_t k = 0; k < kGradients.size(); ++k) {
+        const double y = legend.top() + 3 + rowHeight * k + rowHeight / 2;
+        painter.setPen(QPen(kCurveColours[k], 2));
+        painter.drawLine(QPointF(legend.left() + 5, y), QPointF(legend.left() + 25, y));
+        painter.setPen(Qt::black);
+        painter.drawText(QRectF(legend.left() + 30, y - rowHeight / 2, legendWidth + 4, rowHeight),
+                         Qt::AlignLeft | Qt::AlignVCenter, GradientCaption(kGradients[k]));
+    }
+
+    // The pattern strips: each point owns the flow from half-way to its
+    // neighbours; a name is written once per run where it fits.
+    double top = frame.bottom() + kAxisBand;
+    for (const PatternStrip &strip : kStrips) {
+        const QRectF band(frame.left(), top, frame.width(), kStripHeight);
+        painter.setPen(Qt::black);
+        painter.drawText(QRectF(area.left(), top, marginLeft - 4, kStripHeight),
+                         Qt::AlignRight | Qt::AlignVCenter, QLatin1String(strip.caption));
+        std::size_t i = 0;
+        while (i < m_sweep.size()) {
+            const auto &name = engine::patternResult(m_sweep[i].c.results, strip.pattern);
+            std::size_t j = i + 1;
+            while (j < m_sweep.size() && engine::patternResult(m_sweep[j].c.results, strip.pattern) == name)
+                ++j;
+            const auto edge = [&](std::size_t k) {
+                if (k == 0)
+                    return band.left();
+                if (k >= m_sweep.size())
+                    return band.right();
+                return (xPos(FromSI(m_flowUnit, m_sweep[k - 1].massFlow)) +
+                        xPos(FromSI(m_flowUnit, m_sweep[k].massFlow))) /
+                       2;
+            };
+            const QRectF run(edge(i), band.top(), edge(j) - edge(i), band.height());
+            const QString text = name ? QString::fromStdString(*name) : QStringLiteral("failed");
+            painter.fillRect(run, name ? PatternColour(text) : QColor(255, 214, 214));
+            if (metrics.horizontalAdvance(text) + 4 < run.width())
+                painter.drawText(run, Qt::AlignCenter, text);
+            i = j;
+        }
+        painter.setPen(QColor(150, 150, 150));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(band);
+        top += kStripHeight + kStripGap;
+    }
+    painter.restore();
+}
+
+QImage GradientPlot::image(qreal scale) const
+{
+    QImage picture((QSizeF(size()) * scale).toSize(), QImage::Format_ARGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    painter.scale(scale, scale);
+    paintPlot(painter, QRectF(QPointF(0, 0), QSizeF(size())));
+    return picture;
+}
+
+QByteArray GradientPlot::svg() const
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    QSvgGenerator generator;
+    generator.setOutputDevice(&buffer);
+    generator.setSize(size());
+    generator.setViewBox(QRect(QPoint(0, 0), size()));
+    generator.setTitle(m_title);
+    QPainter painter(&generator);
+    paintPlot(painter, QRectF(QPointF(0, 0), QSizeF(size())));
+    painter.end();
+    return bytes;
+}
+
+}  // namespace corvane::sizing

@@ -1,0 +1,64 @@
+#pragma once
+// The turndown plot: the six frictional gradients against the total mass
+// flow along a sweep, with the line's own flow and the gradient limit marked,
+// and under it three strips that show the Baker, Taitel-Dukler and Govier
+// pattern along the sweep, so that a pattern change is seen where it
+// happens. Drawn with QPainter, so the window, the PNG and the SVG file show
+// the same picture.
+
+#include <optional>
+#include <vector>
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+#include <QWidget>
+
+#include "sizing/turndown.h"
+
+namespace corvane::sizing {
+
+class GradientPlot : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit GradientPlot(QWidget *parent = nullptr);
+
+    // The points to draw; `lineMassFlow` (kg/s) is marked with a dashed line.
+    void setSweep(std::vector<TurndownPoint> sweep, double lineMassFlow, const QString &title);
+    // Unit symbols of the axes, as the unit-entry fields name them.
+    void setUnits(const QString &flowUnit, const QString &gradientUnit);
+    // A gradient limit (Pa/m) drawn as a horizontal line; none when empty.
+    void setLimit(std::optional<double> maxGradient);
+
+    const std::vector<TurndownPoint> &sweep() const { return m_sweep; }
+    const QString &title() const { return m_title; }
+
+    // Draws the whole plot into `area` on a white background.
+    void paintPlot(QPainter &painter, const QRectF &area) const;
+
+    // The plot at the window's size: a bitmap `scale` times as large, or an
+    // SVG document.
+    QImage image(qreal scale) const;
+    QByteArray svg() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    std::vector<TurndownPoint> m_sweep;
+    double m_lineMassFlow = 0;
+    QString m_title;
+    QString m_flowUnit = QStringLiteral("kg/s");
+    QString m_gradientUnit = QStringLiteral("Pa/m");
+    std::optional<double> m_limit;
+};
+
+// Evenly spaced "round" tick values (1, 2 or 5 times a power of ten) that
+// cover [low, high]; at most about `count` + 2 of them.
+std::vector<double> NiceTicks(double low, double high, int count);
+
+}  // namespace corvane::sizing

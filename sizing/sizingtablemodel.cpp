@@ -1,0 +1,445 @@
+#include "sizing/sizingtablemodel.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include <QBrush>
+#include <QColor>
+#include <QFont>
+#include <QStringList>
+
+#include "units/unitconvert.h"
+
+namespace corvane::sizing {
+
+namespace {
+
+using engine::ResultField;
+
+// Row colours: failed, meeting the criteria, the smallest that meets them.
+const QColor kFailedBackground(255, 214, 214);
+const QColor kMeetsBackground(214, 245, 214);
+const QColor kSmallestBackground(255, 240, 150);
+const QColor kBreaksForeground(176, 0, 0);
+
+double FromSI(const QString &unit, double value)
+{
+    return units::UnitConvert(unit.toStdString(), value, "D");
+}
+
+bool IsNumberColumn(int column)
+{
+    return column >= SizingTableModel::InnerDiameter && column <= SizingTableModel::Spread;
+}
+
+ResultField PatternOf(int column)
+{
+    switch (column) {
+    case SizingTableModel::Baker:
+        return ResultField::patternBaker;
+    case SizingTableModel::TaitelDukler:
+        return ResultField::patternTaitelDukler;
+    default:
+        return ResultField::patternGovier;
+    }
+}
+
+int ScheduleOrder(const std::string &schedule)
+{
+    const auto at = std::find(refdata::kScheduleNames.begin(), refdata::kScheduleNames.end(), schedule);
+    return int(at - refdata::kScheduleNames.begin());
+}
+
+// Spreadsheets take a text that looks like a formula as one; every text
+// written here is a size, a schedule, a pattern name or a status, none of
+// which starts like that, but the cells are plain fields all the same.
+QString Field(const QString &text, TextForm form)
+{
+    if (form == TextForm::TabSeparated) {
+        QString plain = text;
+        plain.replace(QLatin1Char('\t'), QLatin1Char(' '));
+        plain.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        plain.replace(QLatin1Char('\r'), QLatin1Char(' '));
+        return plain;
+    }
+    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) &&
+        !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
+        return text;
+    QString quoted = text;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+QChar Separator(TextForm form)
+{
+    return form == TextForm::TabSeparated ? QLatin1Char('\t') : QLatin1Char(',');
+}
+
+QString StatusOf(const engine::CaseResults &results)
+{
+    if (!results.failedStep)
+        return {};
+    const std::string_view method = engine::stepMethod(*results.failedStep);
+    return QStringLiteral("Failed: %1").arg(QString::fromUtf8(method.data(), qsizetype(method.size())));
+}
+
+}  // namespace
+
+QString SweepText(std::span<const TurndownPoint> sweep, const DisplayUnits &units, const QString &flowUnit,
+                  TextForm form)
+{
+    const QChar separator = Separator(form);
+    QStringList header{QStringLiteral("Flow (%)"), QStringLiteral("Mass flow (%1)").arg(flowUnit),
+                       QStringLiteral("Mixture Vel. (%1)").arg(units.velocity), QStringLiteral("Vm/Ve")};
+    for (const ResultField f : kGradients)
+        header << QStringLiteral("%1 (%2)").arg(GradientCaption(f), units.gradient);
+    header << QStringLiteral("Baker") << QStringLiteral("Taitel-Duckler") << QStringLiteral("Govier")
+           << QStringLiteral("Calculation");
+    QString out;
+    for (qsizetype i = 0; i < header.size(); ++i) {
+        if (i > 0)
+            out += separator;
+        out += Field(header[i], form);
+    }
+    out += QLatin1Char('\n');
+    const auto number = [&](const std::optional<double> &v) {
+        out += separator;
+        if (v)
+            out += FullNumber(*v);
+    };
+    for (const TurndownPoint &p : sweep) {
+        out += FullNumber(p.flowFraction * 100);
+        number(FromSI(flowUnit, p.massFlow));
+        number(p.c.mixtureVelocity ? std::optional(FromSI(units.velocity, *p.c.mixtureVelocity))
+                                   : std::nullopt);
+        number(p.c.erosionalRatio);
+        for (const ResultField f : kGradients) {
+            const auto &g = engine::numericResult(p.c.results, f);
+            number(g ? std::optional(FromSI(units.gradient, *g)) : std::nullopt);
+        }
+        for (const ResultField f : engine::kPatternResults) {
+            out += separator;
+            if (const auto &name = engine::patternResult(p.c.results, f))
+                out += Field(QString::fromStdString(*name), form);
+        }
+        out += separator;
+        out += Field(StatusOf(p.c.results), form);
+        out += QLatin1Char('\n');
+    }
+    return out;
+}
+
+QString ShownNumber(double value)
+{
+    if (!std::isfinite(value))
+        return {};
+    const double magnitude = std::fabs(value);
+    int decimals = 0;
+    if (magnitude > 0 && magnitude < 1000)
+        decimals = std::min(9, 3 - int(std::floor(std::log10(magnitude))));
+    return QString::number(value, 'f', decimals);
+}
+
+QString FullNumber(double value)
+{
+    char buffer[32];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return ec == std::errc() ? QString::fromLatin1(buffer, int(end - buffer)) : QString();
+}
+
+QString GradientCaption(ResultField gradient)
+{
+    // The captions of the main window's result rows.
+    switch (gradient) {
+    case ResultField::dpVdiHorizontal:
+        return QStringLiteral("VDI - Horizontal");
+    case ResultField::dpVdiVertical:
+        return QStringLiteral("VDI - Vertical");
+    case ResultField::dpDuklerNoSlip:
+        return QStringLiteral("Duckler no slip");
+    case ResultField::dpDuklerConstantSlip:
+        return QStringLiteral("Duckler const.sl.");
+    case ResultField::dpBeggsBrill:
+        return QStringLiteral("Beggs-Brill");
+    case ResultField::dpLockhartMartinelli:
+        return QStringLiteral("Lockh.-Martinelli");
+    default:
+        return {};
+    }
+}
+
+SizingTableModel::SizingTableModel(QObject *parent) : QAbstractTableModel(parent)
+{}
+
+void SizingTableModel::setRows(std::vector<SizingRow> rows)
+{
+    beginResetModel();
+    m_rows = std::move(rows);
+    evaluate();
+    endResetModel();
+}
+
+void SizingTableModel::setCriteria(const Criteria &criteria)
+{
+    m_criteria = criteria;
+    evaluate();
+    if (!m_rows.empty())
+        emit dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1));
+}
+
+void SizingTableModel::setUnits(const DisplayUnits &units)
+{
+    m_units = units;
+    emit headerDataChanged(Qt::Horizontal, 0, ColumnCount - 1);
+    if (!m_rows.empty())
+        emit dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1));
+}
+
+void SizingTableModel::evaluate()
+{
+    m_meets.assign(m_rows.size(), false);
+    for (std::size_t i = 0; i < m_rows.size(); ++i)
+        m_meets[i] = MeetsCriteria(m_rows[i].c, m_criteria);
+    m_smallest = SmallestMeeting(m_rows, m_criteria);
+}
+
+int SizingTableModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+int SizingTableModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+std::optional<double> SizingTableModel::shownNumber(const SizingRow &row, int column) const
+{
+    const auto convert = [](const QString &unit, const std::optional<double> &si) -> std::optional<double> {
+        if (!si)
+            return std::nullopt;
+        return FromSI(unit, *si);
+    };
+    switch (column) {
+    case InnerDiameter:
+        return FromSI(m_units.diameter, row.pipe.innerDiameter);
+    case MixtureVelocity:
+        return convert(m_units.velocity, row.c.mixtureVelocity);
+    case ErosionalRatio:
+        return row.c.erosionalRatio;
+    case Spread:
+        return row.c.gradientSpread;
+    default:
+        if (column >= FirstGradient && column < Spread)
+            return convert(
+                m_units.gradient,
+                engine::numericResult(row.c.results, kGradients[std::size_t(column - FirstGradient)]));
+        return std::nullopt;
+    }
+}
+
+bool SizingTableModel::breaksCriterion(const SizingRow &row, int column) const
+{
+    const Criteria &c = m_criteria;
+    if (column == ErosionalRatio)
+        return c.maxErosionalRatio && row.c.erosionalRatio && *row.c.erosionalRatio > *c.maxErosionalRatio;
+    if (column == MixtureVelocity)
+        return c.minMixtureVelocity && row.c.mixtureVelocity &&
+               *row.c.mixtureVelocity < *c.minMixtureVelocity;
+    if (column >= FirstGradient && column < Spread && c.maxGradient) {
+        const ResultField f = kGradients[std::size_t(column - FirstGradient)];
+        // With a method only its column is judged; without one, every
+        // gradient above the limit breaks it.
+        if (c.method && *c.method != f)
+            return false;
+        const auto &g = engine::numericResult(row.c.results, f);
+        return g && *g > *c.maxGradient;
+    }
+    return false;
+}
+
+QString SizingTableModel::statusText(int rowIndex) const
+{
+    const SizingRow &row = m_rows[std::size_t(rowIndex)];
+    if (row.c.results.failed())
+        return StatusOf(row.c.results);
+    if (m_smallest && *m_smallest == std::size_t(rowIndex))
+        return QStringLiteral("Smallest that meets");
+    return m_meets[std::size_t(rowIndex)] ? QStringLiteral("Meets") : QString();
+}
+
+QString SizingTableModel::cellText(const SizingRow &row, int rowIndex, int column) const
+{
+    switch (column) {
+    case Nps:
+        return QString::fromStdString(row.pipe.nps);
+    case Schedule:
+        return QString::fromStdString(row.pipe.schedule);
+    case Baker:
+    case TaitelDukler:
+    case Govier: {
+        const auto &name = engine::patternResult(row.c.results, PatternOf(column));
+        return name ? QString::fromStdString(*name) : QString();
+    }
+    case Status:
+        return statusText(rowIndex);
+    default:
+        if (const auto v = shownNumber(row, column))
+            return ShownNumber(*v);
+        return {};
+    }
+}
+
+QVariant SizingTableModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount() || index.column() >= ColumnCount)
+        return {};
+    const int r = index.row();
+    const int column = index.column();
+    const SizingRow &row = m_rows[std::size_t(r)];
+    const bool failed = row.c.results.failed();
+    const bool smallest = m_smallest && *m_smallest == std::size_t(r);
+
+    switch (role) {
+    case Qt::DisplayRole:
+        return cellText(row, r, column);
+    case kSortRole:
+        switch (column) {
+        case Nps:
+            return row.pipe.nominalInch;
+        case Schedule:
+            return ScheduleOrder(row.pipe.schedule);
+        case Baker:
+        case TaitelDukler:
+        case Govier:
+            return cellText(row, r, column);
+        case Status:
+            // Best first: the smallest that meets, those that meet, the
+            // others, the failed.
+            return smallest ? 0 : m_meets[std::size_t(r)] ? 1 : failed ? 3 : 2;
+        default:
+            return shownNumber(row, column).value_or(std::numeric_limits<double>::infinity());
+        }
+    case kMeetsRole:
+        return bool(m_meets[std::size_t(r)]);
+    case Qt::BackgroundRole:
+        if (failed)
+            return QBrush(kFailedBackground);
+        if (smallest)
+            return QBrush(kSmallestBackground);
+        if (m_meets[std::size_t(r)])
+            return QBrush(kMeetsBackground);
+        return {};
+    case Qt::ForegroundRole:
+        if (breaksCriterion(row, column))
+            return QBrush(kBreaksForeground);
+        return {};
+    case Qt::FontRole:
+        if (smallest || (failed && column == Status)) {
+            QFont bold;
+            bold.setBold(true);
+            return bold;
+        }
+        return {};
+    case Qt::TextAlignmentRole:
+        return IsNumberColumn(column) ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
+                                      : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+    case Qt::ToolTipRole:
+        if (column == Status && row.c.results.failedStep) {
+            const std::string_view method = engine::stepMethod(*row.c.results.failedStep);
+            return QStringLiteral("The calculation stops at step %1 (%2) for this pipe: the results of "
+                                  "that step and of the later ones cannot be computed.")
+                .arg(*row.c.results.failedStep)
+                .arg(QString::fromUtf8(method.data(), qsizetype(method.size())));
+        }
+        return {};
+    default:
+        return {};
+    }
+}
+
+QVariant SizingTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= ColumnCount)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    const auto withUnit = [](const QString &caption, const QString &unit) {
+        return QStringLiteral("%1\n(%2)").arg(caption, unit);
+    };
+    switch (section) {
+    case Nps:
+        return QStringLiteral("NPS");
+    case Schedule:
+        return QStringLiteral("Schedule");
+    case InnerDiameter:
+        return withUnit(QStringLiteral("Int. Diameter"), m_units.diameter);
+    case MixtureVelocity:
+        return withUnit(QStringLiteral("Mixture Vel."), m_units.velocity);
+    case ErosionalRatio:
+        return QStringLiteral("Vm/Ve");
+    case Spread:
+        return withUnit(QStringLiteral("Spread"), QStringLiteral("max/min"));
+    case Baker:
+        return QStringLiteral("Baker");
+    case TaitelDukler:
+        return QStringLiteral("Taitel-Duckler");
+    case Govier:
+        return QStringLiteral("Govier");
+    case Status:
+        return QStringLiteral("Criteria");
+    default:
+        return withUnit(GradientCaption(kGradients[std::size_t(section - FirstGradient)]), m_units.gradient);
+    }
+}
+
+QString SizingTableModel::text(std::span<const int> rows, TextForm form) const
+{
+    const QChar separator = Separator(form);
+    QString out;
+    for (int column = 0; column < ColumnCount; ++column) {
+        if (column > 0)
+            out += separator;
+        QString caption = headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+        caption.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        out += Field(caption, form);
+    }
+    out += QLatin1Char('\n');
+    for (const int r : rows) {
+        const SizingRow &row = m_rows.at(std::size_t(r));
+        for (int column = 0; column < ColumnCount; ++column) {
+            if (column > 0)
+                out += separator;
+            if (IsNumberColumn(column)) {
+                if (const auto v = shownNumber(row, column))
+                    out += FullNumber(*v);
+            } else {
+                out += Field(cellText(row, r, column), form);
+            }
+        }
+        out += QLatin1Char('\n');
+    }
+    return out;
+}
+
+SizingFilter::SizingFilter(QObject *parent) : QSortFilterProxyModel(parent)
+{
+    setSortRole(SizingTableModel::kSortRole);
+}
+
+void SizingFilter::setOnlyMeeting(bool only)
+{
+    if (only == m_onlyMeeting)
+        return;
+    m_onlyMeeting = only;
+    invalidateFilter();
+}
+
+bool SizingFilter::filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const
+{
+    if (!m_onlyMeeting)
+        return true;
+    return sourceModel()->index(sourceRow, 0, sourceParent).data(SizingTableModel::kMeetsRole).toBool();
+}
+
+}  // namespace corvane::sizing

@@ -1,0 +1,354 @@
+// The line-sizing window with the real field libraries and the built
+// reference database: the table as the core computes it in the units the
+// fields show, the criteria as the user types them, the turndown of the
+// selected pipe, and what is copied and saved.
+
+#include "sizing/sizingwindow.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "charts/chartwindow.h"
+#include "engine/calculatecase.h"
+#include "fields/field.h"
+#include "fields/fieldfactory.h"
+#include "refdata/referencedb.h"
+#include "sizing/gradientplot.h"
+#include "tests/sizing/scriptedsizingdialogs.h"
+#include "tests/support/sqlscratch.h"
+#include "tests/support/tempdir.h"
+#include "units/unitconvert.h"
+
+namespace corvane::sizing {
+namespace {
+
+using engine::CaseInputs;
+
+// The air-water example line with 20 % gas by mass: the smaller pipes fail
+// at the Hughmark step, the larger ones calculate.
+constexpr CaseInputs kLine{2.0,    293.15, 500000.0, 101325.0, 998.0, 0.001,   0.072,
+                           0.0779, 0.0055, 4.6e-05,  0.0,      7.0,   1.8e-05, 0.2};
+
+QString DatabasePath()
+{
+    return QString::fromStdString(
+        refdata::LocateReferenceDatabase(QCoreApplication::applicationDirPath().toStdString()));
+}
+
+class SizingWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SizingStart start;
+        start.line = kLine;
+        start.gradientUnitPosition = 1;  // kgf/cm2/km, as the main window starts
+        start.diameterUnit = QStringLiteral("in");
+        start.flowUnit = QStringLiteral("kg/h");
+        QString error;
+        window = SizingWindow::create(factory, DatabasePath(), start, dialogs, nullptr, &error);
+        ASSERT_TRUE(window) << error.toStdString();
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    template <class T> T *find(const char *name) { return window->findChild<T *>(QLatin1String(name)); }
+
+    // Types into a field's value box and leaves it, as a user does.
+    void enter(fields::Field &field, const QString &text)
+    {
+        auto *box = field.widget()->findChild<QLineEdit *>(QStringLiteral("Texto"));
+        box->setFocus(Qt::MouseFocusReason);
+        box->selectAll();
+        QTest::keyClicks(box, text);
+        find<QComboBox>("Method")->setFocus(Qt::MouseFocusReason);
+    }
+
+    int rowOf(const char *nps, const char *schedule)
+    {
+        const auto &rows = window->model().rows();
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].pipe.nps == nps && rows[i].pipe.schedule == schedule)
+                return int(i);
+        ADD_FAILURE() << nps << " " << schedule << " not in the table";
+        return -1;
+    }
+
+    QString cell(int row, int column)
+    {
+        return window->model().index(row, column).data(Qt::DisplayRole).toString();
+    }
+
+    testing::ScriptedSizingDialogs dialogs;
+    fields::FieldFactory factory{QCoreApplication::applicationDirPath()};
+    std::unique_ptr<SizingWindow> window;
+};
+
+TEST_F(SizingWindowTest, TableHoldsEveryPipeInTheUnitsOfTheFields)
+{
+    std::vector<refdata::PipeSize> table;
+    std::string error;
+    ASSERT_TRUE(refdata::ReadPipeSizes(DatabasePath().toStdString(), table, error));
+    const std::vector<SizingRow> expected = SizeLine(kLine, StandardPipes(table), kDefaultErosionalC);
+    const auto &rows = window->model().rows();
+    ASSERT_EQ(rows.size(), expected.size());
+
+    // The gradient unit comes from the main window; the velocity in m/s.
+    EXPECT_EQ(window->maxGradientField().property(fields::kMagVal).toString(), QStringLiteral("kgf/cm2/km"));
+    EXPECT_EQ(window->model().headerData(SizingTableModel::FirstGradient, Qt::Horizontal, Qt::DisplayRole),
+              QStringLiteral("VDI - Horizontal\n(kgf/cm2/km)"));
+    const int r = rowOf("4", "Sch40");
+    const SizingRow &row = rows[std::size_t(r)];
+    EXPECT_EQ(row.c.results.dpBeggsBrill, expected[std::size_t(r)].c.results.dpBeggsBrill);
+    EXPECT_EQ(cell(r, SizingTableModel::FirstGradient + 4),
+              ShownNumber(units::UnitConvert("kgf/cm2/km", *row.c.results.dpBeggsBrill, "D")));
+    EXPECT_EQ(cell(r, SizingTableModel::InnerDiameter), QStringLiteral("4.026"));  // in
+    EXPECT_EQ(cell(r, SizingTableModel::MixtureVelocity), ShownNumber(*row.c.mixtureVelocity));
+
+    // A unit picked from the field's list (no property set) re-displays
+    // the columns once the input has been handled.
+    auto *units = window->maxGradientField().widget()->findChild<QComboBox *>();
+    units->setFocus();
+    QTest::keyClick(units, Qt::Key_Down);  // psi/100ft
+    QCoreApplication::processEvents();
+    ASSERT_EQ(window->maxGradientField().property(fields::kMagVal).toString(), QStringLiteral("psi/100ft"));
+    EXPECT_EQ(window->model().headerData(SizingTableModel::FirstGradient, Qt::Horizontal, Qt::DisplayRole),
+              QStringLiteral("VDI - Horizontal\n(psi/100ft)"));
+    EXPECT_EQ(cell(r, SizingTableModel::FirstGradient + 4),
+              ShownNumber(units::UnitConvert("psi/100ft", *row.c.results.dpBeggsBrill, "D")));
+
+    ASSERT_TRUE(window->minVelocityField().setProperty(fields::kMagDef, qint16(3)).ok());  // ft/s
+    EXPECT_EQ(cell(r, SizingTableModel::MixtureVelocity), ShownNumber(*row.c.mixtureVelocity / 0.3048));
+}
+
+TEST_F(SizingWindowTest, FailedPipesAreMarkedWithTheMethodAndCannotBeUsed)
+{
+    const int r = rowOf("0.5", "XS");
+    ASSERT_EQ(window->model().rows()[std::size_t(r)].c.results.failedStep, 2);
+    EXPECT_EQ(cell(r, SizingTableModel::Status), QStringLiteral("Failed: Hughmark"));
+    EXPECT_EQ(cell(r, SizingTableModel::FirstGradient), QString());
+    EXPECT_FALSE(window->model().meets(r));
+    window->selectRow(r);
+    EXPECT_FALSE(find<QPushButton>("UsePipe")->isEnabled());
+    window->selectRow(rowOf("6", "Sch40"));
+    EXPECT_TRUE(find<QPushButton>("UsePipe")->isEnabled());
+}
+
+TEST_F(SizingWindowTest, TypedCriteriaPickTheSmallestBoreAndTheSelectionFollows)
+{
+    // Vm/Ve at most 1 alone: the smallest bore that calculates and is slow enough.
+    const auto before = window->model().smallest();
+    ASSERT_TRUE(before);
+
+    // At most 0.5 kgf/cm2/km (49.03 Pa/m) by the largest of the six.
+    enter(window->maxGradientField(), QStringLiteral("0.5"));
+    const Criteria criteria = window->model().criteria();
+    ASSERT_TRUE(criteria.maxGradient);
+    EXPECT_DOUBLE_EQ(*criteria.maxGradient, 0.5 * 98.0665);
+    const auto smallest = window->model().smallest();
+    ASSERT_TRUE(smallest);
+    EXPECT_EQ(smallest, SmallestMeeting(window->model().rows(), criteria));
+    const SizingRow &chosen = window->model().rows()[*smallest];
+    EXPECT_LE(*CriterionGradient(chosen.c.results, std::nullopt), 0.5 * 98.0665);
+    EXPECT_GT(chosen.pipe.innerDiameter, window->model().rows()[*before].pipe.innerDiameter);
+    EXPECT_EQ(cell(int(*smallest), SizingTableModel::Status), QStringLiteral("Smallest that meets"));
+    EXPECT_EQ(window->selectedRow(), int(*smallest));
+    EXPECT_TRUE(find<QLabel>("Summary")->text().contains(
+        QString::fromStdString(chosen.pipe.nps + " in " + chosen.pipe.schedule)));
+
+    // Only the rows that meet them.
+    find<QCheckBox>("OnlyMeeting")->setChecked(true);
+    const int shown = window->table()->model()->rowCount();
+    int meeting = 0;
+    for (int r = 0; r < window->model().rowCount(); ++r)
+        meeting += window->model().meets(r);
+    EXPECT_EQ(shown, meeting);
+    EXPECT_GT(shown, 0);
+
+    // Limits nothing meets: at most 0.0001 kgf/cm2/km
+    // and at least 5 m/s: the large bores whose gradient is that small run
+    // slower than that.
+    enter(window->maxGradientField(), QStringLiteral("0.0001"));
+    EXPECT_TRUE(window->model().smallest());
+    enter(window->minVelocityField(), QStringLiteral("5"));
+    EXPECT_DOUBLE_EQ(*window->model().criteria().minMixtureVelocity, 5);
+    EXPECT_FALSE(window->model().smallest());
+    EXPECT_EQ(window->table()->model()->rowCount(), 0);
+    EXPECT_EQ(find<QLabel>("Summary")->text(), QStringLiteral("No pipe meets the criteria."));
+}
+
+TEST_F(SizingWindowTest, ErosionalConstantChangesTheRatio)
+{
+    const int r = rowOf("4", "Sch40");
+    const double ratio100 = *window->model().rows()[std::size_t(r)].c.erosionalRatio;
+    find<QDoubleSpinBox>("ErosionalC")->setValue(150);
+    EXPECT_DOUBLE_EQ(*window->model().rows()[std::size_t(r)].c.erosionalRatio, ratio100 * 100 / 150);
+}
+
+TEST_F(SizingWindowTest, TurndownOfTheSelectedPipeEndsAtTheCalculationOfItsFlows)
+{
+    const int r = rowOf("4", "Sch40");
+    window->selectRow(r);
+    const std::vector<TurndownPoint> &sweep = window->sweep();
+    ASSERT_EQ(sweep.size(), 100u);
+    const CaseInputs inPipe = InPipe(kLine, window->model().rows()[std::size_t(r)].pipe);
+    for (const auto &[point, fraction] : {std::pair{&sweep.front(), 0.10}, std::pair{&sweep.back(), 1.50}}) {
+        CaseInputs in = inPipe;
+        in.massFlow = kLine.massFlow * fraction;
+        const engine::CaseResults expected = engine::CalculateCase(in);
+        EXPECT_EQ(point->massFlow, in.massFlow);
+        EXPECT_EQ(point->c.results.dpVdiHorizontal, expected.dpVdiHorizontal);
+        EXPECT_EQ(point->c.results.dpLockhartMartinelli, expected.dpLockhartMartinelli);
+        EXPECT_EQ(point->c.results.patternGovier, expected.patternGovier);
+    }
+
+    // A range that runs backwards is refused in words, and nothing is drawn.
+    find<QDoubleSpinBox>("FlowFrom")->setValue(200);
+    EXPECT_FALSE(find<QLabel>("RangeProblem")->text().isEmpty());
+    EXPECT_TRUE(window->sweep().empty());
+    find<QDoubleSpinBox>("FlowFrom")->setValue(50);
+    EXPECT_TRUE(find<QLabel>("RangeProblem")->text().isEmpty());
+    EXPECT_EQ(window->sweep().front().flowFraction, 0.5);
+}
+
+TEST_F(SizingWindowTest, MapsShowTheSweepsPathAndTheLinesOwnPoint)
+{
+    const int r = rowOf("4", "Sch40");
+    window->selectRow(r);
+    const SizingRow &row = window->model().rows()[std::size_t(r)];
+    for (const auto &[chart, point] : {std::pair{window->bakerMap(), &engine::CaseResults::bakerPoint},
+                                       std::pair{window->govierMap(), &engine::CaseResults::govierPoint}}) {
+        SCOPED_TRACE(chart->objectName().toStdString());
+        const charts::MapPath &path = chart->path();
+        ASSERT_EQ(path.points.size(), window->sweep().size());
+        for (std::size_t i = 0; i < path.points.size(); ++i) {
+            const auto &expected = window->sweep()[i].c.results.*point;
+            ASSERT_TRUE(expected);
+            EXPECT_EQ(path.points[i].x, expected->x);
+            EXPECT_EQ(path.points[i].y, expected->y);
+        }
+        EXPECT_EQ(path.firstLabel, QStringLiteral("10 %"));
+        EXPECT_EQ(path.lastLabel, QStringLiteral("150 %"));
+        // The marker stands on the line in this pipe at its own flow.
+        const auto place = chart->markerPlace();
+        const auto expected = charts::placeMarker(
+            chart == window->bakerMap() ? charts::bakerMap() : charts::govierMap(), row.c.results.*point);
+        ASSERT_TRUE(place && expected);
+        EXPECT_EQ(place->left, expected->left);
+        EXPECT_EQ(place->top, expected->top);
+    }
+
+    // "Save Picture…" on a map's tab saves that map.
+    project::testing::TempDir folder;
+    const QString png = QString::fromStdString(folder.path("baker.png"));
+    find<QTabWidget>("TurndownTabs")->setCurrentIndex(1);
+    dialogs.answers = {png};
+    find<QPushButton>("SavePicture")->click();
+    EXPECT_TRUE(dialogs.messages.empty());
+    QImage saved(png);
+    EXPECT_EQ(saved.size(), window->bakerMap()->pictureImage(2).size());
+}
+
+TEST_F(SizingWindowTest, CopiedTableIsTabSeparatedAndReadsBackAsShown)
+{
+    find<QPushButton>("CopyTable")->click();
+    const QStringList lines = QApplication::clipboard()->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), window->model().rowCount() + 1);
+    const QStringList header = lines[0].split(QLatin1Char('\t'));
+    ASSERT_EQ(header.size(), SizingTableModel::ColumnCount);
+    EXPECT_EQ(header[SizingTableModel::FirstGradient], QStringLiteral("VDI - Horizontal (kgf/cm2/km)"));
+
+    // The table is sorted by size: line i + 1 is the i-th row.
+    const int r = rowOf("4", "Sch40");
+    const QStringList cells = lines[r + 1].split(QLatin1Char('\t'));
+    ASSERT_EQ(cells.size(), SizingTableModel::ColumnCount);
+    EXPECT_EQ(cells[SizingTableModel::Nps], QStringLiteral("4"));
+    EXPECT_EQ(cells[SizingTableModel::Schedule], QStringLiteral("Sch40"));
+    const SizingRow &row = window->model().rows()[std::size_t(r)];
+    EXPECT_EQ(cells[SizingTableModel::FirstGradient].toDouble(),
+              units::UnitConvert("kgf/cm2/km", *row.c.results.dpVdiHorizontal, "D"));
+    EXPECT_EQ(cells[SizingTableModel::ErosionalRatio].toDouble(), *row.c.erosionalRatio);
+}
+
+TEST_F(SizingWindowTest, SavesTablesAndPicturesAndSaysWhenItCannot)
+{
+    project::testing::TempDir folder;
+    const QString csv = QString::fromStdString(folder.path("sizing.csv"));
+    const QString sweep = QString::fromStdString(folder.path("turndown.csv"));
+    const QString png = QString::fromStdString(folder.path("plot"));  // ".png" is added
+    const QString svg = QString::fromStdString(folder.path("plot.svg"));
+    window->selectRow(rowOf("4", "Sch40"));
+
+    dialogs.answers = {csv, sweep, png, svg};
+    find<QPushButton>("SaveTable")->click();
+    find<QPushButton>("SaveSweep")->click();
+    find<QPushButton>("SavePicture")->click();
+    find<QPushButton>("SavePicture")->click();
+    EXPECT_TRUE(dialogs.messages.empty());
+
+    QFile table(csv);
+    ASSERT_TRUE(table.open(QIODevice::ReadOnly));
+    EXPECT_EQ(table.readAll().count('\n'), window->model().rowCount() + 1);
+    QFile turndown(sweep);
+    ASSERT_TRUE(turndown.open(QIODevice::ReadOnly));
+    EXPECT_EQ(turndown.readAll().count('\n'), 101);
+    QFile picture(png + QStringLiteral(".png"));
+    ASSERT_TRUE(picture.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(picture.read(8).startsWith("\x89PNG"));
+    QFile vector(svg);
+    ASSERT_TRUE(vector.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(vector.readAll().contains("<svg"));
+
+    // A folder that does not exist, and a picture type there is none of.
+    dialogs.answers = {QString::fromStdString(folder.path("missing/sizing.csv")),
+                       QString::fromStdString(folder.path("plot.gif"))};
+    find<QPushButton>("SaveTable")->click();
+    find<QPushButton>("SavePicture")->click();
+    ASSERT_EQ(dialogs.messages.size(), 2u);
+    EXPECT_TRUE(dialogs.messages[0].startsWith(QStringLiteral("The table could not be saved")));
+    EXPECT_TRUE(dialogs.messages[1].contains(QStringLiteral("PNG (.png) or SVG (.svg)")));
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(folder.path("plot.gif"))));
+}
+
+TEST(SizingWindowCreate, ADatabaseWithoutPipesIsOneMessageAndNoWindow)
+{
+    project::testing::TempDir folder;
+    const std::string noTable = folder.path("notable.mdb");
+    project::testing::RunSql(noTable, "CREATE TABLE \"Longitud\" (\"Id\" INTEGER, \"Unidad\" TEXT);");
+    const std::string noWalls = folder.path("nowalls.mdb");
+    project::testing::RunSql(
+        noWalls,
+        "CREATE TABLE \"Diámetros\" (\"DN\" REAL, \"DE\" REAL, \"Std\" REAL, \"XS\" REAL, \"XXS\" REAL, "
+        "\"Sch10\" REAL, \"Sch20\" REAL, \"Sch30\" REAL, \"Sch40\" REAL, \"Sch60\" REAL, \"Sch80\" REAL, "
+        "\"Sch100\" REAL, \"Sch120\" REAL, \"Sch140\" REAL, \"Sch160\" REAL);"
+        "INSERT INTO \"Diámetros\" (\"DN\", \"DE\") VALUES (3, 3.5);");
+
+    fields::FieldFactory factory(QCoreApplication::applicationDirPath());
+    testing::ScriptedSizingDialogs dialogs;
+    for (const auto &[path, expected] :
+         {std::pair{QString::fromStdString(noTable),
+                    QStringLiteral("cannot be read from table \"Diámetros\"")},
+          std::pair{QString::fromStdString(noWalls), QStringLiteral("holds no pipe")},
+          std::pair{QString(), QStringLiteral("not found")}}) {
+        SCOPED_TRACE(path.toStdString());
+        QString error;
+        EXPECT_FALSE(SizingWindow::create(factory, path, SizingStart{}, dialogs, nullptr, &error));
+        EXPECT_TRUE(error.contains(expected)) << error.toStdString();
+    }
+}
+
+}  // namespace
+}  // namespace corvane::sizing
