@@ -262,6 +262,12 @@ void SizingWindow::buildControls()
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->verticalHeader()->hide();
     m_table->verticalHeader()->setDefaultSectionSize(18);
+    // The selection is drawn translucent so that the row's own mark (meets,
+    // smallest, failed) still shows through it.
+    QPalette selection = m_table->palette();
+    selection.setColor(QPalette::Highlight, QColor(40, 90, 200, 70));
+    selection.setColor(QPalette::HighlightedText, selection.color(QPalette::Text));
+    m_table->setPalette(selection);
     m_table->setSortingEnabled(true);
     m_table->sortByColumn(SizingTableModel::Nps, Qt::AscendingOrder);
 
