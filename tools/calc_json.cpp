@@ -66,7 +66,8 @@ void AppendJsonResults(std::string &out, const CaseResults &r)
 
 }  // namespace
 
-std::optional<std::vector<JsonCase>> ReadJsonCases(CalcInput &input, std::ostream &err)
+std::optional<std::vector<JsonCase>> ReadJsonCases(CalcInput &input, std::ostream &err,
+                                                   std::string_view prefix)
 {
     std::ostringstream text;
     text << input.stream().rdbuf();
@@ -74,7 +75,7 @@ std::optional<std::vector<JsonCase>> ReadJsonCases(CalcInput &input, std::ostrea
     try {
         document = nlohmann::json::parse(text.str());
     } catch (const nlohmann::json::exception &e) {
-        err << kCalcMessagePrefix << input.name() << ": malformed JSON: " << e.what() << '\n';
+        err << prefix << input.name() << ": malformed JSON: " << e.what() << '\n';
         return std::nullopt;
     }
 
@@ -92,7 +93,7 @@ std::optional<std::vector<JsonCase>> ReadJsonCases(CalcInput &input, std::ostrea
         const nlohmann::json &object = *objects[i];
         const auto where = [&] {
             std::ostringstream s;
-            s << kCalcMessagePrefix << input.name() << ": case " << (i + 1) << ": ";
+            s << prefix << input.name() << ": case " << (i + 1) << ": ";
             return s.str();
         };
         if (!object.is_object()) {
@@ -123,6 +124,25 @@ std::optional<std::vector<JsonCase>> ReadJsonCases(CalcInput &input, std::ostrea
         cases.push_back(std::move(c));
     }
     return cases;
+}
+
+std::optional<engine::CaseInputs> ReadJsonLine(const std::string &path, std::string_view command,
+                                               CommandIo io)
+{
+    const std::string prefix = "corvane-calc " + std::string(command) + ": ";
+    CalcInput input(path, io.in);
+    if (!input.ok()) {
+        io.err << prefix << "cannot open '" << path << "'\n";
+        return std::nullopt;
+    }
+    const auto cases = ReadJsonCases(input, io.err, prefix);
+    if (!cases)
+        return std::nullopt;
+    if (cases->size() != 1) {
+        io.err << prefix << input.name() << ": expected one line, found " << cases->size() << '\n';
+        return std::nullopt;
+    }
+    return cases->front().inputs;
 }
 
 int RunCalcJson(CalcInput &input, CommandIo io)

@@ -4,6 +4,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/caserecords.h"
@@ -18,9 +19,11 @@ struct JsonCase {
 };
 
 // Reads one object or an array of objects, each with the fourteen inputs as
-// finite numbers; other members are ignored. On a problem writes a message
-// naming the case (from 1) and the field to `err` and returns nothing.
-std::optional<std::vector<JsonCase>> ReadJsonCases(CalcInput &input, std::ostream &err);
+// finite numbers; other members are ignored. On a problem writes a message,
+// headed by `prefix`, naming the case (from 1) and the field to `err` and
+// returns nothing.
+std::optional<std::vector<JsonCase>> ReadJsonCases(CalcInput &input, std::ostream &err,
+                                                   std::string_view prefix = kCalcMessagePrefix);
 
 // Reads every case, then writes one JSON object of results per case, in
 // input order. Exit status 0, or 2 for bad input (nothing written).

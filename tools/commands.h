@@ -4,8 +4,12 @@
 // must look at (a damaged project file), 2 bad usage or bad input.
 
 #include <iosfwd>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "engine/caserecords.h"
 
 namespace corvane::tools {
 
@@ -24,6 +28,18 @@ std::string ProgramDirectory();
 // calc_command.cpp: the engine on JSON or CSV cases.
 int runCalc(const Args &args, CommandIo io);
 void printCalcHelp(std::ostream &out);
+
+// The one line that "size" and "turndown" take: the JSON input of "calc",
+// one object (or an array holding one), from FILE or from standard input for
+// "-" or an empty path. On a problem writes a message that starts with
+// "corvane-calc COMMAND:" to io.err and returns nothing.
+std::optional<engine::CaseInputs> ReadJsonLine(const std::string &path, std::string_view command,
+                                               CommandIo io);
+
+// size_command.cpp: the line in every standard pipe, and the turndown of one.
+int runSize(const Args &args, CommandIo io);
+int runTurndown(const Args &args, CommandIo io);
+void printSizeHelp(std::ostream &out);
 
 // convert_command.cpp: unit conversion and the unit catalogue.
 int runConvert(const Args &args, CommandIo io);

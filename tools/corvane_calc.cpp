@@ -14,15 +14,17 @@ void printHelp(std::ostream &out)
     out << "Usage: corvane-calc COMMAND [ARGS]\n"
            "       corvane-calc --help | --version\n"
            "\n"
-           "Two-phase pressure-drop calculations, unit conversion, pipe sizes, project\n"
-           "files and their export to a workbook from the command line. Every quantity\n"
-           "is in SI unless a command says so.\n"
+           "Two-phase pressure-drop calculations, unit conversion, pipe sizes, line\n"
+           "sizing and turndown, project files and their export to a workbook from the\n"
+           "command line. Every quantity is in SI unless a command says so.\n"
            "\n";
     corvane::tools::printCalcHelp(out);
     out << '\n';
     corvane::tools::printUnitsHelp(out);
     out << '\n';
     corvane::tools::printPipesHelp(out);
+    out << '\n';
+    corvane::tools::printSizeHelp(out);
     out << '\n';
     corvane::tools::printProjectHelp(out);
     out << '\n';
@@ -58,6 +60,10 @@ int main(int argc, char **argv)
         return runUnits(args, io);
     if (command == "pipes")
         return runPipes(args, io);
+    if (command == "size")
+        return runSize(args, io);
+    if (command == "turndown")
+        return runTurndown(args, io);
     if (command == "show")
         return runShow(args, io);
     if (command == "export")
