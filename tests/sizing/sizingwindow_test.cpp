@@ -323,6 +323,32 @@ TEST_F(SizingWindowTest, SavesTablesAndPicturesAndSaysWhenItCannot)
     EXPECT_FALSE(QFile::exists(QString::fromStdString(folder.path("plot.gif"))));
 }
 
+TEST(SizingWindowCreate, AnEmptyLineOpensWithEveryPipeFailedAndNothingToUse)
+{
+    // A new main window holds zeros: the flow quantities cannot be computed.
+    fields::FieldFactory factory(QCoreApplication::applicationDirPath());
+    testing::ScriptedSizingDialogs dialogs;
+    QString error;
+    const auto window =
+        SizingWindow::create(factory, DatabasePath(), SizingStart{}, dialogs, nullptr, &error);
+    ASSERT_TRUE(window) << error.toStdString();
+    window->show();
+    const SizingTableModel &model = window->model();
+    ASSERT_GT(model.rowCount(), 0);
+    for (int r = 0; r < model.rowCount(); ++r)
+        EXPECT_EQ(model.index(r, SizingTableModel::Status).data().toString(),
+                  QStringLiteral("Failed: flow quantities"));
+    EXPECT_FALSE(model.smallest());
+    window->selectRow(0);
+    EXPECT_FALSE(window->findChild<QPushButton *>(QStringLiteral("UsePipe"))->isEnabled());
+    // The sweep of a zero flow fails at every point; the plot and maps draw nothing of it.
+    ASSERT_EQ(window->sweep().size(), 100u);
+    EXPECT_TRUE(window->sweep().front().c.results.failed());
+    EXPECT_FALSE(window->bakerMap()->markerPlace());
+    EXPECT_FALSE(window->plot()->image(1).isNull());
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
 TEST(SizingWindowCreate, ADatabaseWithoutPipesIsOneMessageAndNoWindow)
 {
     project::testing::TempDir folder;
