@@ -187,6 +187,8 @@ TEST_P(StartupTest, ReportsTheDatabase)
         const QString expected = QString::fromUtf8(part).replace(QStringLiteral("{dir}"), dir.path());
         EXPECT_TRUE(error.contains(expected)) << expected.toStdString() << " in " << error.toStdString();
     }
+    // The current directory is the program's: that place is named once.
+    EXPECT_LE(error.count(dir.path()), 1) << error.toStdString();
 }
 
 // clang-format off
