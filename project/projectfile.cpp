@@ -162,10 +162,6 @@ ProjectReadResult Decode(ByteSource &in)
 {
     ProjectReadResult result;
     for (int record = 0; !in.atEnd(); ++record) {
-        if (record == kMaxRecords) {
-            result.truncated = true;
-            break;
-        }
         LineRecord line;
         for (int number = 1; number <= kFieldCount; ++number) {
             TaggedValue value;
@@ -179,6 +175,13 @@ ProjectReadResult Decode(ByteSource &in)
                 return result;
             }
             line.setField(number, std::move(value));
+        }
+        // A 51st record is decoded only to tell a file that holds more lines
+        // from one damaged after its 50th: the first is cut to 50, the second
+        // is reported as the damage it is.
+        if (record == kMaxRecords) {
+            result.truncated = true;
+            break;
         }
         result.lines.push_back(std::move(line));
     }
@@ -289,6 +292,23 @@ ProjectEncodeResult EncodeProject(const std::vector<LineRecord> &lines)
     }
     result.ok = true;
     return result;
+}
+
+std::vector<TextChange> TextsChangedBySaving(const std::vector<LineRecord> &lines)
+{
+    std::vector<TextChange> changes;
+    for (std::size_t r = 0; r < lines.size(); ++r) {
+        for (int number = 1; number <= kFieldCount; ++number) {
+            const TaggedValue &value = lines[r].field(number);
+            if (value.kind() != ValueKind::Text)
+                continue;
+            int replaced = 0;
+            const std::string stored = Utf8ToCp1252(value.textValue(), &replaced);
+            if (replaced > 0)
+                changes.push_back({static_cast<int>(r) + 1, number, value.textValue(), Cp1252ToUtf8(stored)});
+        }
+    }
+    return changes;
 }
 
 ProjectSaveResult WriteProjectFile(const std::string &path, const std::vector<LineRecord> &lines)

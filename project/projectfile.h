@@ -59,7 +59,7 @@ struct ProjectReadResult {
     std::vector<LineRecord> lines;
     // Set when a record could not be read whole; the lines before it are kept.
     std::optional<ProjectDamage> damage;
-    // The file holds more than 50 records; only the first 50 were read.
+    // The file holds more than 50 whole records; only the first 50 were read.
     bool truncated = false;
     int systemError = 0;  // errno when the file cannot be opened
     // For CannotOpen: "Cannot open \"/x/a.cvn\": No such file or directory".
@@ -75,7 +75,8 @@ ProjectReadResult DecodeProject(std::string_view bytes);
 
 // Reads a project file. It is read as a stream with every read checked, so a
 // file of any size or content ends reading cleanly; nothing past the 50th
-// record is read beyond what shows that there is more.
+// record is read beyond a 51st record, which shows that there is more (a
+// 51st record that cannot be read whole is damage, not more lines).
 ProjectReadResult ReadProjectFile(const std::string &path);
 
 struct ProjectEncodeResult {
@@ -89,6 +90,19 @@ struct ProjectEncodeResult {
 
 // Every line with the kinds its fields hold.
 ProjectEncodeResult EncodeProject(const std::vector<LineRecord> &lines);
+
+// A text that Windows-1252 cannot hold as it is ("Δp 线"), and what the
+// saved file gives back ("?p ?").
+struct TextChange {
+    int line = 0;   // counted from 1
+    int field = 0;  // 1 (the name) or 31..33 (the flow patterns)
+    std::string before;
+    std::string after;
+};
+
+// Every text field of `lines` that saving would change, in line and field
+// order; empty when the file will give every text back as it is.
+std::vector<TextChange> TextsChangedBySaving(const std::vector<LineRecord> &lines);
 
 struct ProjectSaveResult {
     bool ok = false;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 
 #include "project/atomicfile.h"
 
@@ -37,10 +38,12 @@ PresetReadResult ReadPresetFile(const std::string &path)
         return ReadFailure(EISDIR, "Cannot open", path);
     }
 
-    unsigned char bytes[kPresetBytes];
+    // One byte more than a preset holds is asked for, to tell a preset from a
+    // longer file (a project file picked by mistake would scramble units).
+    unsigned char bytes[kPresetBytes + 1];
     std::size_t have = 0;
-    while (have < kPresetBytes) {
-        const ssize_t got = ::read(fd, bytes + have, kPresetBytes - have);
+    while (have < sizeof bytes) {
+        const ssize_t got = ::read(fd, bytes + have, sizeof bytes - have);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0) {
@@ -52,10 +55,14 @@ PresetReadResult ReadPresetFile(const std::string &path)
             break;
         have += static_cast<std::size_t>(got);
     }
+    // The whole size, for the message, when the file is longer.
+    std::uint64_t size = have;
+    if (have > kPresetBytes && ::fstat(fd, &info) == 0 && static_cast<std::uint64_t>(info.st_size) > size)
+        size = static_cast<std::uint64_t>(info.st_size);
     ::close(fd);
-    if (have < kPresetBytes) {
+    if (have != kPresetBytes) {
         PresetReadResult result;
-        result.message = kNotLoaded + std::string("The file \"") + path + "\" holds " + std::to_string(have) +
+        result.message = kNotLoaded + std::string("The file \"") + path + "\" holds " + std::to_string(size) +
                          " bytes instead of " + std::to_string(kPresetBytes);
         return result;
     }

@@ -35,8 +35,8 @@ struct PresetReadResult {
     std::string message;
 };
 
-// The first 58 bytes as positions; extra bytes are ignored. A file that does
-// not exist, cannot be read or is shorter than 58 bytes gives no positions.
+// The 58 bytes as positions. A file that does not exist, cannot be read or
+// does not hold exactly 58 bytes gives no positions.
 PresetReadResult ReadPresetFile(const std::string &path);
 
 std::string EncodePreset(const UnitPositions &positions);

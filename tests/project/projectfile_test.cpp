@@ -165,6 +165,28 @@ TEST(ProjectFileTest, CharactersOutsideTheCodePageAreWrittenAsQuestionMarks)
     EXPECT_EQ(encoded.bytes.substr(0, 7), std::string("\x08\x00\x03\x00?-\x80", 7));
 }
 
+TEST(ProjectFileTest, TextsTheCodePageCannotHoldAreListedBeforeSaving)
+{
+    LineRecord first = LineRecord::cleared();
+    first.setField(1, TaggedValue::text("Línea 1 €"));  // all in Windows-1252
+    LineRecord second = LineRecord::cleared();
+    second.setField(1, TaggedValue::text("\u0394p \u7EBF"));
+    second.setField(32, TaggedValue::text("Annular \u2192"));
+    second.setField(33, TaggedValue::real(1.5));
+    EXPECT_TRUE(TextsChangedBySaving({first}).empty());
+
+    const std::vector<TextChange> changes = TextsChangedBySaving({first, second});
+    ASSERT_EQ(changes.size(), 2u);
+    EXPECT_EQ(changes[0].line, 2);
+    EXPECT_EQ(changes[0].field, 1);
+    EXPECT_EQ(changes[0].before, "\u0394p \u7EBF");
+    EXPECT_EQ(changes[0].after, "?p ?");
+    EXPECT_EQ(changes[1].field, 32);
+    EXPECT_EQ(changes[1].after, "Annular ?");
+    // What the list promises is what the file gives back.
+    EXPECT_EQ(DecodeProject(EncodeProject({second}).bytes).lines[0].name(), changes[0].after);
+}
+
 TEST(ProjectFileTest, TextTooLongForTheFileIsRefusedAndTheOldFileKept)
 {
     TempDir dir;
@@ -223,7 +245,10 @@ std::vector<DamageCase> DamageCases()
         {"text length beyond the end",   textBeyondEnd,               2,  3, DamageKind::CutShort,   1,  false},
         {"exactly 50 records",           Records(50),                50,  0, DamageKind::CutShort,   0,  false},
         {"51 records",                   Records(51),                50,  0, DamageKind::CutShort,   0,  true},
-        {"50 records and one more byte", Records(50) + "x",          50,  0, DamageKind::CutShort,   0,  true},
+        {"50 records and one more byte", Records(50) + "x",          50, 51, DamageKind::CutShort,   1,  false},
+        {"50 records and a cut record",  Records(50) + three.substr(0, 100), 50, 51, DamageKind::CutShort, 11, false},
+        {"51 records and one more byte", Records(51) + "x",          50,  0, DamageKind::CutShort,   0,  true},
+        {"unknown tag in record 51",     WithUnknownTagAt(50, 1),    50, 51, DamageKind::UnknownTag, 1,  false},
     };
     // clang-format on
 }

@@ -37,27 +37,27 @@ TEST(UnitPresetTest, RoundTripIsExactlyFiftyEightLittleEndianBytes)
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"Default.upz"});
 }
 
-TEST(UnitPresetTest, ExtraBytesAreIgnored)
-{
-    TempDir dir;
-    const std::string path = dir.path("long.upz");
-    WriteBytes(path, EncodePreset(Sample()) + "trailing bytes");
-    const PresetReadResult read = ReadPresetFile(path);
-    ASSERT_TRUE(read.ok);
-    EXPECT_EQ(read.positions, Sample());
-}
-
 TEST(UnitPresetTest, UnreadableFilesGiveNoPositions)
 {
     TempDir dir;
     const std::string shortPath = dir.path("short.upz");
     WriteBytes(shortPath, EncodePreset(Sample()).substr(0, 57));
+    // A longer file is no preset either: a 339-byte project file read as one
+    // would set 29 unit positions from its bytes.
+    const std::string longPath = dir.path("long.upz");
+    WriteBytes(longPath, EncodePreset(Sample()) + std::string(281, 'x'));
+    const std::string oneMore = dir.path("59.upz");
+    WriteBytes(oneMore, EncodePreset(Sample()) + "x");
     std::filesystem::create_directory(dir.path("folder.upz"));
 
     // clang-format off
     const struct { std::string path; std::string message; } cases[] = {
         {shortPath,                  "The unit preset was not loaded.\rThe file \"" + shortPath +
                                      "\" holds 57 bytes instead of 58"},
+        {longPath,                   "The unit preset was not loaded.\rThe file \"" + longPath +
+                                     "\" holds 339 bytes instead of 58"},
+        {oneMore,                    "The unit preset was not loaded.\rThe file \"" + oneMore +
+                                     "\" holds 59 bytes instead of 58"},
         {dir.path("missing.upz"),    "The unit preset was not loaded.\rCannot open \"" +
                                      dir.path("missing.upz") + "\": No such file or directory"},
         {dir.path("folder.upz"),     "The unit preset was not loaded.\rCannot open \"" +
