@@ -98,9 +98,46 @@ std::string fixedText(double value, int decimals)
     return text;
 }
 
-}  // namespace
+// Significant digits of a small value that its pattern would show as zero.
+constexpr int kSmallValueDigits = 3;
 
-double ReadNumber(const QString &text)
+bool showsAsZero(const std::string &text)
+{
+    return text.find_first_of("123456789") == std::string::npos;
+}
+
+// fixedText, unless that shows a value other than zero as zero: then the
+// value with kSmallValueDigits significant digits, fixed down to a decimal
+// exponent of -4 and mantissa-exponent below, as the general form switches.
+std::string patternText(double value, int decimals)
+{
+    std::string text = fixedText(value, decimals);
+    if (value == 0 || !std::isfinite(value) || !showsAsZero(text))
+        return text;
+    char buffer[40];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific,
+                                      kSmallValueDigits - 1);
+    const std::string scientific(buffer, result.ptr);  // "-4.60e-05"
+    const std::size_t e = scientific.find('e');
+    int exponent = 0;
+    std::from_chars(scientific.c_str() + e + 1, scientific.c_str() + scientific.size(), exponent);
+    if (exponent >= -4)
+        return fixedText(value, kSmallValueDigits - 1 - exponent);
+    // "E-05": the exponent's sign and at least two digits, as the general form.
+    const int shown = -exponent;
+    text = scientific.substr(0, e) + "E-" + (shown < 10 ? "0" : "") + std::to_string(shown);
+    return text;
+}
+
+// The number at the start of a value box's text, by the rule of ReadNumber.
+struct Scanned {
+    bool found = false;       // digits at the start (after blanks and a sign)
+    bool outOfRange = false;  // too large or too small for a double
+    bool commaDigit = false;  // the number is followed by a comma and a digit
+    double value = 0.0;       // signed; an infinity or 0 when out of range
+};
+
+Scanned scanNumber(const QString &text)
 {
     // Keep the text without its blanks; anything outside ASCII ends the number.
     std::string s;
@@ -112,6 +149,7 @@ double ReadNumber(const QString &text)
         s.push_back(c < 0x80 ? char(c) : '\x7f');
     }
 
+    Scanned scanned;
     std::size_t i = 0;
     bool negative = false;
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
@@ -138,7 +176,8 @@ double ReadNumber(const QString &text)
         }
     }
     if (digits == 0)
-        return 0.0;  // no number at the start of the text
+        return scanned;  // no number at the start of the text
+    scanned.found = true;
     long exponent = 0;
     if (i < s.size() && (s[i] == 'E' || s[i] == 'e')) {
         std::size_t j = i + 1;
@@ -158,6 +197,7 @@ double ReadNumber(const QString &text)
             i = j;
         }
     }
+    scanned.commaDigit = i + 1 < s.size() && s[i] == ',' && isDigit(s[i + 1]);
 
     double magnitude = 0.0;
     const auto result =
@@ -167,14 +207,58 @@ double ReadNumber(const QString &text)
         // of the leading digit.
         const long scale = long(integerDigits) + exponent;
         magnitude = scale > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+        scanned.outOfRange = true;
     } else if (result.ec != std::errc()) {
-        return 0.0;
+        scanned.found = false;
+        return scanned;
     }
-    return negative ? -magnitude : magnitude;
+    scanned.value = negative ? -magnitude : magnitude;
+    return scanned;
+}
+
+}  // namespace
+
+double ReadNumber(const QString &text)
+{
+    const Scanned scanned = scanNumber(text);
+    return scanned.found ? scanned.value : 0.0;
+}
+
+Entry ReadEntry(const QString &text)
+{
+    if (text.trimmed().isEmpty())
+        return {EntryStatus::Number, 0.0};
+    const Scanned scanned = scanNumber(text);
+    if (!scanned.found)
+        return {EntryStatus::NotANumber, 0.0};
+    if (scanned.outOfRange || !std::isfinite(scanned.value))
+        return {EntryStatus::OutOfRange, 0.0};
+    if (scanned.commaDigit)
+        return {EntryStatus::DecimalComma, 0.0};
+    return {EntryStatus::Number, scanned.value};
+}
+
+QString EntryRefusal(const QString &text, EntryStatus status)
+{
+    const QString expected =
+        QStringLiteral("A number with a point as decimal separator is expected, e.g. 0.8.");
+    switch (status) {
+    case EntryStatus::Number:
+        return {};
+    case EntryStatus::NotANumber:
+        return QStringLiteral("\"%1\" is not a number. %2").arg(text.trimmed(), expected);
+    case EntryStatus::OutOfRange:
+        return QStringLiteral("\"%1\" is out of range. %2").arg(text.trimmed(), expected);
+    case EntryStatus::DecimalComma:
+        return QStringLiteral("\"%1\" has a decimal comma. %2").arg(text.trimmed(), expected);
+    }
+    return {};
 }
 
 QString GeneralForm(double value)
 {
+    if (std::isnan(value))
+        return {};
     char buffer[64];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
     std::string text(buffer, result.ptr);
@@ -200,7 +284,9 @@ QString FormatWithPattern(double value, const QString &pattern)
     const int decimals = PatternDecimals(pattern);
     if (decimals < 0)
         return GeneralForm(value);
-    return QString::fromLatin1(fixedText(value, decimals));
+    if (std::isnan(value))
+        return {};
+    return QString::fromLatin1(patternText(value, decimals));
 }
 
 double RoundToPattern(double value, const QString &pattern)
@@ -208,9 +294,9 @@ double RoundToPattern(double value, const QString &pattern)
     const int decimals = PatternDecimals(pattern);
     if (decimals < 0 || !std::isfinite(value))
         return value;
-    const std::string text = fixedText(value, decimals);
+    const std::string text = patternText(value, decimals);
     double rounded = value;
-    std::from_chars(text.data(), text.data() + text.size(), rounded, std::chars_format::fixed);
+    std::from_chars(text.data(), text.data() + text.size(), rounded, std::chars_format::general);
     return rounded;
 }
 

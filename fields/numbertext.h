@@ -24,9 +24,35 @@ inline namespace CORVANE_FIELDS_EDITION_NAMESPACE {
 // double reads as an infinity of its sign, one too small as 0.
 double ReadNumber(const QString &text);
 
+// What typed text commits when the focus leaves an input field.
+enum class EntryStatus {
+    Number,        // `value` is the number at the start of the text
+    NotANumber,    // the text does not begin with a number ("abc", "inf", "nan")
+    OutOfRange,    // a number a double cannot hold ("1e400", "1e-400")
+    DecimalComma,  // a number followed by a comma and a digit ("0,8")
+};
+
+struct Entry {
+    EntryStatus status = EntryStatus::Number;
+    double value = 0.0;  // for Number only
+};
+
+// Reads typed text by the rule of ReadNumber, but refuses what ReadNumber
+// would silently turn into another number: a text that does not begin with
+// a number, a number that is not finite or that underflows to zero, and a
+// number followed by a comma and a digit (a decimal comma: "0,8" would read
+// 0). A text of blanks only is the number 0, and what is read as a number
+// reads the same as with ReadNumber ("12 kg" is 12).
+Entry ReadEntry(const QString &text);
+
+// Why an entry was refused, for the user: what was typed and that a number
+// with a point as decimal separator is expected. Empty for a Number.
+QString EntryRefusal(const QString &text, EntryStatus status);
+
 // The general numeric form: up to 15 significant digits, no trailing zeros,
 // and mantissa-exponent form ("1E-05", "1.5E+15") when the decimal exponent is
-// below -4 or 15 and above.
+// below -4 or 15 and above. NaN, which stands for "no value", gives the empty
+// text.
 QString GeneralForm(double value);
 
 // The number of decimals a display pattern asks for: the characters after its
@@ -36,12 +62,15 @@ int PatternDecimals(const QString &pattern);
 
 // `value` shown with the display pattern: rounded to the pattern's decimals,
 // all of them shown, every integer digit (at least one), a leading minus when
-// negative and not shown as zero, no grouping. The empty pattern gives
-// GeneralForm.
+// negative, no grouping. A value that is not zero but would show as zero is
+// shown with three significant digits instead, in the notation of the
+// general form ("0.000460", "4.60E-05"), so that no small value reads as
+// zero. The empty pattern gives GeneralForm; NaN gives the empty text.
 QString FormatWithPattern(double value, const QString &pattern);
 
-// `value` rounded to the pattern's decimals, so that FormatWithPattern of the
-// result and of `value` show the same text. The empty pattern leaves it as is.
+// `value` rounded as FormatWithPattern shows it, so that FormatWithPattern of
+// the result and of `value` show the same text. The empty pattern leaves it
+// as is.
 double RoundToPattern(double value, const QString &pattern);
 
 }  // namespace CORVANE_FIELDS_EDITION_NAMESPACE

@@ -1,5 +1,8 @@
 #include "fields/quantfield.h"
 
+#include <cmath>
+
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -8,6 +11,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScrollBar>
+#include <QStandardItemModel>
+#include <QStyle>
+#include <QToolTip>
 
 #include "fields/fieldproperties.h"
 #include "fields/numbertext.h"
@@ -354,7 +361,8 @@ void QuantField::setDecimales(const QString &pattern)
 FieldStatus QuantField::setMagDef(int position)
 {
     // A position outside the list is refused and the unit stays as it was:
-    // unit presets made for another unit table rely on that.
+    // unit presets made for another unit table rely on that. So is a unit
+    // this library cannot convert, which would show and store every value as 0.
     if (position < 0 || position >= m_dbCombo->count())
         return FieldStatus::refusal(
             QStringLiteral("Unit position %1 is outside the unit list of \"%2\" (%3 units) in %4")
@@ -362,6 +370,12 @@ FieldStatus QuantField::setMagDef(int position)
                 .arg(m_magnitude)
                 .arg(m_dbCombo->count())
                 .arg(objectName()));
+    if (!unitConvertible(position))
+        return FieldStatus::refusal(
+            QStringLiteral("Unit \"%1\" (position %2) of %3 cannot be converted by %4")
+                .arg(m_dbCombo->itemText(position))
+                .arg(position)
+                .arg(objectName(), QString::fromUtf8(kLibraryName)));
     selectUnit(position);
     notify(kMagDef);
     return FieldStatus::success();
@@ -378,6 +392,9 @@ void QuantField::setBold(bool bold)
 void QuantField::setSalida(bool output)
 {
     m_output = output;
+    // An output field's value box can be focused, selected and copied from,
+    // but not typed into: what it shows is a result.
+    m_texto->setReadOnly(output);
     notify(kSalida);
 }
 
@@ -493,8 +510,31 @@ FieldStatus QuantField::listUnits(const QString &magnitude, bool clearFirst)
     for (const std::string &symbol : symbols)
         list.append(QString::fromStdString(symbol));
     m_dbCombo->addItems(list);
+    // A listed symbol that this library's conversion does not know would
+    // show and store every value as 0: it stays in its place, so that list
+    // positions and presets keep their meaning, but cannot be picked.
+    if (auto *model = qobject_cast<QStandardItemModel *>(m_dbCombo->model())) {
+        for (int i = 0; i < int(symbols.size()); ++i)
+            if (!units::FindUnit(symbols[std::size_t(i)]))
+                model->item(i)->setEnabled(false);
+    }
+    fitListToUnits();
     selectUnit(0);
     return FieldStatus::success();
+}
+
+bool QuantField::unitConvertible(int position) const
+{
+    return m_dbCombo->model()->flags(m_dbCombo->model()->index(position, 0)) & Qt::ItemIsEnabled;
+}
+
+void QuantField::fitListToUnits()
+{
+    // The drop-down list is as wide as its longest symbol ("grain/USgal"),
+    // also when the box itself is narrower; a scroll bar may take its side.
+    QAbstractItemView *list = m_dbCombo->view();
+    const int scrollBar = list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
+    list->setMinimumWidth(list->sizeHintForColumn(0) + scrollBar + 2 * list->frameWidth());
 }
 
 void QuantField::selectUnit(int position)
@@ -523,6 +563,10 @@ QString QuantField::unit() const
 
 double QuantField::toUnit(double siValue) const
 {
+    // NaN is "no value" (a result the host could not compute): it stays NaN
+    // and shows as an empty box, where the conversion would turn it into 0.
+    if (std::isnan(siValue))
+        return siValue;
     return units::UnitConvert(unit().toStdString(), siValue, "D");
 }
 
@@ -534,6 +578,21 @@ double QuantField::toSI(double unitValue) const
 void QuantField::showText(const QString &text)
 {
     m_texto->setText(text);
+    // setText leaves the cursor at the end, which scrolls the start of a long
+    // number ("10000000.000") out of the narrow box; outside an edit the box
+    // shows the beginning of its text.
+    if (!m_focused)
+        m_texto->setCursorPosition(0);
+}
+
+void QuantField::refuseEntry(const QString &typed, EntryStatus status)
+{
+    // The field stays at its previous value; the user hears why and reads
+    // it at the box.
+    const QString reason = EntryRefusal(typed, status);
+    QApplication::beep();
+    m_texto->setToolTip(reason);
+    QToolTip::showText(m_texto->mapToGlobal(QPoint(0, m_texto->height())), reason, m_texto);
 }
 
 // Event handlers, named by control and event.
@@ -552,11 +611,20 @@ void QuantField::Texto_GotFocus()
 
 void QuantField::Texto_LostFocus()
 {
-    if (!m_output && m_edited && m_focused)
-        setValorSI(toSI(ReadNumber(m_texto->text())));
+    if (!m_output && m_edited && m_focused) {
+        const QString typed = m_texto->text();
+        const Entry entry = ReadEntry(typed);
+        if (entry.status == EntryStatus::Number) {
+            m_texto->setToolTip(QString());
+            setValorSI(toSI(entry.value));
+        } else {
+            refuseEntry(typed, entry.status);
+        }
+    }
     // An output field drops whatever was typed: the display returns to the
     // SI value.
     showText(FormatWithPattern(toUnit(m_valueSI), m_pattern));
+    m_texto->setCursorPosition(0);
     // Cleared after the re-display, whose own text change sets the edited flag.
     m_edited = false;
     m_focused = false;

@@ -17,6 +17,7 @@
 
 #include "fields/edition.h"
 #include "fields/field.h"
+#include "fields/numbertext.h"
 #include "fields/propertyrecord.h"
 
 class QComboBox;
@@ -90,11 +91,17 @@ private:
     FieldStatus listUnits(const QString &magnitude, bool clearFirst);
     // Selects a list position and re-displays, also when it is already selected.
     void selectUnit(int position);
+    // Whether the unit at a list position can be picked: this library's
+    // conversion knows its symbol.
+    bool unitConvertible(int position) const;
+    void fitListToUnits();
     void setUnitText(const QString &unit);
     QString unit() const;
     double toUnit(double siValue) const;
     double toSI(double unitValue) const;
     void showText(const QString &text);
+    // Typed text that is not a number to commit: beep, and say why at the box.
+    void refuseEntry(const QString &typed, EntryStatus status);
     void notify(const QString &property);
 
     QString m_className;     // "QuantBox" or "QuantBar"

@@ -2,6 +2,7 @@
 // properties and their notifications.
 #include <cmath>
 
+#include <QAbstractItemView>
 #include <QSignalSpy>
 
 #include "tests/fields/fieldtest.h"
@@ -113,16 +114,28 @@ TEST_F(FieldBehaviour, LeavingCommitsTypedTextInTheSelectedUnit)
     EXPECT_EQ(shown(field), QStringLiteral("12.000"));
 }
 
-TEST_F(FieldBehaviour, OutputFieldDiscardsTypedText)
+TEST_F(FieldBehaviour, OutputFieldIsReadOnly)
 {
     Field *field = createWithDefaults(kBar, QStringLiteral("QuantBar1(0)"));
     set(field, kSalida, true);
     set(field, kValorSI, 2.0);
     type(field, QStringLiteral("99"));
-    EXPECT_EQ(shown(field), QStringLiteral("99"));
+    EXPECT_TRUE(valueBox(field)->hasFocus());  // it can be focused, selected and copied
+    EXPECT_TRUE(valueBox(field)->isReadOnly());
+    EXPECT_EQ(shown(field), QStringLiteral("2"));
     leave();
     EXPECT_EQ(shown(field), QStringLiteral("2.000"));
     EXPECT_EQ(valorSI(field), 2.0);
+
+    // What reaches the box anyway (a paste) is still dropped on leaving.
+    valueBox(field)->setFocus(Qt::MouseFocusReason);
+    valueBox(field)->setText(QStringLiteral("99"));
+    leave();
+    EXPECT_EQ(shown(field), QStringLiteral("2.000"));
+    EXPECT_EQ(valorSI(field), 2.0);
+
+    set(field, kSalida, false);
+    EXPECT_FALSE(valueBox(field)->isReadOnly());
 }
 
 TEST_F(FieldBehaviour, NoKeyCommitsNotEvenEnter)
@@ -202,7 +215,7 @@ TEST_F(FieldBehaviour, DecimalesAloneDoesNotReformat)
     EXPECT_EQ(shown(field), QStringLiteral("-1234567.8910"));
     set(field, kDecimales, QStringLiteral("######0"));
     set(field, kValorSI, -0.0004);
-    EXPECT_EQ(shown(field), QStringLiteral("0"));
+    EXPECT_EQ(shown(field), QStringLiteral("-0.000400"));  // not zero, so not shown as zero
 }
 
 TEST_F(FieldBehaviour, DisplayPatternRounding)
@@ -213,7 +226,17 @@ TEST_F(FieldBehaviour, DisplayPatternRounding)
         {"######0.000",  0.0015,      "0.002"},   // binary value just below the half
         {"######0.000",  -0.0015,     "-0.002"},
         {"######0.000",  0.0005,      "0.001"},
-        {"######0.000",  0.00049,     "0.000"},
+        // a value that is not zero never shows as zero: three significant
+        // digits, in the general form's notation
+        {"######0.000",  0.00049,     "0.000490"},
+        {"######0.000",  4.6e-5,      "4.60E-05"},  // a pipe's roughness in m
+        {"######0.0000", 1.8e-5,      "1.80E-05"},  // a gas viscosity in Pa s
+        {"######0.000",  -4.6e-5,     "-4.60E-05"},
+        {"######0.000",  0.000099996, "0.000100"},
+        {"######0.000",  1e-300,      "1.00E-300"},
+        {"######0",      0.3,         "0.300"},
+        {"######0.000",  0.0,         "0.000"},
+        {"######0.000",  -0.0,        "0.000"},
         {"######0.000",  0.9996,      "1.000"},
         {"######0.000",  9.9996,      "10.000"},
         {"######0.00",   2.675,       "2.68"},
@@ -271,6 +294,90 @@ TEST_F(FieldBehaviour, MagDefOutsideTheListIsRefused)
         EXPECT_EQ(magVal(field), QStringLiteral("mm"));
     }
     EXPECT_TRUE(notified.empty());
+}
+
+TEST_F(FieldBehaviour, LongNumbersShowTheirStart)
+{
+    Field *field = createWithDefaults(kBox);
+    set(field, kMagnitud, QStringLiteral("Presión"));  // Pa first
+    set(field, kValorSI, 10000000.0);
+    EXPECT_EQ(shown(field), QStringLiteral("10000000.000"));
+    // The box is narrower than the text: the cursor at its start shows the
+    // leading digits, where one at the end would show ".0000000.000".
+    ASSERT_LT(valueBox(field)->width(), valueBox(field)->fontMetrics().horizontalAdvance(shown(field)) + 8);
+    EXPECT_EQ(valueBox(field)->cursorPosition(), 0);
+    type(field, QStringLiteral("12345678.9"));
+    leave();
+    EXPECT_EQ(shown(field), QStringLiteral("12345678.900"));
+    EXPECT_EQ(valueBox(field)->cursorPosition(), 0);
+    pick(field, 1);
+    EXPECT_EQ(valueBox(field)->cursorPosition(), 0);
+}
+
+TEST_F(FieldBehaviour, NoValueShowsAnEmptyBox)
+{
+    Field *field = createWithDefaults(kBar, QStringLiteral("QuantBar1(0)"));
+    set(field, kSalida, true);
+    set(field, kValorSI, std::nan(""));
+    EXPECT_EQ(shown(field), QString());
+    EXPECT_TRUE(std::isnan(valorSI(field)));
+    pick(field, 2);
+    EXPECT_EQ(shown(field), QString());
+    enter(field);
+    EXPECT_EQ(shown(field), QString());
+    leave();
+    EXPECT_EQ(shown(field), QString());
+    set(field, kValorSI, 1.0);
+    EXPECT_EQ(shown(field), QStringLiteral("100.000"));
+}
+
+// "g/cm3" is listed for density by the reference database, but only the
+// first edition's conversion knows it; in the second it would turn every
+// value into 0.
+TEST_F(FieldBehaviour, UnitsTheConversionDoesNotKnowCannotBePicked)
+{
+    constexpr int kGramPerCm3 = 10;
+    Field *second = createWithDefaults(kBox);
+    Field *first = createWithDefaults(kFirstBox, QStringLiteral("QuantBox1(1)"));
+    for (Field *field : {second, first}) {
+        set(field, kMagnitud, QStringLiteral("Densidad"));
+        set(field, kValorSI, 998.0);
+        ASSERT_EQ(unitBox(field)->itemText(kGramPerCm3), QStringLiteral("g/cm3"));
+    }
+
+    const auto enabled = [](Field *field, int position) {
+        QAbstractItemModel *model = unitBox(field)->model();
+        return bool(model->flags(model->index(position, 0)) & Qt::ItemIsEnabled);
+    };
+    EXPECT_FALSE(enabled(second, kGramPerCm3));
+    for (int position = 0; position < kGramPerCm3; ++position)
+        EXPECT_TRUE(enabled(second, position)) << position;
+    const FieldStatus refused = second->setProperty(kMagDef, kGramPerCm3);
+    EXPECT_FALSE(refused.ok());
+    EXPECT_TRUE(refused.error.contains(QStringLiteral("g/cm3"))) << str(refused.error);
+    EXPECT_EQ(magVal(second), QStringLiteral("kg/m3"));
+    EXPECT_EQ(shown(second), QStringLiteral("998.000"));
+
+    // The keyboard passes over it too.
+    set(second, kMagDef, kGramPerCm3 - 1);
+    unitBox(second)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(unitBox(second), Qt::Key_Down);
+    EXPECT_EQ(magDef(second), kGramPerCm3 - 1);
+    QTest::keyClick(unitBox(second), Qt::Key_Up);
+    EXPECT_EQ(magDef(second), kGramPerCm3 - 2);
+
+    EXPECT_TRUE(enabled(first, kGramPerCm3));
+    set(first, kMagDef, kGramPerCm3);
+    EXPECT_EQ(shown(first), QStringLiteral("0.998"));
+}
+
+TEST_F(FieldBehaviour, UnitListIsAsWideAsItsLongestUnit)
+{
+    Field *field = createWithDefaults(kBox);
+    set(field, kMagnitud, QStringLiteral("Densidad"));
+    QAbstractItemView *list = unitBox(field)->view();
+    EXPECT_GE(list->minimumWidth(), list->fontMetrics().horizontalAdvance(QStringLiteral("grain/USgal")));
+    EXPECT_GT(list->minimumWidth(), unitBox(field)->width());
 }
 
 TEST_F(FieldBehaviour, MissingTableEmptiesTheUnitList)
@@ -466,38 +573,54 @@ TEST_F(FieldBehaviour, PropertiesCarryTheirDescriptions)
 }
 
 // Typed text as the value box reads it, in the C locale and in a locale with
-// a decimal comma: the locale must change nothing.
+// a decimal comma: the locale must change nothing. The field holds 99 before.
 struct EntryCase {
     const char *typed;
-    double si;          // committed, the unit being m
+    double si;          // committed, the unit being m; 99 when refused
     const char *shown;  // after leaving, pattern "######0.000"
+    bool refused;       // beep, the reason at the box, the value kept
 };
 
 // clang-format off
 const EntryCase kEntryCases[] = {
     // plain numbers
-    {"12",            12.0,     "12.000"},
-    {"-3.25e2",       -325.0,   "-325.000"},
-    {"+.5",           0.5,      "0.500"},
-    {"5.",            5.0,      "5.000"},
-    {"1.23456",       1.23456,  "1.235"},
-    {"1.5E-3",        0.0015,   "0.002"},
+    {"12",            12.0,     "12.000",   false},
+    {"-3.25e2",       -325.0,   "-325.000", false},
+    {"+.5",           0.5,      "0.500",    false},
+    {"5.",            5.0,      "5.000",    false},
+    {"1.23456",       1.23456,  "1.235",    false},
+    {"1.5E-3",        0.0015,   "0.002",    false},
+    {"1.5e3",         1500.0,   "1500.000", false},
     // blanks anywhere, trailing text ignored
-    {"12 m",          12.0,     "12.000"},
-    {" 1 2 . 5 ",     12.5,     "12.500"},
-    {"- 7",           -7.0,     "-7.000"},
-    {"7e",            7.0,      "7.000"},
-    {"2.5e+kPa",      2.5,      "2.500"},
-    {"3e2.5",         300.0,    "300.000"},
-    // the point is the only decimal separator
-    {"1,5",           1.0,      "1.000"},
-    {"1.234,5",       1.234,    "1.234"},
+    {"12 m",          12.0,     "12.000",   false},
+    {"12 kg",         12.0,     "12.000",   false},
+    {" 1 2 . 5 ",     12.5,     "12.500",   false},
+    {"- 7",           -7.0,     "-7.000",   false},
+    {"7e",            7.0,      "7.000",    false},
+    {"2.5e+kPa",      2.5,      "2.500",    false},
+    {"3e2.5",         300.0,    "300.000",  false},
+    {"1,x",           1.0,      "1.000",    false},
+    // an empty box is zero
+    {"",              0.0,      "0.000",    false},
+    {"   ",           0.0,      "0.000",    false},
+    // the point is the only decimal separator: a decimal comma is refused
+    // rather than read as the number before it
+    {"1,5",           99.0,     "99.000",   true},
+    {"0,8",           99.0,     "99.000",   true},
+    {"1.234,5",       99.0,     "99.000",   true},
+    {"1, 5",          99.0,     "99.000",   true},
     // no number at the start
-    {"abc",           0.0,      "0.000"},
-    {"",              0.0,      "0.000"},
-    {"-",             0.0,      "0.000"},
-    {".e5",           0.0,      "0.000"},
-    {"m 12",          0.0,      "0.000"},
+    {"abc",           99.0,     "99.000",   true},
+    {"inf",           99.0,     "99.000",   true},
+    {"nan",           99.0,     "99.000",   true},
+    {"-",             99.0,     "99.000",   true},
+    {".e5",           99.0,     "99.000",   true},
+    {"m 12",          99.0,     "99.000",   true},
+    // beyond what a double holds
+    {"1e400",         99.0,     "99.000",   true},
+    {"-1e400",        99.0,     "99.000",   true},
+    {"1e-400",        99.0,     "99.000",   true},
+    {"0e-400",        0.0,      "0.000",    false},
 };
 // clang-format on
 
@@ -515,13 +638,34 @@ protected:
 TEST_P(TypedEntry, CommitsTheNumberAtTheStartOfTheText)
 {
     const EntryCase &row = std::get<0>(GetParam());
+    SCOPED_TRACE(row.typed);
     Field *field = createWithDefaults(QStringLiteral("Quantix2.QuantBox"));
     set(field, kValorSI, 99.0);
     type(field, QString::fromUtf8(row.typed));
     leave();
     EXPECT_DOUBLE_EQ(valorSI(field), row.si);
     EXPECT_EQ(shown(field), QLatin1String(row.shown));
-    EXPECT_DOUBLE_EQ(field->property(kValorArb).toDouble(), QString::fromLatin1(row.shown).toDouble());
+    EXPECT_DOUBLE_EQ(field->property(kValorArb).toDouble(),
+                     QString::fromLatin1(row.shown).toDouble());
+    const QString reason = valueBox(field)->toolTip();
+    if (row.refused) {
+        EXPECT_TRUE(reason.contains(QStringLiteral("a point as decimal separator"))) << str(reason);
+        EXPECT_TRUE(reason.contains(QString::fromUtf8(row.typed).trimmed())) << str(reason);
+    } else {
+        EXPECT_EQ(reason, QString());
+    }
+}
+
+TEST_F(FieldBehaviour, AcceptedEntryClearsTheRefusal)
+{
+    Field *field = createWithDefaults(kBox);
+    type(field, QStringLiteral("0,8"));
+    leave();
+    EXPECT_FALSE(valueBox(field)->toolTip().isEmpty());
+    type(field, QStringLiteral("0.8"));
+    leave();
+    EXPECT_EQ(valorSI(field), 0.8);
+    EXPECT_EQ(valueBox(field)->toolTip(), QString());
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, TypedEntry,
