@@ -4,6 +4,7 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -25,16 +26,56 @@ QString toQtFilter(const QString &filter)
     return entries.join(QStringLiteral(";;"));
 }
 
+// Texts join their parts with a carriage return alone, which a label does not
+// break on; it is shown as a line break.
+QString shownText(const QString &text)
+{
+    QString shown = text;
+    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return shown;
+}
+
 }  // namespace
 
 void QtDialogs::critical(QWidget *parent, const QString &title, const QString &text)
 {
-    // The message texts join their two parts with a carriage return alone,
-    // which a label does not break on; show it as a line break.
-    QString shown = text;
-    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    QMessageBox box(QMessageBox::Critical, title, shown, QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::Critical, title, shownText(text), QMessageBox::Ok, parent);
     box.exec();
+}
+
+Answer QtDialogs::ask(QWidget *parent, const QString &title, const Question &question)
+{
+    QMessageBox box(QMessageBox::Warning, title, shownText(question.text), QMessageBox::NoButton, parent);
+    std::vector<std::pair<QAbstractButton *, Answer>> buttons;
+    for (const Answer answer : question.answers) {
+        QAbstractButton *button = nullptr;
+        switch (answer) {
+        case Answer::Save:
+            button = box.addButton(QMessageBox::Save);
+            break;
+        case Answer::SaveAs:
+            button = box.addButton(QStringLiteral("Save &As..."), QMessageBox::AcceptRole);
+            break;
+        case Answer::Discard:
+            button = box.addButton(QMessageBox::Discard);
+            break;
+        case Answer::Replace:
+            button = box.addButton(QStringLiteral("&Replace"), QMessageBox::DestructiveRole);
+            break;
+        case Answer::Cancel:
+            button = box.addButton(QMessageBox::Cancel);
+            box.setEscapeButton(button);
+            break;
+        }
+        buttons.emplace_back(button, answer);
+        if (answer == question.defaultAnswer)
+            box.setDefaultButton(qobject_cast<QPushButton *>(button));
+    }
+    box.exec();
+    for (const auto &[button, answer] : buttons)
+        if (box.clickedButton() == button)
+            return answer;
+    return Answer::Cancel;
 }
 
 void QtDialogs::beep()
@@ -59,9 +100,37 @@ std::optional<QString> QtDialogs::askOpenFile(QWidget *parent, const FileRequest
     return name;
 }
 
+std::optional<QString> askSaveFileName(Dialogs &dialogs, QWidget *parent, const QString &title,
+                                       FileRequest request, const QString &extension)
+{
+    for (;;) {
+        std::optional<QString> chosen = dialogs.askSaveFile(parent, request);
+        if (!chosen || chosen->isEmpty())
+            return std::nullopt;
+        // A name typed without an extension gets the one its dialog filters
+        // on, so that the file shows up when it is opened again.
+        if (QFileInfo(*chosen).suffix().isEmpty())
+            *chosen += extension;
+        const QFileInfo target(*chosen);
+        if (!target.exists() || target.isDir())
+            return chosen;
+        const Answer answer =
+            dialogs.ask(parent, title,
+                        {QStringLiteral("\"%1\" already exists.\rReplace it?").arg(target.fileName()),
+                         {Answer::Replace, Answer::Cancel},
+                         Answer::Cancel});
+        if (answer == Answer::Replace)
+            return chosen;
+        // Not replaced: the dialog comes back for another name.
+        request.initialName = *chosen;
+    }
+}
+
 std::optional<QString> QtDialogs::askSaveFile(QWidget *parent, const FileRequest &request)
 {
-    // No overwrite question: an existing file of the chosen name is replaced.
+    // No question of the dialog's own: askSaveFileName asks before a file is
+    // replaced, after it has added a missing extension, so this one would
+    // come twice or for the wrong name.
     const QString name =
         QFileDialog::getSaveFileName(parent, request.title, request.initialName, toQtFilter(request.filter),
                                      nullptr, QFileDialog::DontConfirmOverwrite);

@@ -5,6 +5,7 @@
 // implementation so that no test ever blocks on a modal window.
 
 #include <optional>
+#include <vector>
 
 #include <QString>
 
@@ -20,6 +21,23 @@ struct FileRequest {
     QString initialName;  // file name offered at first
 };
 
+// The buttons a question can offer.
+enum class Answer {
+    Save,     // "Save": save, then go on
+    SaveAs,   // "Save As...": save under another name
+    Discard,  // "Discard": go on without saving
+    Replace,  // "Replace": write over the existing file
+    Cancel,   // "Cancel": stop; also Escape and closing the box
+};
+
+// A question box: a text and the answers offered as buttons, in order.
+// Every question offers Cancel.
+struct Question {
+    QString text;  // two-part texts joined by a carriage return alone ("\r")
+    std::vector<Answer> answers;
+    Answer defaultAnswer = Answer::Cancel;  // what Enter gives
+};
+
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
@@ -29,6 +47,9 @@ public:
     virtual void critical(QWidget *parent, const QString &title, const QString &text) = 0;
 
     virtual void beep() = 0;
+
+    // A modal question box with the warning icon; the answer the user gives.
+    virtual Answer ask(QWidget *parent, const QString &title, const Question &question) = 0;
 
     // The hourglass pointer while `busy`; use BusyCursor rather than calling this directly.
     virtual void setBusy(bool busy) = 0;
@@ -54,6 +75,7 @@ class QtDialogs final : public Dialogs {
 public:
     void critical(QWidget *parent, const QString &title, const QString &text) override;
     void beep() override;
+    Answer ask(QWidget *parent, const QString &title, const Question &question) override;
     void setBusy(bool busy) override;
     std::optional<QString> askOpenFile(QWidget *parent, const FileRequest &request) override;
     std::optional<QString> askSaveFile(QWidget *parent, const FileRequest &request) override;
@@ -61,6 +83,13 @@ public:
     bool informOfferingOpen(QWidget *parent, const QString &title, const QString &text) override;
     bool openWithDefaultApplication(const QString &path) override;
 };
+
+// A file name to save to: asks `dialogs` with `request`, adds `extension`
+// (".cvn") when the chosen name has none, and asks before an existing file is
+// replaced; declining brings the file dialog back with that name. Empty when
+// the user cancels. `title` titles the question box.
+std::optional<QString> askSaveFileName(Dialogs &dialogs, QWidget *parent, const QString &title,
+                                       FileRequest request, const QString &extension);
 
 // Hourglass for the lifetime of the guard, so that every path out of a long
 // operation, early returns included, restores the normal pointer.

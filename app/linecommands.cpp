@@ -1,8 +1,13 @@
 // The main window's line list, project file and unit preset commands.
 
+#include <cmath>
+
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -18,6 +23,12 @@ namespace {
 
 const QString kProjectFilter = QStringLiteral("Corvane Files (*.cvn)|*.cvn");
 const QString kPresetFilter = QStringLiteral("Configuration Files (*.upz)|*.upz");
+const QString kProjectExtension = QStringLiteral(".cvn");
+const QString kPresetExtension = QStringLiteral(".upz");
+// The title's name for a project that has no file yet.
+const QString kNewProjectName = QStringLiteral("New.cvn");
+// How many names that change are listed before "and N more".
+constexpr int kListedTextChanges = 10;
 
 std::string toPath(const QString &fileName)
 {
@@ -53,6 +64,7 @@ void MainWindow::updateTitle()
 
 void MainWindow::Command3_Click()
 {
+    commitPendingEdit();
     if (m_nombre->currentText().isEmpty()) {
         showMessage(QString::fromUtf8(project::kMadeUpNameMessage));
         m_nombre->setEditText(fromUtf8(m_random.nextName()));
@@ -65,9 +77,17 @@ void MainWindow::Command3_Click()
     project::ResultValues results{};
     for (int i = 0; i < kResultFieldCount; ++i)
         results[i] = m_quantBar1[i]->property(fields::kValorSI).toDouble();
-    const project::LineRecord line =
+    project::LineRecord line =
         project::LineRecord::fromWindow(name.toStdString(), inputs, results, m_label18->text().toStdString(),
                                         m_label19->text().toStdString(), m_label20->text().toStdString());
+    // Results the last calculation did not reach are stored as empty values,
+    // not as numbers.
+    for (int i = 0; i < kResultFieldCount; ++i)
+        if (std::isnan(results[i]))
+            line.setField(project::kFirstResultField + i, project::TaggedValue());
+    for (int k = 0; k < int(m_patternEmpty.size()); ++k)
+        if (m_patternEmpty[k])
+            line.setField(project::kBakerField + k, project::TaggedValue());
 
     const project::DefineResult defined = m_lineTable.define(line);
     if (defined.status == project::DefineStatus::TableFull) {
@@ -99,6 +119,7 @@ void MainWindow::Command4_Click()
     m_label18->clear();
     m_label19->clear();
     m_label20->clear();
+    m_patternEmpty = {};
 }
 
 void MainWindow::Command5_Click()
@@ -128,16 +149,23 @@ void MainWindow::Nombre_Click(int index)
     const std::optional<project::LineView> line = m_lineTable.show(index);
     if (!line)
         return;
+    // A result stored empty (a step the calculation did not reach) is shown
+    // empty, not as 0.
+    const project::LineRecord &row = m_lineTable.row(index);
+    const auto empty = [&row](int field) { return row.field(field).kind() == project::ValueKind::Empty; };
     m_nombre->setEditText(fromUtf8(line->name));
     for (int i = 0; i < kInputFieldCount; ++i)
         if (!fieldSetSucceeded(m_quantBox1[i]->setProperty(fields::kValorSI, line->inputs[i])))
             return;
     for (int i = 0; i < kResultFieldCount; ++i)
-        if (!fieldSetSucceeded(m_quantBar1[i]->setProperty(fields::kValorSI, line->results[i])))
+        if (!fieldSetSucceeded(m_quantBar1[i]->setProperty(
+                fields::kValorSI, empty(project::kFirstResultField + i) ? std::nan("") : line->results[i])))
             return;
     m_label18->setText(fromUtf8(line->baker));
     m_label19->setText(fromUtf8(line->govier));
     m_label20->setText(fromUtf8(line->taitelDukler));
+    for (int k = 0; k < int(m_patternEmpty.size()); ++k)
+        m_patternEmpty[k] = empty(project::kBakerField + k);
 }
 
 void MainWindow::clearLines()
@@ -148,20 +176,59 @@ void MainWindow::clearLines()
     m_selectedLine = -1;
 }
 
+bool MainWindow::hasUnsavedChanges() const
+{
+    return m_lineTable.lines() != m_savedLines;
+}
+
+QString MainWindow::dialogFolder() const
+{
+    if (m_fileChosen)
+        return QFileInfo(m_currentFileName).absolutePath();
+    return m_startFolder;
+}
+
+bool MainWindow::maybeSaveChanges()
+{
+    if (!hasUnsavedChanges())
+        return true;
+    const QString text =
+        m_fileChosen
+            ? QStringLiteral("The lines of \"%1\" have changed since it was saved.\rSave the changes?")
+                  .arg(QFileInfo(m_currentFileName).fileName())
+            : QStringLiteral("The lines defined have not been saved.\rSave them?");
+    switch (m_dialogs.ask(this, programTitle(),
+                          {text, {Answer::Save, Answer::Discard, Answer::Cancel}, Answer::Save})) {
+    case Answer::Save:
+        return saveProject();
+    case Answer::Discard:
+        return true;
+    default:
+        return false;
+    }
+}
+
 void MainWindow::NewT_Click()
 {
+    if (!maybeSaveChanges())
+        return;
     BusyCursor busy(m_dialogs);
-    m_currentFileName = QStringLiteral("New.cvn");
+    m_currentFileName = kNewProjectName;
+    m_fileChosen = false;
+    m_fileIncomplete = false;
     clearLines();
+    m_savedLines = m_lineTable.lines();
     updateTitle();
 }
 
 void MainWindow::OpenT_Click()
 {
+    if (!maybeSaveChanges())
+        return;
     // The file is asked for before anything is discarded, so that a cancelled
     // dialog or an unreadable file leaves the current project as it was.
-    const std::optional<QString> chosen = m_dialogs.askOpenFile(
-        this, {QStringLiteral("Opening Corvane file"), kProjectFilter, QStringLiteral("New.cvn")});
+    const std::optional<QString> chosen =
+        m_dialogs.askOpenFile(this, {QStringLiteral("Opening Corvane file"), kProjectFilter, dialogFolder()});
     if (!chosen || chosen->isEmpty())
         return;
     openProject(*chosen);
@@ -180,7 +247,12 @@ void MainWindow::openProject(const QString &path)
     // A file that does not exist opens as an empty project of that name.
     clearLines();
     m_currentFileName = path;
+    m_fileChosen = true;
+    // Saving a file that was not read whole would replace it by the part
+    // that was: the first Save asks.
+    m_fileIncomplete = read.damage.has_value() || read.truncated;
     m_lineTable.load(read.lines);
+    m_savedLines = m_lineTable.lines();
     for (const std::string &name : m_lineTable.names())
         m_nombre->addItem(fromUtf8(name));
     updateTitle();
@@ -203,40 +275,94 @@ bool MainWindow::writeProject(const QString &path)
         BusyCursor busy(m_dialogs);
         saved = project::WriteProjectFile(toPath(path), m_lineTable.lines());
     }
-    if (!saved.ok)
+    if (!saved.ok) {
         showMessage(fromUtf8(saved.message));
-    return saved.ok;
+        return false;
+    }
+    m_savedLines = m_lineTable.lines();
+    return true;
+}
+
+bool MainWindow::confirmTextChanges()
+{
+    const std::vector<project::TextChange> changes = project::TextsChangedBySaving(m_lineTable.lines());
+    if (changes.empty())
+        return true;
+    QString text =
+        QStringLiteral("A project file holds Windows-1252 characters only; these names will change:");
+    const int listed = std::min<int>(int(changes.size()), kListedTextChanges);
+    for (int i = 0; i < listed; ++i)
+        text += QStringLiteral("\r\"%1\" is saved as \"%2\"")
+                    .arg(fromUtf8(changes[std::size_t(i)].before), fromUtf8(changes[std::size_t(i)].after));
+    if (int(changes.size()) > listed)
+        text += QStringLiteral("\rand %1 more").arg(int(changes.size()) - listed);
+    text += QStringLiteral("\rSave anyway?");
+    return m_dialogs.ask(this, programTitle(), {text, {Answer::Save, Answer::Cancel}, Answer::Cancel}) ==
+           Answer::Save;
+}
+
+bool MainWindow::saveProject()
+{
+    if (m_lineTable.count() == 0) {
+        showMessage(QString::fromUtf8(project::kNoLinesMessage));
+        return false;
+    }
+    // Before Open or Save As there is no file the user chose: "New.cvn" only
+    // names the project in the title.
+    if (!m_fileChosen)
+        return saveProjectAs();
+    if (m_fileIncomplete) {
+        const Answer answer =
+            m_dialogs.ask(this, programTitle(),
+                          {QStringLiteral("\"%1\" was not read whole when it was opened.\r"
+                                          "Saving replaces the file with the %2 lines of this project.")
+                               .arg(QFileInfo(m_currentFileName).fileName())
+                               .arg(m_lineTable.count()),
+                           {Answer::SaveAs, Answer::Replace, Answer::Cancel},
+                           Answer::SaveAs});
+        if (answer == Answer::SaveAs)
+            return saveProjectAs();
+        if (answer != Answer::Replace)
+            return false;
+    }
+    if (!confirmTextChanges() || !writeProject(m_currentFileName))
+        return false;
+    m_fileIncomplete = false;
+    return true;
+}
+
+bool MainWindow::saveProjectAs()
+{
+    if (m_lineTable.count() == 0) {
+        showMessage(QString::fromUtf8(project::kNoLinesMessage));
+        return false;
+    }
+    const QString offered = m_currentFileName.isEmpty()
+                                ? dialogFolder()
+                                : QDir(dialogFolder()).filePath(QFileInfo(m_currentFileName).fileName());
+    const std::optional<QString> chosen =
+        askSaveFileName(m_dialogs, this, programTitle(),
+                        {QStringLiteral("Saving Corvane file"), kProjectFilter, offered}, kProjectExtension);
+    if (!chosen || !confirmTextChanges())
+        return false;
+    // The project takes the new name only once it is stored under it.
+    if (!writeProject(*chosen))
+        return false;
+    m_currentFileName = *chosen;
+    m_fileChosen = true;
+    m_fileIncomplete = false;
+    updateTitle();
+    return true;
 }
 
 void MainWindow::SaveT_Click()
 {
-    if (m_lineTable.count() == 0) {
-        showMessage(QString::fromUtf8(project::kNoLinesMessage));
-        return;
-    }
-    // Before any New, Open or Save As there is no file to save to.
-    if (m_currentFileName.isEmpty()) {
-        SaveasT_Click();
-        return;
-    }
-    writeProject(m_currentFileName);
+    saveProject();
 }
 
 void MainWindow::SaveasT_Click()
 {
-    if (m_lineTable.count() == 0) {
-        showMessage(QString::fromUtf8(project::kNoLinesMessage));
-        return;
-    }
-    const std::optional<QString> chosen = m_dialogs.askSaveFile(
-        this, {QStringLiteral("Saving Corvane file"), kProjectFilter, m_currentFileName});
-    if (!chosen || chosen->isEmpty())
-        return;
-    // The project takes the new name only once it is stored under it.
-    if (!writeProject(*chosen))
-        return;
-    m_currentFileName = *chosen;
-    updateTitle();
+    saveProjectAs();
 }
 
 project::UnitPositions MainWindow::currentUnitPositions() const
@@ -251,15 +377,24 @@ project::UnitPositions MainWindow::currentUnitPositions() const
 
 void MainWindow::applyPreset(const QString &path)
 {
+    // A number still being typed is committed in its unit first; setting the
+    // unit would otherwise show the old value over it, and leaving the box
+    // would then commit that.
+    commitPendingEdit();
     const project::PresetReadResult read = project::ReadPresetFile(toPath(path));
     if (!read.ok) {
         showMessage(fromUtf8(read.message));
         return;
     }
     BusyCursor busy(m_dialogs);
-    // A position that a field refuses (outside its unit list) leaves that
-    // field in its unit, silently; the other fields are still set.
+    // A position that a field refuses (outside its unit list, or a unit its
+    // conversion does not know) leaves that field in its unit, silently; the
+    // other fields are still set. A field whose unit box is hidden (angle,
+    // mass fraction, liquid volume) keeps its unit: the user cannot see or
+    // change it, and a per-cent field shown in another unit would mislead.
     const auto select = [this](fields::Field *field, qint16 position) {
+        if (!field->property(fields::kNoAdimen).toBool())
+            return true;
         const fields::FieldStatus status = field->setProperty(fields::kMagDef, position);
         return status.refused() || fieldSetSucceeded(status);
     };
@@ -283,8 +418,10 @@ void MainWindow::confeng_Click()
 
 void MainWindow::confOU_Click()
 {
+    // The dialog starts with no file name: offering the project file here
+    // would apply a project as a preset.
     const std::optional<QString> chosen = m_dialogs.askOpenFile(
-        this, {QStringLiteral("Opening user units for Corvane"), kPresetFilter, m_currentFileName});
+        this, {QStringLiteral("Opening user units for Corvane"), kPresetFilter, dialogFolder()});
     if (!chosen || chosen->isEmpty())
         return;
     applyPreset(*chosen);
@@ -292,9 +429,11 @@ void MainWindow::confOU_Click()
 
 void MainWindow::confSU_Click()
 {
-    const std::optional<QString> chosen = m_dialogs.askSaveFile(
-        this, {QStringLiteral("Saving user units for Corvane"), kPresetFilter, QStringLiteral("Default")});
-    if (!chosen || chosen->isEmpty())
+    commitPendingEdit();
+    const std::optional<QString> chosen = askSaveFileName(
+        m_dialogs, this, programTitle(),
+        {QStringLiteral("Saving user units for Corvane"), kPresetFilter, dialogFolder()}, kPresetExtension);
+    if (!chosen)
         return;
     project::PresetWriteResult written;
     {

@@ -1,6 +1,7 @@
 #include "app/mainwindow.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 #include <QAction>
@@ -10,6 +11,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFrame>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -18,6 +20,7 @@
 #include <QWidget>
 
 #include "app/aboutdialog.h"
+#include "app/calculationfailure.h"
 #include "app/chartdialogs.h"
 #include "app/dialogs.h"
 #include "app/sizingwindowdialogs.h"
@@ -115,18 +118,28 @@ QString programTitle()
     return QStringLiteral("Corvane Flow Pressure Drop");
 }
 
+QFont designFont()
+{
+    // The design places every control at a fixed size in twips for a narrow
+    // 8-point dialog font; a desktop's usual 10-point font, or a wide family
+    // such as DejaVu Sans, clips captions and unit symbols. Liberation Sans
+    // Narrow (fonts-liberation) has the metrics of the narrow sans-serif the
+    // layout was drawn with; the others are look-alikes for a machine without it.
+    QFont font;
+    font.setFamilies({QStringLiteral("Liberation Sans Narrow"), QStringLiteral("Arial Narrow"),
+                      QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(11);
+    return font;
+}
+
 MainWindow::MainWindow(fields::FieldFactory &factory, Dialogs &dialogs)
-    : m_factory(factory), m_dialogs(dialogs), m_random(QRandomGenerator::global()->generate())
+    : m_factory(factory), m_dialogs(dialogs), m_random(QRandomGenerator::global()->generate()),
+      m_startFolder(QDir::currentPath())
 {
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(programTitle());
-    // The design places every control at a fixed size in twips for a small
-    // (8 point) dialog font; a desktop's usual 10-point font would clip the
-    // captions and unit symbols, so the window and its fields use that size.
-    QFont designFont = font();
-    designFont.setPixelSize(11);
-    designFont.setStretch(QFont::SemiCondensed);
-    setFont(designFont);
+    setFont(designFont());
     m_client = new QWidget(this);
     m_client->setObjectName(QStringLiteral("client"));
     // The window can be made larger; the controls keep their design places.
@@ -148,6 +161,7 @@ std::unique_ptr<MainWindow> MainWindow::create(fields::FieldFactory &factory, Di
     if (!window->createFields(factory, error))
         return nullptr;
     window->buildMenus();
+    window->arrangeTabOrder();
     if (!window->Form_Load(error))
         return nullptr;
     window->adjustSize();
@@ -327,45 +341,76 @@ void MainWindow::buildControls()
 
 void MainWindow::buildMenus()
 {
-    auto entry = [this](QMenu *menu, const char *name, const QString &caption) {
+    // Captions carry their mnemonics ("&File" is shown as File with the F
+    // underlined, reached by Alt+F).
+    auto entry = [this](QMenu *menu, const char *name, const QString &caption,
+                        const QKeySequence &shortcut = {}) {
         QAction *action = menu->addAction(caption);
         action->setObjectName(QLatin1String(name));
+        action->setShortcut(shortcut);
         return action;
     };
 
-    QMenu *file = menuBar()->addMenu(QStringLiteral("File"));
+    QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("FileT"));
-    connect(entry(file, "NewT", QStringLiteral("New")), &QAction::triggered, this, &MainWindow::NewT_Click);
-    connect(entry(file, "OpenT", QStringLiteral("Open")), &QAction::triggered, this,
-            &MainWindow::OpenT_Click);
-    connect(entry(file, "SaveasT", QStringLiteral("Save As")), &QAction::triggered, this,
-            &MainWindow::SaveasT_Click);
-    connect(entry(file, "SaveT", QStringLiteral("Save")), &QAction::triggered, this,
-            &MainWindow::SaveT_Click);
-    connect(entry(file, "PrintT", QStringLiteral("Print")), &QAction::triggered, this,
-            &MainWindow::Command6_Click);
-    connect(entry(file, "ExitT", QStringLiteral("Exit")), &QAction::triggered, this,
-            &MainWindow::ExitT_Click);
+    connect(entry(file, "NewT", QStringLiteral("&New"), QKeySequence(Qt::CTRL | Qt::Key_N)),
+            &QAction::triggered, this, &MainWindow::NewT_Click);
+    connect(entry(file, "OpenT", QStringLiteral("&Open"), QKeySequence(Qt::CTRL | Qt::Key_O)),
+            &QAction::triggered, this, &MainWindow::OpenT_Click);
+    connect(
+        entry(file, "SaveasT", QStringLiteral("Save &As"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)),
+        &QAction::triggered, this, &MainWindow::SaveasT_Click);
+    connect(entry(file, "SaveT", QStringLiteral("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S)),
+            &QAction::triggered, this, &MainWindow::SaveT_Click);
+    connect(entry(file, "PrintT", QStringLiteral("&Print"), QKeySequence(Qt::CTRL | Qt::Key_P)),
+            &QAction::triggered, this, &MainWindow::Command6_Click);
+    connect(entry(file, "ExitT", QStringLiteral("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_Q)),
+            &QAction::triggered, this, &MainWindow::ExitT_Click);
 
-    QMenu *units = menuBar()->addMenu(QStringLiteral("Units"));
+    QMenu *units = menuBar()->addMenu(QStringLiteral("&Units"));
     units->setObjectName(QStringLiteral("conf"));
-    connect(entry(units, "confSI", QStringLiteral("SI units")), &QAction::triggered, this,
+    connect(entry(units, "confSI", QStringLiteral("&SI units")), &QAction::triggered, this,
             &MainWindow::confSI_Click);
-    connect(entry(units, "confeng", QStringLiteral("English Units")), &QAction::triggered, this,
+    connect(entry(units, "confeng", QStringLiteral("&English Units")), &QAction::triggered, this,
             &MainWindow::confeng_Click);
-    connect(entry(units, "confSU", QStringLiteral("Save User Units")), &QAction::triggered, this,
+    connect(entry(units, "confSU", QStringLiteral("Save &User Units")), &QAction::triggered, this,
             &MainWindow::confSU_Click);
-    connect(entry(units, "confOU", QStringLiteral("Open User Units")), &QAction::triggered, this,
+    connect(entry(units, "confOU", QStringLiteral("&Open User Units")), &QAction::triggered, this,
             &MainWindow::confOU_Click);
 
-    QMenu *tools = menuBar()->addMenu(QStringLiteral("Tools"));
+    QMenu *tools = menuBar()->addMenu(QStringLiteral("&Tools"));
     tools->setObjectName(QStringLiteral("Tools"));
-    connect(entry(tools, "LineSizing", QStringLiteral("Line Sizing…")), &QAction::triggered, this,
+    connect(entry(tools, "LineSizing", QStringLiteral("&Line Sizing…")), &QAction::triggered, this,
             &MainWindow::LineSizing_Click);
 
-    QAction *about = menuBar()->addAction(QStringLiteral("About"));
+    QAction *about = menuBar()->addAction(QStringLiteral("&About"));
     about->setObjectName(QStringLiteral("Abban"));
     connect(about, &QAction::triggered, this, &MainWindow::Abban_Click);
+
+    // Calculate from the keyboard, wherever the focus is in the window.
+    auto *calculate = new QAction(this);
+    calculate->setObjectName(QStringLiteral("calculateShortcut"));
+    calculate->setShortcuts({QKeySequence(Qt::Key_F9), QKeySequence(Qt::CTRL | Qt::Key_Return),
+                             QKeySequence(Qt::CTRL | Qt::Key_Enter)});
+    calculate->setShortcutContext(Qt::WindowShortcut);
+    addAction(calculate);
+    connect(calculate, &QAction::triggered, this, &MainWindow::Command1_Click);
+}
+
+void MainWindow::arrangeTabOrder()
+{
+    // Reading order: the line name, the fourteen inputs, the buttons, and the
+    // results last. Inside a field the value box comes before its unit box.
+    std::vector<QWidget *> order{m_nombre};
+    for (fields::Field *field : m_quantBox1)
+        order.push_back(field->widget());
+    for (const char *name :
+         {"Command1", "Command2", "Command3", "Command4", "Command5", "Command6", "Command7", "Command8"})
+        order.push_back(m_client->findChild<QPushButton *>(QLatin1String(name)));
+    for (fields::Field *field : m_quantBar1)
+        order.push_back(field->widget());
+    for (std::size_t i = 0; i + 1 < order.size(); ++i)
+        setTabOrder(order[i], order[i + 1]);
 }
 
 bool MainWindow::Form_Load(QString *error)
@@ -430,7 +475,9 @@ void MainWindow::Command1_Click()
     if (!writeResults(results))
         return;
     if (results.failed())
-        m_dialogs.critical(this, programTitle(), kWrongDataMessage);
+        m_dialogs.critical(this, programTitle(),
+                           kWrongDataMessage + QLatin1Char('\r') +
+                               calculationFailureDetail(*results.failedStep));
 }
 
 void MainWindow::Command2_Click()
@@ -499,39 +546,53 @@ void MainWindow::LineSizing_Click()
 
 bool MainWindow::writeResults(const engine::CaseResults &results)
 {
-    // Each result goes to its field in the order of the calculation's steps;
-    // a result that was not set leaves its field or label as it was.
-    // Fractions are shown in per cent.
+    // Each result goes to its field in the order of the calculation's steps.
+    // A result that this calculation did not reach is shown empty (NaN in a
+    // field, no text in a label, no map point), never the previous case's
+    // number. Fractions are shown in per cent.
     using engine::ResultField;
     for (int step = 1; step <= engine::kStepCount; ++step) {
         for (const ResultField f : engine::stepWrites(step)) {
             switch (f) {
             case ResultField::bakerPoint:
-                if (results.bakerPoint)
-                    m_bakerPoint = results.bakerPoint;
+                m_bakerPoint = results.bakerPoint;
                 break;
             case ResultField::govierPoint:
-                if (results.govierPoint)
-                    m_govierPoint = results.govierPoint;
+                m_govierPoint = results.govierPoint;
                 break;
             case ResultField::patternBaker:
             case ResultField::patternTaitelDukler:
-            case ResultField::patternGovier:
-                if (const auto &pattern = engine::patternResult(results, f))
-                    patternLabel(f)->setText(QString::fromStdString(*pattern));
+            case ResultField::patternGovier: {
+                const auto &pattern = engine::patternResult(results, f);
+                patternLabel(f)->setText(pattern ? QString::fromStdString(*pattern) : QString());
+                m_patternEmpty[patternSlot(f)] = !pattern;
                 break;
-            default:
-                if (const auto &value = engine::numericResult(results, f)) {
-                    const double shown = engine::isFraction(f) ? *value * 100.0 : *value;
-                    fields::Field *field = m_quantBar1[engine::quantBarIndex(f)];
-                    if (!fieldSetSucceeded(field->setProperty(fields::kValorSI, shown)))
-                        return false;
-                }
+            }
+            default: {
+                const auto &value = engine::numericResult(results, f);
+                const double shown = !value ? std::nan("") : engine::isFraction(f) ? *value * 100.0 : *value;
+                fields::Field *field = m_quantBar1[engine::quantBarIndex(f)];
+                if (!fieldSetSucceeded(field->setProperty(fields::kValorSI, shown)))
+                    return false;
                 break;
+            }
             }
         }
     }
     return true;
+}
+
+int MainWindow::patternSlot(engine::ResultField pattern)
+{
+    // Labels 18, 19 and 20 in the order of the line's fields 31, 32 and 33.
+    switch (pattern) {
+    case engine::ResultField::patternBaker:
+        return 0;
+    case engine::ResultField::patternGovier:
+        return 1;
+    default:
+        return 2;
+    }
 }
 
 QLabel *MainWindow::patternLabel(engine::ResultField pattern) const
@@ -569,6 +630,10 @@ void MainWindow::ExitT_Click()
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
+    if (!maybeSaveChanges()) {
+        event->ignore();
+        return;
+    }
     m_charts->closeAll();
     QMainWindow::closeEvent(event);
 }

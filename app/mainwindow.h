@@ -7,7 +7,9 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <vector>
 
+#include <QFont>
 #include <QMainWindow>
 #include <QString>
 
@@ -50,6 +52,11 @@ inline constexpr int kResultFieldCount = engine::kNumericResultCount;
 // The window title and the title of every message box.
 QString programTitle();
 
+// The font the window's design was drawn for: a narrow sans-serif at 8 points
+// (11 pixels at 96 dots per inch), the same family on every machine that has
+// the shipped fonts, with look-alikes after it.
+QFont designFont();
+
 class MainWindow : public QMainWindow {
     Q_OBJECT
 
@@ -73,6 +80,9 @@ public:
     const project::LineTable &lineTable() const { return m_lineTable; }
     const QString &currentFileName() const { return m_currentFileName; }
     const exporting::ExportOptions &exportOptions() const { return m_exportOptions; }
+    // Lines defined, changed or removed since the project was last saved,
+    // opened or created.
+    bool hasUnsavedChanges() const;
 
     // Opens the project file `path` as "Open" does once a file is chosen:
     // its lines replace the list and the first is shown; a file that does not
@@ -108,8 +118,9 @@ public slots:
     void acceptPipe(const diameter::PipeSelection &pipe);
 
 protected:
-    // Exit and the title bar both end here: the chart windows close with
-    // the main window, so the program ends with it.
+    // Exit and the title bar's close button: unsaved lines are offered for
+    // saving first, and Cancel keeps the window open; otherwise the chart
+    // windows close with the main window, so the program ends with it.
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -117,6 +128,7 @@ private:
     bool createFields(fields::FieldFactory &factory, QString *error);
     void buildControls();
     void buildMenus();
+    void arrangeTabOrder();
     // Shows the unit boxes of the dimensional fields; false, with the reason
     // in *error, when a field refuses.
     bool Form_Load(QString *error);
@@ -132,9 +144,22 @@ private:
     void updateTitle();
     void clearLines();
     bool writeProject(const QString &path);
+    // Save and Save As; true when the lines are stored.
+    bool saveProject();
+    bool saveProjectAs();
+    // Asks "save changes?" when there are unsaved lines; true when the caller
+    // may go on (saved, discarded, or nothing to save).
+    bool maybeSaveChanges();
+    // When a line name cannot be stored as it is, says how it will read and
+    // lets the user cancel; true to go on saving.
+    bool confirmTextChanges();
+    // Where file dialogs start: the current project's folder, else the folder
+    // the program was started from.
+    QString dialogFolder() const;
     void applyPreset(const QString &path);
     project::UnitPositions currentUnitPositions() const;
     QLabel *patternLabel(engine::ResultField pattern) const;
+    static int patternSlot(engine::ResultField pattern);
 
     fields::FieldFactory &m_factory;  // also creates the diameter window's fields
     Dialogs &m_dialogs;
@@ -155,6 +180,19 @@ private:
     int m_selectedLine = -1;
     project::LineNameRandom m_random;
     QString m_currentFileName;
+    // The current file name was chosen by the user (Open, Save As); after New
+    // it is only the title's placeholder, and Save asks for a name.
+    bool m_fileChosen = false;
+    // The current file was opened with damage or with more lines than a
+    // project holds: the first Save asks before it replaces the file.
+    bool m_fileIncomplete = false;
+    // The lines as last saved, opened or created, to tell unsaved changes.
+    std::vector<project::LineRecord> m_savedLines;
+    // The folder the program was started from.
+    QString m_startFolder;
+    // Flow-pattern labels 18, 19, 20 that the last calculation did not reach
+    // (or that a shown line holds empty): Define Line stores them empty.
+    std::array<bool, 3> m_patternEmpty{};
 
     // Program-wide state kept for the chart and diameter windows.
     std::optional<engine::MapPoint> m_bakerPoint;

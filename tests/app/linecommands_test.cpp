@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -12,31 +13,7 @@
 namespace corvane::app {
 namespace {
 
-class LineCommandsTest : public testing::MainWindowFixture {
-public:
-    void defineLine(const QString &name)
-    {
-        nombre()->setEditText(name);
-        window->Command3_Click();
-    }
-    void pick(int entry)
-    {
-        nombre()->setCurrentIndex(entry);
-        window->Nombre_Click(entry);
-    }
-    QStringList entries()
-    {
-        QStringList names;
-        for (int i = 0; i < nombre()->count(); ++i)
-            names << nombre()->itemText(i);
-        return names;
-    }
-    QString lastMessage() { return dialogs.messages.empty() ? QString() : dialogs.messages.back().text; }
-    QString path(const char *name) const { return dir.filePath(QLatin1String(name)); }
-    QString unit(fields::Field &field) { return field.property(fields::kMagVal).toString(); }
-
-    QTemporaryDir dir;
-};
+using LineCommandsTest = testing::LineCommandsFixture;
 
 TEST_F(LineCommandsTest, DefineOverwriteShowAndRemove)
 {
@@ -192,6 +169,7 @@ TEST_F(LineCommandsTest, OpenProjectWithoutADialog)
     defineLine(QStringLiteral("P-101"));
     const std::vector<project::LineRecord> saved = window->lineTable().lines();
     ASSERT_TRUE(project::WriteProjectFile(QFile::encodeName(path("plant.cvn")).toStdString(), saved).ok);
+    dialogs.answers.push_back(Answer::Discard);  // the window never saved its line
     window->NewT_Click();
 
     window->openProject(path("plant.cvn"));
@@ -251,6 +229,7 @@ TEST_F(LineCommandsTest, DamagedFileKeepsTheWholeLinesAndSaysWhere)
     file.write(bytes.data(), qint64(bytes.size()));
     file.close();
 
+    dialogs.answers.push_back(Answer::Discard);  // the two lines were never saved
     window->NewT_Click();
     dialogs.fileAnswers.push_back(path("damaged.cvn"));
     window->OpenT_Click();
@@ -331,6 +310,91 @@ TEST_F(LineCommandsTest, BadPresetFiles)
     EXPECT_EQ(unit(window->inputField(0)), QStringLiteral("kg/h"));
     EXPECT_EQ(unit(window->inputField(1)), QStringLiteral("K"));
     EXPECT_EQ(unit(window->resultField(0)), QStringLiteral("Pa/m"));
+}
+
+TEST_F(LineCommandsTest, PresetKeepsTheValueBeingTyped)
+{
+    QLineEdit *pressure = valueBox(window->inputField(2));  // kgf/cm2
+    pressure->setFocus(Qt::MouseFocusReason);
+    pressure->selectAll();
+    QTest::keyClicks(pressure, QStringLiteral("5"));
+    window->confSI_Click();  // from the menu: the box keeps the focus
+    EXPECT_DOUBLE_EQ(si(window->inputField(2)), 5 * 98066.5);
+    EXPECT_EQ(unit(window->inputField(2)), QStringLiteral("Pa"));
+    EXPECT_EQ(valueBox(window->inputField(2))->text(), QStringLiteral("490332.500"));
+}
+
+TEST_F(LineCommandsTest, ResultsNotReachedAreStoredEmpty)
+{
+    enterAirWaterLine();
+    enter(13, QStringLiteral("0"));
+    calculate();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    defineLine(QStringLiteral("no gas"));
+
+    const project::LineRecord &row = window->lineTable().row(0);
+    for (int number = project::kFirstResultField; number <= project::kTaitelDuklerField; ++number) {
+        SCOPED_TRACE(number);
+        // Only the Hughmark holdup (field 23) and density (field 28) were reached.
+        const bool reached = number == 23 || number == 28;
+        EXPECT_EQ(row.field(number).kind(), reached ? project::ValueKind::Double : project::ValueKind::Empty);
+    }
+
+    dialogs.fileAnswers.push_back(path("p.cvn"));
+    window->SaveasT_Click();
+    window->NewT_Click();
+    dialogs.fileAnswers.push_back(path("p.cvn"));
+    window->OpenT_Click();
+    EXPECT_EQ(valueBox(window->resultField(7))->text(), QStringLiteral("100.000"));
+    EXPECT_EQ(valueBox(window->resultField(0))->text(), QString());
+    EXPECT_EQ(valueBox(window->resultField(13))->text(), QString());
+    defineLine(QStringLiteral("no gas"));  // stored again as it was read
+    EXPECT_EQ(window->lineTable().row(0),
+              project::ReadProjectFile(QFile::encodeName(path("p.cvn")).toStdString()).lines[0]);
+    EXPECT_FALSE(window->hasUnsavedChanges());
+}
+
+TEST_F(LineCommandsTest, PresetFilesAreExactlyFiftyEightBytesAndKeepHiddenUnits)
+{
+    defineLine(QStringLiteral("A"));
+    dialogs.fileAnswers.push_back(path("plant.cvn"));
+    window->SaveasT_Click();
+    const QString flowUnit = unit(window->inputField(0));
+    const QString lossUnit = unit(window->resultField(0));
+
+    // The project file picked by mistake is no preset.
+    dialogs.fileAnswers.push_back(path("plant.cvn"));
+    window->confOU_Click();
+    EXPECT_EQ(lastMessage(), QStringLiteral("The unit preset was not loaded.\rThe file \"%1\" holds %2 bytes "
+                                            "instead of 58")
+                                 .arg(path("plant.cvn"))
+                                 .arg(QFileInfo(path("plant.cvn")).size()));
+    EXPECT_EQ(unit(window->inputField(0)), flowUnit);
+    EXPECT_EQ(unit(window->resultField(0)), lossUnit);
+
+    // Fields whose unit box is hidden keep their unit whatever a preset says.
+    project::UnitPositions positions{};
+    positions.fill(1);
+    ASSERT_TRUE(project::WritePresetFile(QFile::encodeName(path("ones.upz")).toStdString(), positions).ok);
+    dialogs.fileAnswers.push_back(path("ones.upz"));
+    window->confOU_Click();
+    for (int i = 0; i < kInputFieldCount; ++i) {
+        const bool hidden = i == 10 || i == 13;
+        EXPECT_EQ(window->inputField(i).property(fields::kMagDef).toInt(), hidden ? 0 : 1) << i;
+    }
+    for (int i = 0; i < kResultFieldCount; ++i) {
+        const bool hidden = i >= 6 && i <= 10;
+        EXPECT_EQ(window->resultField(i).property(fields::kMagDef).toInt(), hidden ? 0 : 1) << i;
+    }
+
+    // Save User Units adds the extension and asks before replacing.
+    dialogs.fileAnswers.push_back(path("mine"));
+    window->confSU_Click();
+    EXPECT_EQ(QFileInfo(path("mine.upz")).size(), 58);
+    dialogs.fileAnswers.push_back(path("mine.upz"));
+    dialogs.answers.push_back(Answer::Replace);
+    window->confSU_Click();
+    EXPECT_EQ(lastQuestion(), QStringLiteral("\"mine.upz\" already exists.\rReplace it?"));
 }
 
 }  // namespace

@@ -53,15 +53,16 @@ protected:
 
 TEST_F(LineSizingTest, ToolsMenuFollowsUnits)
 {
+    // The captions without their mnemonic marks ("&Tools").
     QStringList titles;
     for (QAction *action : window->menuBar()->actions())
-        titles << action->text();
+        titles << action->text().remove(QLatin1Char('&'));
     EXPECT_EQ(titles, (QStringList{QStringLiteral("File"), QStringLiteral("Units"), QStringLiteral("Tools"),
                                    QStringLiteral("About")}));
     auto *tools = window->findChild<QMenu *>(QStringLiteral("Tools"));
     ASSERT_TRUE(tools);
     ASSERT_EQ(tools->actions().size(), 1);
-    EXPECT_EQ(tools->actions()[0]->text(), QStringLiteral("Line Sizing…"));
+    EXPECT_EQ(tools->actions()[0]->text().remove(QLatin1Char('&')), QStringLiteral("Line Sizing…"));
 }
 
 TEST_F(LineSizingTest, OpensOnTheLineOnScreenWithTypedTextCommitted)

@@ -1,6 +1,8 @@
 // The main window as a user meets it: start-up state, typing a line in
 // non-SI units, Calculate, and its failure message.
 
+#include <cmath>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -13,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/calculationfailure.h"
 #include "app/mainwindow.h"
 #include "app/startup.h"
 #include "engine/calculatecase.h"
@@ -125,26 +128,104 @@ TEST_F(MainWindowTest, CalculateCommitsTextStillBeingTyped)
               *engine::CalculateCase(inputsOnScreen()).noSlipLiquidFraction * 100.0);
 }
 
-TEST_F(MainWindowTest, NoGasFillsOnlyHughmarkThenSaysTheDataIsWrong)
+TEST_F(MainWindowTest, FailedCalculateShowsOnlyWhatItReached)
 {
     enterAirWaterLine();
     calculate();
     ASSERT_TRUE(dialogs.messages.empty());
-    const double eatonBefore = si(window->resultField(8));
-    const QString bakerBefore = caption("Label18");
-    const auto bakerPointBefore = window->bakerPoint();
+    ASSERT_TRUE(window->bakerPoint());
 
+    // No gas: Hughmark gives 100 % liquid, then Eaton divides by the gas
+    // velocity and the calculation stops.
     enter(13, QStringLiteral("0"));
     calculate();
 
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("Corvane Flow Pressure Drop"));
-    EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("Please, enter the correct data"));
+    EXPECT_EQ(
+        dialogs.messages[0].text,
+        QStringLiteral("Please, enter the correct data\rEaton holdup could not be computed from Flow, "
+                       "Pressure (g), Atm. Pressure, Liquid Density, Liquid Viscosity, Surface tension, "
+                       "Int. Diameter, Gas Density, Mass Fraction."));
     EXPECT_EQ(si(window->resultField(7)), 100.0);                       // Hughmark holdup, per cent
     EXPECT_EQ(si(window->resultField(12)), si(window->inputField(4)));  // its density is the liquid's
-    EXPECT_EQ(si(window->resultField(8)), eatonBefore);                 // later steps keep what they showed
-    EXPECT_EQ(caption("Label18"), bakerBefore);
-    EXPECT_EQ(window->bakerPoint()->x, bakerPointBefore->x);
+    EXPECT_EQ(valueBox(window->resultField(7))->text(), QStringLiteral("100.000"));
+    // Nothing of the previous case stays on screen: what this calculation
+    // did not reach is empty.
+    for (int i = 0; i < kResultFieldCount; ++i) {
+        if (i == 7 || i == 12)
+            continue;
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(std::isnan(si(window->resultField(i))));
+        EXPECT_EQ(valueBox(window->resultField(i))->text(), QString());
+    }
+    for (const char *label : {"Label18", "Label19", "Label20"})
+        EXPECT_EQ(caption(label), QString()) << label;
+    EXPECT_FALSE(window->bakerPoint());
+    EXPECT_FALSE(window->govierPoint());
+
+    // A good case fills everything again.
+    enter(13, QStringLiteral("0.05"));
+    calculate();
+    EXPECT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_FALSE(std::isnan(si(window->resultField(0))));
+    EXPECT_FALSE(caption("Label19").isEmpty());
+    EXPECT_TRUE(window->govierPoint());
+}
+
+// Each step's list of inputs is complete: changing an input the list leaves
+// out changes nothing that step computes.
+TEST(CalculationFailureTest, EveryStepNamesTheInputsItDependsOn)
+{
+    engine::CaseInputs base;
+    base.massFlow = 2.0;
+    base.temperature = 293.15;
+    base.gaugePressure = 500000;
+    base.atmosphericPressure = 101325;
+    base.liquidDensity = 998;
+    base.liquidViscosity = 0.001;
+    base.surfaceTension = 0.072;
+    base.innerDiameter = 0.0779;
+    base.wallThickness = 0.0055;
+    base.roughness = 4.6e-5;
+    base.inclination = 5;
+    base.gasDensity = 7.0;
+    base.gasViscosity = 1.8e-5;
+    base.gasMassFraction = 0.03;
+    const engine::CaseResults before = engine::CalculateCase(base);
+    ASSERT_FALSE(before.failedStep);
+
+    // What each step computes, as text to compare.
+    const auto stepOutputs = [](const engine::CaseResults &r, int step) {
+        std::string text;
+        for (const engine::ResultField f : engine::stepWrites(step)) {
+            if (f == engine::ResultField::bakerPoint)
+                text += std::to_string(r.bakerPoint->x) + " " + std::to_string(r.bakerPoint->y);
+            else if (f == engine::ResultField::govierPoint)
+                text += std::to_string(r.govierPoint->x) + " " + std::to_string(r.govierPoint->y);
+            else if (engine::quantBarIndex(f) < 0)
+                text += *engine::patternResult(r, f);
+            else
+                text += std::to_string(*engine::numericResult(r, f));
+            text += ";";
+        }
+        return text;
+    };
+    for (int step = 2; step <= engine::kStepCount; ++step) {
+        const StepInputs &described = calculationSteps()[std::size_t(step - 1)];
+        for (std::size_t i = 0; i < engine::kInputFields.size(); ++i) {
+            if (described.uses[i])
+                continue;
+            SCOPED_TRACE(std::string(described.method) + " and " + std::string(engine::kInputFields[i].name));
+            engine::CaseInputs changed = base;
+            changed.*engine::kInputFields[i].member *= 1.37;
+            const engine::CaseResults after = engine::CalculateCase(changed);
+            ASSERT_FALSE(after.failedStep);
+            EXPECT_EQ(stepOutputs(after, step), stepOutputs(before, step));
+        }
+    }
+    EXPECT_EQ(calculationFailureDetail(0), QString());
+    EXPECT_EQ(calculationFailureDetail(15), QString());
 }
 
 TEST_F(MainWindowTest, AboutIsModalAndExitCloses)

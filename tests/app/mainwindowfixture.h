@@ -4,9 +4,11 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -29,6 +31,13 @@ public:
         window->show();
         QApplication::setActiveWindow(window.get());
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+
+    void TearDown() override
+    {
+        for (const QString &text : dialogs.unexpected)
+            ADD_FAILURE() << "unexpected question: " << text.toStdString();
+        EXPECT_TRUE(dialogs.answers.empty()) << dialogs.answers.size() << " scripted answers left";
     }
 
     QLineEdit *valueBox(fields::Field &field)
@@ -98,6 +107,49 @@ public:
     ScriptedDialogs dialogs;
     fields::FieldFactory factory{QCoreApplication::applicationDirPath()};
     std::unique_ptr<MainWindow> window;
+};
+
+// The window with the gestures of the line list and project commands, and a
+// fresh folder for the files a test writes.
+class LineCommandsFixture : public MainWindowFixture {
+public:
+    void defineLine(const QString &name)
+    {
+        nombre()->setEditText(name);
+        window->Command3_Click();
+    }
+    void pick(int entry)
+    {
+        nombre()->setCurrentIndex(entry);
+        window->Nombre_Click(entry);
+    }
+    QStringList entries()
+    {
+        QStringList names;
+        for (int i = 0; i < nombre()->count(); ++i)
+            names << nombre()->itemText(i);
+        return names;
+    }
+    QString lastMessage() { return dialogs.messages.empty() ? QString() : dialogs.messages.back().text; }
+    QString lastQuestion()
+    {
+        return dialogs.questions.empty() ? QString() : dialogs.questions.back().question.text;
+    }
+    QString path(const char *name) const { return dir.filePath(QLatin1String(name)); }
+    QString unit(fields::Field &field) { return field.property(fields::kMagVal).toString(); }
+    QByteArray bytesOf(const QString &file)
+    {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    void writeFile(const QString &file, const QByteArray &bytes)
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+
+    QTemporaryDir dir;
 };
 
 }  // namespace corvane::app::testing

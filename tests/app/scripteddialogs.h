@@ -1,7 +1,10 @@
 #pragma once
-// A Dialogs implementation for tests: it records every message and modal
-// window, answers file dialogs from a script, and never blocks.
+// A Dialogs implementation for tests: it records every message, question and
+// modal window, answers file dialogs and questions from a script, and never
+// blocks. A question the script did not expect is answered Cancel and kept
+// in `unexpected`, which the window fixture checks after every test.
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -19,6 +22,12 @@ struct ShownMessage {
     QString text;
 };
 
+struct AskedQuestion {
+    QString title;
+    Question question;
+    Answer answer;  // what the script answered
+};
+
 class ScriptedDialogs final : public Dialogs {
 public:
     void critical(QWidget *, const QString &title, const QString &text) override
@@ -26,6 +35,20 @@ public:
         messages.push_back({title, text});
     }
     void beep() override { ++beeps; }
+    Answer ask(QWidget *, const QString &title, const Question &question) override
+    {
+        Answer answer = Answer::Cancel;
+        if (answers.empty()) {
+            unexpected.push_back(question.text);
+        } else {
+            answer = answers.front();
+            answers.pop_front();
+            if (std::find(question.answers.begin(), question.answers.end(), answer) == question.answers.end())
+                unexpected.push_back(QStringLiteral("(answer not offered) ") + question.text);
+        }
+        questions.push_back({title, question, answer});
+        return answer;
+    }
     void setBusy(bool busy) override { busyDepth += busy ? 1 : -1; }
     std::optional<QString> askOpenFile(QWidget *, const FileRequest &request) override
     {
@@ -59,6 +82,9 @@ public:
     bool openAnswer = false;                 // the user picks "Open"
     std::vector<QString> openedFiles;        // never opened, only recorded
     bool openSucceeds = true;
+    std::vector<AskedQuestion> questions;
+    std::deque<Answer> answers;  // the answers to the next questions, in order
+    std::vector<QString> unexpected;
     std::vector<FileRequest> fileRequests;
     std::deque<std::optional<QString>> fileAnswers;  // std::nullopt: the user cancels
     std::vector<QString> modalWindows;
