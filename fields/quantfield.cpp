@@ -130,7 +130,11 @@ QuantField::QuantField(Shape shape, const QString &className, const QString &ins
         setFixedSize(TwipsToPixels(2205), TwipsToPixels(345));
     }
     // The value box comes first in the tab order and takes the field's focus.
+    // The field itself accepts the focus only to hand it on: a host can then
+    // place the whole field in its tab order (QWidget::setTabOrder ignores a
+    // widget whose policy is NoFocus), and Tab never stops on it.
     setTabOrder(m_texto, m_dbCombo);
+    setFocusPolicy(Qt::StrongFocus);
     setFocusProxy(m_texto);
     m_texto->raise();
 

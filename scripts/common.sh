@@ -23,6 +23,9 @@ CORVANE_PACKAGES=(
   # the Debian package: dpkg-buildflags and dpkg-shlibdeps, file (which CPack
   # uses to find the programs), lintian for the install check
   dpkg-dev file lintian
+  # the window's design font, Liberation Sans Narrow: the layout and its
+  # tests assume its metrics.
+  fonts-liberation
 )
 
 # Waits up to 10 minutes for another apt or dpkg run on the machine to end,

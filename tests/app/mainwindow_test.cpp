@@ -3,13 +3,18 @@
 
 #include <cmath>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -236,6 +241,147 @@ TEST_F(MainWindowTest, AboutIsModalAndExitCloses)
     window->ExitT_Click();
     EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(dialogs.messages.empty());
+}
+
+// Where the keyboard focus is, named by the control it belongs to:
+// "Nombre", "Command1", "QuantBox1(0)/Texto", "QuantBar1(3)/DBCombo".
+QString focusName(QWidget *focused)
+{
+    QStringList parts;
+    for (QWidget *w = focused; w && !w->isWindow(); w = w->parentWidget()) {
+        const QString name = w->objectName();
+        if (name == QLatin1String("Texto") || name == QLatin1String("DBCombo") ||
+            name.startsWith(QLatin1String("QuantB")) || name == QLatin1String("Nombre") ||
+            name.startsWith(QLatin1String("Command")))
+            parts.prepend(name);
+    }
+    return parts.join(QLatin1Char('/'));
+}
+
+TEST_F(MainWindowTest, TabFollowsReadingOrder)
+{
+    // The line name, the fourteen inputs (value box, then unit box when it
+    // is shown), the buttons that can be used, and the results last.
+    QStringList expected{QStringLiteral("Nombre")};
+    for (int i = 0; i < kInputFieldCount; ++i) {
+        expected << QStringLiteral("QuantBox1(%1)/Texto").arg(i);
+        if (window->inputField(i).property(fields::kNoAdimen).toBool())
+            expected << QStringLiteral("QuantBox1(%1)/DBCombo").arg(i);
+    }
+    for (int k = 1; k <= 8; ++k)
+        if (window->findChild<QPushButton *>(QStringLiteral("Command%1").arg(k))->isEnabled())
+            expected << QStringLiteral("Command%1").arg(k);
+    for (int i = 0; i < kResultFieldCount; ++i) {
+        expected << QStringLiteral("QuantBar1(%1)/Texto").arg(i);
+        if (window->resultField(i).property(fields::kNoAdimen).toBool())
+            expected << QStringLiteral("QuantBar1(%1)/DBCombo").arg(i);
+    }
+
+    nombre()->setFocus(Qt::TabFocusReason);
+    QStringList visited{focusName(QApplication::focusWidget())};
+    for (int i = 0; i < expected.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << focusName(QApplication::focusWidget());
+    }
+    EXPECT_EQ(visited.mid(0, expected.size()), expected);
+    EXPECT_EQ(visited.last(), QStringLiteral("Nombre"));  // and round again
+
+    // Results can be focused, selected and copied, but not typed into.
+    for (int i = 0; i < kResultFieldCount; ++i)
+        EXPECT_TRUE(valueBox(window->resultField(i))->isReadOnly()) << i;
+    for (int i = 0; i < kInputFieldCount; ++i)
+        EXPECT_FALSE(valueBox(window->inputField(i))->isReadOnly()) << i;
+}
+
+TEST_F(MainWindowTest, MenusHaveMnemonicsAndShortcuts)
+{
+    // "&File", "&Units", "&About" and every entry of the menus.
+    const QList<QAction *> bar = window->menuBar()->actions();
+    ASSERT_EQ(bar.size(), 3);
+    for (QAction *top : bar) {
+        EXPECT_TRUE(top->text().startsWith(QLatin1Char('&'))) << top->text().toStdString();
+        if (QMenu *menu = top->menu()) {
+            for (QAction *action : menu->actions()) {
+                EXPECT_TRUE(action->text().contains(QLatin1Char('&'))) << action->text().toStdString();
+            }
+        }
+    }
+    const auto action = [this](const char *name) {
+        return window->findChild<QAction *>(QLatin1String(name));
+    };
+    // clang-format off
+    const struct { const char *action; QKeySequence keys; } shortcuts[] = {
+        {"NewT",    QKeySequence(Qt::CTRL | Qt::Key_N)},
+        {"OpenT",   QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {"SaveT",   QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {"SaveasT", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
+        {"ExitT",   QKeySequence(Qt::CTRL | Qt::Key_Q)},
+    };
+    // clang-format on
+    for (const auto &row : shortcuts)
+        EXPECT_EQ(action(row.action)->shortcut(), row.keys) << row.action;
+}
+
+TEST_F(MainWindowTest, F9AndCtrlReturnCalculateWhileTyping)
+{
+    enterAirWaterLine();
+    for (const QKeyCombination keys : {QKeyCombination(Qt::Key_F9), Qt::CTRL | Qt::Key_Return}) {
+        window->Command4_Click();  // New Line: every result back to 0
+        enterAirWaterLine();
+        QLineEdit *flow = valueBox(window->inputField(0));
+        flow->setFocus(Qt::MouseFocusReason);
+        flow->selectAll();
+        QTest::keyClicks(flow, QStringLiteral("36000"));
+        QTest::keyClick(flow, keys.key(), keys.keyboardModifiers());
+        EXPECT_DOUBLE_EQ(si(window->inputField(0)), 36000 * 0.000277777777777778);
+        EXPECT_EQ(si(window->resultField(10)),
+                  *engine::CalculateCase(inputsOnScreen()).noSlipLiquidFraction * 100.0);
+    }
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+// The design was drawn in twips for a narrow 8-point sans-serif: with the
+// shipped font every caption, title and unit symbol fits its place.
+TEST_F(MainWindowTest, EveryCaptionAndUnitFits)
+{
+    EXPECT_EQ(QFontInfo(window->font()).family(), QStringLiteral("Liberation Sans Narrow"));
+    const auto fits = [](const QWidget *widget, const QString &text, int room) {
+        const int needed = widget->fontMetrics().horizontalAdvance(text);
+        EXPECT_LE(needed, room) << widget->objectName().toStdString() << " \"" << text.toStdString() << "\"";
+    };
+    for (QLabel *label : window->findChildren<QLabel *>())
+        if (label->isVisibleTo(window.get()) && !label->text().isEmpty())
+            fits(label, label->text(), label->contentsRect().width() - 2 * label->margin());
+    for (QPushButton *button : window->findChildren<QPushButton *>()) {
+        // The button's frame and a little air on either side.
+        const int frame = button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
+        fits(button, button->text().remove(QLatin1Char('&')), button->width() - 2 * frame - 4);
+    }
+    // Every unit that can be picked fits the box that shows it, and the
+    // drop-down list is as wide as its longest entry.
+    std::vector<fields::Field *> all;
+    for (int i = 0; i < kInputFieldCount; ++i)
+        all.push_back(&window->inputField(i));
+    for (int i = 0; i < kResultFieldCount; ++i)
+        all.push_back(&window->resultField(i));
+    for (fields::Field *field : all) {
+        auto *box = field->widget()->findChild<QComboBox *>(QStringLiteral("DBCombo"));
+        if (box->isHidden())
+            continue;
+        int longest = 0;
+        for (int i = 0; i < box->count(); ++i) {
+            if (!(box->model()->flags(box->model()->index(i, 0)) & Qt::ItemIsEnabled))
+                continue;
+            // The ink of the symbol ends inside the line edit, which starts
+            // its text 2 pixels in and shows the start of a long one.
+            const QRect ink = box->fontMetrics().tightBoundingRect(box->itemText(i));
+            EXPECT_LE(2 + ink.right() + 1, box->lineEdit()->width())
+                << field->widget()->objectName().toStdString() << " \"" << box->itemText(i).toStdString()
+                << "\"";
+            longest = std::max(longest, box->fontMetrics().horizontalAdvance(box->itemText(i)));
+        }
+        EXPECT_GE(box->view()->minimumWidth(), longest) << field->widget()->objectName().toStdString();
+    }
 }
 
 // A start-up check of the reference database in a directory that is both the

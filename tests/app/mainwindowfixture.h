@@ -19,6 +19,12 @@
 #include "fields/fieldfactory.h"
 #include "tests/app/scripteddialogs.h"
 
+// Readable QString values in failure messages.
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
 namespace corvane::app::testing {
 
 class MainWindowFixture : public ::testing::Test {
