@@ -17,6 +17,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QStatusBar>
 #include <QWidget>
 
 #include "app/aboutdialog.h"
@@ -145,6 +146,9 @@ MainWindow::MainWindow(fields::FieldFactory &factory, Dialogs &dialogs)
     // The window can be made larger; the controls keep their design places.
     m_client->setMinimumSize(TwipsToPixels(kClientWidthTwips), TwipsToPixels(kClientHeightTwips));
     setCentralWidget(m_client);
+    // Below the design's client area: where a field says why it refused a
+    // typed text.
+    statusBar()->setObjectName(QStringLiteral("statusBar"));
 
     m_pictureDialogs = std::make_unique<ChartPictureDialogs>(m_dialogs, programTitle());
     m_charts = std::make_unique<charts::ChartWindows>([this] { return m_bakerPoint; },

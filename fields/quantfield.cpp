@@ -13,8 +13,8 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QStandardItemModel>
+#include <QStatusTipEvent>
 #include <QStyle>
-#include <QToolTip>
 
 #include "fields/fieldproperties.h"
 #include "fields/numbertext.h"
@@ -591,12 +591,23 @@ void QuantField::showText(const QString &text)
 
 void QuantField::refuseEntry(const QString &typed, EntryStatus status)
 {
-    // The field stays at its previous value; the user hears why and reads
-    // it at the box.
+    // The field stays at its previous value; the user hears the beep and
+    // reads why in the host's status bar and in the value box's tooltip. A
+    // tooltip shown now would not stay: Qt hides it at the focus change and
+    // at the release of the key that caused it.
     const QString reason = EntryRefusal(typed, status);
     QApplication::beep();
     m_texto->setToolTip(reason);
-    QToolTip::showText(m_texto->mapToGlobal(QPoint(0, m_texto->height())), reason, m_texto);
+    showStatus(reason);
+}
+
+void QuantField::showStatus(const QString &text)
+{
+    // A status-tip event travels up to the window, which shows it in its
+    // status bar if it has one (QMainWindow does); the field needs to know
+    // nothing about its host.
+    QStatusTipEvent tip(text);
+    QCoreApplication::sendEvent(m_texto, &tip);
 }
 
 // Event handlers, named by control and event.
@@ -619,7 +630,10 @@ void QuantField::Texto_LostFocus()
         const QString typed = m_texto->text();
         const Entry entry = ReadEntry(typed);
         if (entry.status == EntryStatus::Number) {
-            m_texto->setToolTip(QString());
+            if (!m_texto->toolTip().isEmpty()) {
+                m_texto->setToolTip(QString());
+                showStatus(QString());
+            }
             setValorSI(toSI(entry.value));
         } else {
             refuseEntry(typed, entry.status);

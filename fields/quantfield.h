@@ -102,6 +102,7 @@ private:
     void showText(const QString &text);
     // Typed text that is not a number to commit: beep, and say why at the box.
     void refuseEntry(const QString &typed, EntryStatus status);
+    void showStatus(const QString &text);
     void notify(const QString &property);
 
     QString m_className;     // "QuantBox" or "QuantBar"

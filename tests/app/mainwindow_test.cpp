@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
@@ -231,6 +232,21 @@ TEST(CalculationFailureTest, EveryStepNamesTheInputsItDependsOn)
     }
     EXPECT_EQ(calculationFailureDetail(0), QString());
     EXPECT_EQ(calculationFailureDetail(15), QString());
+}
+
+TEST_F(MainWindowTest, RefusedNumberKeepsTheValueAndSaysWhyInTheStatusBar)
+{
+    enter(4, QStringLiteral("998.2"));
+    enter(4, QStringLiteral("0,8"));
+    EXPECT_DOUBLE_EQ(si(window->inputField(4)), 998.2);
+    EXPECT_EQ(valueBox(window->inputField(4))->text(), QStringLiteral("998.20"));
+    EXPECT_EQ(window->statusBar()->currentMessage(),
+              QStringLiteral("\"0,8\" has a decimal comma. A number with a point as decimal separator is "
+                             "expected, e.g. 0.8."));
+    enter(4, QStringLiteral("0.8"));
+    EXPECT_EQ(window->statusBar()->currentMessage(), QString());
+    // The client area keeps its design size above the status bar.
+    EXPECT_EQ(window->centralWidget()->size(), QSize(9960 / 15, 5805 / 15));
 }
 
 TEST_F(MainWindowTest, AboutIsModalAndExitCloses)

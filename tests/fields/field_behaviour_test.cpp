@@ -4,6 +4,7 @@
 
 #include <QAbstractItemView>
 #include <QSignalSpy>
+#include <QStatusTipEvent>
 
 #include "tests/fields/fieldtest.h"
 
@@ -656,16 +657,37 @@ TEST_P(TypedEntry, CommitsTheNumberAtTheStartOfTheText)
     }
 }
 
-TEST_F(FieldBehaviour, AcceptedEntryClearsTheRefusal)
+// The window hosting a field is told the reason as a status tip, which a
+// main window shows in its status bar.
+class StatusTips : public QObject {
+public:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::StatusTip)
+            tips.push_back(static_cast<QStatusTipEvent *>(event)->tip());
+        return false;
+    }
+    std::vector<QString> tips;
+};
+
+TEST_F(FieldBehaviour, RefusalIsToldAndClearedByTheNextNumber)
 {
     Field *field = createWithDefaults(kBox);
+    StatusTips status;
+    m_window->installEventFilter(&status);
     type(field, QStringLiteral("0,8"));
     leave();
     EXPECT_FALSE(valueBox(field)->toolTip().isEmpty());
+    ASSERT_EQ(status.tips.size(), 1u);
+    EXPECT_EQ(status.tips[0], valueBox(field)->toolTip());
     type(field, QStringLiteral("0.8"));
     leave();
     EXPECT_EQ(valorSI(field), 0.8);
     EXPECT_EQ(valueBox(field)->toolTip(), QString());
+    EXPECT_EQ(status.tips, (std::vector<QString>{status.tips[0], QString()}));
+    type(field, QStringLiteral("0.9"));  // nothing to clear: no status tip
+    leave();
+    EXPECT_EQ(status.tips.size(), 2u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, TypedEntry,
