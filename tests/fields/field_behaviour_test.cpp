@@ -646,8 +646,7 @@ TEST_P(TypedEntry, CommitsTheNumberAtTheStartOfTheText)
     leave();
     EXPECT_DOUBLE_EQ(valorSI(field), row.si);
     EXPECT_EQ(shown(field), QLatin1String(row.shown));
-    EXPECT_DOUBLE_EQ(field->property(kValorArb).toDouble(),
-                     QString::fromLatin1(row.shown).toDouble());
+    EXPECT_DOUBLE_EQ(field->property(kValorArb).toDouble(), QString::fromLatin1(row.shown).toDouble());
     const QString reason = valueBox(field)->toolTip();
     if (row.refused) {
         EXPECT_TRUE(reason.contains(QStringLiteral("a point as decimal separator"))) << str(reason);
