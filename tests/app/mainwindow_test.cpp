@@ -311,9 +311,9 @@ TEST_F(MainWindowTest, TabFollowsReadingOrder)
 
 TEST_F(MainWindowTest, MenusHaveMnemonicsAndShortcuts)
 {
-    // "&File", "&Units", "&About" and every entry of the menus.
+    // "&File", "&Units", "&Tools", "&About" and every entry of the menus.
     const QList<QAction *> bar = window->menuBar()->actions();
-    ASSERT_EQ(bar.size(), 3);
+    ASSERT_EQ(bar.size(), 4);
     for (QAction *top : bar) {
         EXPECT_TRUE(top->text().startsWith(QLatin1Char('&'))) << top->text().toStdString();
         if (QMenu *menu = top->menu()) {
