@@ -19,6 +19,23 @@ std::string Quoted(std::string_view text)
     return '"' + std::string(text) + '"';
 }
 
+// How a message names the storage class of a value that should be text.
+const char *ColumnTypeName(int type)
+{
+    switch (type) {
+    case SQLITE_INTEGER:
+        return "an integer";
+    case SQLITE_FLOAT:
+        return "a real number";
+    case SQLITE_BLOB:
+        return "a BLOB";
+    case SQLITE_NULL:
+        return "NULL";
+    default:
+        return "text";
+    }
+}
+
 // A read-only connection that lives for one call. SQLITE_OPEN_READONLY never
 // creates a missing file.
 class Connection {
@@ -222,6 +239,17 @@ bool ListMagnitudeUnits(const std::string &dbPath, const std::string &magnitude,
                                     " has no second column");
     int rc = SQLITE_ROW;
     while ((rc = query.step()) == SQLITE_ROW) {
+        // A symbol is compared exactly, so a number or a BLOB in its place
+        // would be listed as a unit no conversion knows: every value of a
+        // field set to it would read as 0. Such a table is damaged.
+        const int type = sqlite3_column_type(query.handle(), 1);
+        if (type != SQLITE_TEXT) {
+            const std::size_t row = symbols.size() + 1;
+            symbols.clear();
+            return connection.failPlain("table " + Quoted(magnitude) + " in " + Quoted(dbPath) + " holds " +
+                                        ColumnTypeName(type) + " instead of a unit symbol in row " +
+                                        std::to_string(row));
+        }
         const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(query.handle(), 1));
         const int size = sqlite3_column_bytes(query.handle(), 1);
         symbols.emplace_back(text ? std::string(text, static_cast<std::size_t>(size)) : std::string());

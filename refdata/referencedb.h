@@ -46,7 +46,8 @@ std::string LocateReferenceDatabase(const std::string &programDir);
 // The unit list of a magnitude: the text of column 1 (the second column) of
 // every row of the table named `magnitude`, in the table's own row order.
 // Fails for a missing or unreadable file, a missing table, a table without a
-// second column, or an empty table. `symbols` is replaced, also on failure
+// second column, a value in that column that is not text (an integer, a real,
+// a BLOB or NULL: the table is damaged), or an empty table. `symbols` is replaced, also on failure
 // (then empty).
 bool ListMagnitudeUnits(const std::string &dbPath, const std::string &magnitude,
                         std::vector<std::string> &symbols, std::string &error);

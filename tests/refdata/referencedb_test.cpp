@@ -279,6 +279,40 @@ TEST_F(ScratchDatabase, MissingEmptyAndNarrowTablesAreReportedByName)
     EXPECT_NE(error.find("fewer than 15 columns"), std::string::npos) << error;
 }
 
+// A unit symbol that is not text would be listed as a unit no conversion
+// knows, and every value shown in it would read as 0: the table is damaged,
+// and the message names the file, the table and the row.
+TEST_F(ScratchDatabase, SymbolsThatAreNotTextAreRefusedByTableAndRow)
+{
+    struct Row {
+        const char *value;  // SQL literal stored as the second row's symbol
+        const char *named;  // how the message names it
+    };
+    // clang-format off
+    const Row rows[] = {
+        {"101325",    "an integer"},
+        {"1.5",       "a real number"},
+        {"X'6B5061'", "a BLOB"},       // the bytes of "kPa"
+        {"NULL",      "NULL"},
+    };
+    // clang-format on
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.value);
+        // No declared type: the column keeps each value's own storage class.
+        const std::string file =
+            create("Dbase_01.mdb", std::string("DROP TABLE IF EXISTS \"Presión\";"
+                                               "CREATE TABLE \"Presión\" (p, u);"
+                                               "INSERT INTO \"Presión\" VALUES (0, 'Pa'), (1, ") +
+                                       row.value + "), (2, 'bar');");
+        std::vector<std::string> symbols{"stale"};
+        std::string error;
+        EXPECT_FALSE(ListMagnitudeUnits(file, "Presión", symbols, error));
+        EXPECT_EQ(error, "table \"Presión\" in \"" + file + "\" holds " + row.named +
+                             " instead of a unit symbol in row 2");
+        EXPECT_TRUE(symbols.empty());
+    }
+}
+
 // A magnitude name is a quoted identifier, never SQL text: a name with quotes
 // reads its own table, and a name that looks like SQL is just a missing table.
 TEST_F(ScratchDatabase, MagnitudeNamesAreIdentifiersNotSql)
