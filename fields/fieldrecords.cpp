@@ -105,23 +105,47 @@ QJsonValue jsonValue(const QString &key, const QVariant &value)
     return double(integer);
 }
 
-// Instance names compared with their digit runs as numbers.
+bool isAsciiDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// Compares two runs of ASCII digits by the numbers they spell, of any length:
+// -1, 0 or 1.
+int compareDigitRuns(QStringView a, QStringView b)
+{
+    while (a.size() > 1 && a.front() == u'0')
+        a = a.mid(1);
+    while (b.size() > 1 && b.front() == u'0')
+        b = b.mid(1);
+    if (a.size() != b.size())
+        return a.size() < b.size() ? -1 : 1;
+    const int c = a.compare(b);
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+// Instance names compared with their runs of ASCII digits as numbers
+// ("QuantBox1(2)" before "QuantBox1(10)"), every other character by its
+// UTF-16 code unit, so that a run of digits sorts where its first digit
+// would. Names that this leaves equal ("x01" and "x1") are ordered as plain
+// strings. This is a strict weak ordering, which std::sort needs: digits of
+// other scripts, which QChar::isDigit also accepts but which no number here
+// is written in, are plain characters.
 bool naturalLess(const QString &a, const QString &b)
 {
     qsizetype i = 0;
     qsizetype j = 0;
     while (i < a.size() && j < b.size()) {
-        if (a[i].isDigit() && b[j].isDigit()) {
+        if (isAsciiDigit(a[i]) && isAsciiDigit(b[j])) {
             qsizetype ei = i;
             qsizetype ej = j;
-            while (ei < a.size() && a[ei].isDigit())
+            while (ei < a.size() && isAsciiDigit(a[ei]))
                 ++ei;
-            while (ej < b.size() && b[ej].isDigit())
+            while (ej < b.size() && isAsciiDigit(b[ej]))
                 ++ej;
-            const qulonglong na = a.mid(i, ei - i).toULongLong();
-            const qulonglong nb = b.mid(j, ej - j).toULongLong();
-            if (na != nb)
-                return na < nb;
+            if (const int c = compareDigitRuns(QStringView(a).mid(i, ei - i), QStringView(b).mid(j, ej - j));
+                c != 0)
+                return c < 0;
             i = ei;
             j = ej;
         } else {
@@ -131,7 +155,9 @@ bool naturalLess(const QString &a, const QString &b)
             ++j;
         }
     }
-    return a.size() - i < b.size() - j;
+    if (i < a.size() || j < b.size())
+        return j < b.size() && i == a.size();
+    return a < b;
 }
 
 }  // namespace

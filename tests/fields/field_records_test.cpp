@@ -261,6 +261,37 @@ TEST(RecordJson, ValuesOfTheWrongTypeAreRefused)
     }
 }
 
+// Instance names sort with their digit runs as numbers of any length. Only
+// ASCII digits spell numbers: an Arabic-Indic digit (U+0660, U+0669) is a
+// plain character, else "x9" < "x:" < "x\u0660" < "x9" would go round in a
+// circle, which std::sort may not be given. Names equal as numbers ("x01",
+// "x1") still get one order.
+TEST(WindowFieldsJson, InstanceNamesSortNaturallyInOneConsistentOrder)
+{
+    const QStringList expected = {
+        QStringLiteral("x01"),
+        QStringLiteral("x1"),
+        QStringLiteral("x9"),
+        QStringLiteral("x10"),
+        QStringLiteral("x99999999999999999999999"),  // beyond 64 bits
+        QStringLiteral("x100000000000000000000000"),
+        QStringLiteral("x:"),
+        QString::fromUtf8("x\u0660"),
+        QString::fromUtf8("x\u0669"),
+        QString::fromUtf8("x\u0669\u0660"),
+    };
+    QJsonObject object;
+    for (const QString &name : expected)
+        object.insert(name, QJsonObject{{QStringLiteral("class"), kBox}});
+    std::vector<FieldDescription> fields;
+    QString error;
+    ASSERT_TRUE(windowFieldsFromJson(object, fields, &error)) << str(error);
+    QStringList sorted;
+    for (const FieldDescription &field : fields)
+        sorted << field.instanceName;
+    EXPECT_EQ(sorted, expected);
+}
+
 TEST_F(FieldRecords, WindowFilesDescribeFieldsByInstanceName)
 {
     QTemporaryDir dir;
