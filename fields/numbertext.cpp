@@ -15,6 +15,19 @@ namespace {
 constexpr int kMaxPatternDecimals = 40;
 // Significant digits of every number the field shows.
 constexpr int kSignificantDigits = 15;
+// The largest number of kSignificantDigits digits that a double holds. Values
+// above it (up to DBL_MAX = 1.7976931348623157e308) would round up to
+// 1.79769313486232e308, a text that reads back as infinity; they are shown as
+// this number instead, less than one unit in the 15th digit away.
+constexpr double kLargestShown = 1.79769313486231e308;
+
+// `value` as it is shown: finite values beyond kLargestShown are brought
+// down to it, keeping their sign.
+double shownValue(double value)
+{
+    return std::isfinite(value) && std::fabs(value) > kLargestShown ? std::copysign(kLargestShown, value)
+                                                                    : value;
+}
 
 bool isBlank(char16_t c)
 {
@@ -45,7 +58,7 @@ std::string fixedText(double value, int decimals)
     }
     // "d.dddddddddddddde+xx": 15 significant digits and the decimal exponent.
     char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(shownValue(value)),
                                       std::chars_format::scientific, kSignificantDigits - 1);
     const std::string scientific(buffer, result.ptr);
     const std::size_t e = scientific.find('e');
@@ -159,6 +172,7 @@ Scanned scanNumber(const QString &text)
     const std::size_t start = i;
     std::size_t digits = 0;
     std::size_t integerDigits = 0;  // significant digits before the point
+    std::size_t fractionZeros = 0;  // zeros after the point before the first significant digit
     bool leadingZeros = true;
     while (i < s.size() && isDigit(s[i])) {
         if (s[i] != '0')
@@ -171,6 +185,10 @@ Scanned scanNumber(const QString &text)
     if (i < s.size() && s[i] == '.') {
         ++i;
         while (i < s.size() && isDigit(s[i])) {
+            if (leadingZeros && s[i] == '0')
+                ++fractionZeros;
+            else
+                leadingZeros = false;
             ++i;
             ++digits;
         }
@@ -178,7 +196,10 @@ Scanned scanNumber(const QString &text)
     if (digits == 0)
         return scanned;  // no number at the start of the text
     scanned.found = true;
-    long exponent = 0;
+    // The exponent saturates far beyond any count of digits a text can hold,
+    // so that the scale below keeps its sign.
+    constexpr long long kExponentLimit = 1'000'000'000'000'000;
+    long long exponent = 0;
     if (i < s.size() && (s[i] == 'E' || s[i] == 'e')) {
         std::size_t j = i + 1;
         bool exponentNegative = false;
@@ -188,8 +209,7 @@ Scanned scanNumber(const QString &text)
         }
         if (j < s.size() && isDigit(s[j])) {
             while (j < s.size() && isDigit(s[j])) {
-                if (exponent < 100000)
-                    exponent = exponent * 10 + (s[j] - '0');
+                exponent = std::min(exponent * 10 + (s[j] - '0'), kExponentLimit);
                 ++j;
             }
             if (exponentNegative)
@@ -204,8 +224,10 @@ Scanned scanNumber(const QString &text)
         std::from_chars(s.data() + start, s.data() + i, magnitude, std::chars_format::general);
     if (result.ec == std::errc::result_out_of_range) {
         // Too large or too small for a double: decide by the decimal exponent
-        // of the leading digit.
-        const long scale = long(integerDigits) + exponent;
+        // of the leading significant digit, which is scale - 1; the zeros
+        // right after the point ("0.000...1e10") count too.
+        const long long scale =
+            static_cast<long long>(integerDigits) - static_cast<long long>(fractionZeros) + exponent;
         magnitude = scale > 0 ? std::numeric_limits<double>::infinity() : 0.0;
         scanned.outOfRange = true;
     } else if (result.ec != std::errc()) {
@@ -260,7 +282,8 @@ QString GeneralForm(double value)
     if (std::isnan(value))
         return {};
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, shownValue(value), std::chars_format::general, 15);
     std::string text(buffer, result.ptr);
     for (char &c : text)
         if (c == 'e')

@@ -1,6 +1,7 @@
 // What a user and a host see of one field: display, units, focus, commit,
 // properties and their notifications.
 #include <cmath>
+#include <limits>
 
 #include <QAbstractItemView>
 #include <QSignalSpy>
@@ -101,6 +102,41 @@ TEST_F(FieldBehaviour, FullPrecisionForm)
         enter(field);
         EXPECT_EQ(shown(field), QLatin1String(row.text));
         leave();
+    }
+}
+
+// The extremes of the double range: a number written with many zeros after
+// the point is as small as it looks, and the largest doubles are shown by a
+// text that reads back as a finite number, so tabbing through the field
+// keeps a value of the same size instead of an infinity that converts to 0.
+TEST_F(FieldBehaviour, NumbersAtTheEndsOfTheDoubleRangeStayFinite)
+{
+    Field *field = createWithDefaults(kBox);
+    set(field, kValorSI, 99.0);
+    // About 1e-391: below the smallest double, so the box's text reads 0,
+    // not an infinity; committing it is refused as out of range, like 1e-400.
+    type(field, QStringLiteral("0.") + QString(400, u'0') + QStringLiteral("1e10"));
+    EXPECT_EQ(field->property(kValorArb).toDouble(), 0.0);
+    leave();
+    EXPECT_EQ(valorSI(field), 99.0);
+    type(field, QStringLiteral("0.") + QString(399, u'0') + QStringLiteral("25e400"));
+    leave();
+    EXPECT_EQ(valorSI(field), 2.5);
+
+    for (const double huge : {std::numeric_limits<double>::max(), -std::numeric_limits<double>::max()}) {
+        SCOPED_TRACE(huge);
+        set(field, kValorSI, huge);
+        enter(field);
+        EXPECT_EQ(shown(field), huge > 0 ? QStringLiteral("1.79769313486231E+308")
+                                         : QStringLiteral("-1.79769313486231E+308"));
+        leave();
+        EXPECT_EQ(valorSI(field), huge > 0 ? 1.79769313486231e308 : -1.79769313486231e308);
+        EXPECT_TRUE(shown(field).startsWith(huge > 0 ? QStringLiteral("179769313486231000")
+                                                     : QStringLiteral("-179769313486231000")))
+            << str(shown(field));
+        enter(field);
+        leave();
+        EXPECT_EQ(valorSI(field), huge > 0 ? 1.79769313486231e308 : -1.79769313486231e308);
     }
 }
 
