@@ -1,7 +1,5 @@
 #include "project/projectfile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,6 +8,7 @@
 
 #include "project/atomicfile.h"
 #include "project/cp1252.h"
+#include "project/regularfile.h"
 
 namespace corvane::project {
 
@@ -224,26 +223,16 @@ ProjectReadResult DecodeProject(std::string_view bytes)
 ProjectReadResult ReadProjectFile(const std::string &path)
 {
     ProjectReadResult result;
-    const auto cannotOpen = [&](int error) {
+    const OpenedFile file = OpenRegularFile(path);
+    if (file.fd < 0) {
         result.status = ProjectReadStatus::CannotOpen;
-        result.systemError = error;
-        result.message = "Cannot open \"" + path + "\": " + SystemErrorText(error);
+        result.systemError = file.systemError;
+        result.message = "Cannot open \"" + path + "\": " + file.reason;
         return result;
-    };
-    if (path.empty())
-        return cannotOpen(ENOENT);
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return cannotOpen(errno);
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
-        const int error = S_ISDIR(info.st_mode) ? EISDIR : errno;
-        ::close(fd);
-        return cannotOpen(error);
     }
-    FileSource in(fd);
+    FileSource in(file.fd);
     result = Decode(in);
-    ::close(fd);
+    ::close(file.fd);
     return result;
 }
 

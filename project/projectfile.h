@@ -76,7 +76,9 @@ ProjectReadResult DecodeProject(std::string_view bytes);
 // Reads a project file. It is read as a stream with every read checked, so a
 // file of any size or content ends reading cleanly; nothing past the 50th
 // record is read beyond a 51st record, which shows that there is more (a
-// 51st record that cannot be read whole is damage, not more lines).
+// 51st record that cannot be read whole is damage, not more lines). A path
+// that is not a regular file (a folder, a FIFO, a device) is refused at once
+// as CannotOpen.
 ProjectReadResult ReadProjectFile(const std::string &path);
 
 struct ProjectEncodeResult {

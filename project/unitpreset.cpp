@@ -1,6 +1,5 @@
 #include "project/unitpreset.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +7,7 @@
 #include <cstdint>
 
 #include "project/atomicfile.h"
+#include "project/regularfile.h"
 
 namespace corvane::project {
 
@@ -27,16 +27,14 @@ PresetReadResult ReadFailure(int error, const std::string &what, const std::stri
 
 PresetReadResult ReadPresetFile(const std::string &path)
 {
-    if (path.empty())
-        return ReadFailure(ENOENT, "Cannot open", path);
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return ReadFailure(errno, "Cannot open", path);
-    struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
-        ::close(fd);
-        return ReadFailure(EISDIR, "Cannot open", path);
+    const OpenedFile file = OpenRegularFile(path);
+    if (file.fd < 0) {
+        PresetReadResult result;
+        result.systemError = file.systemError;
+        result.message = kNotLoaded + std::string("Cannot open \"") + path + "\": " + file.reason;
+        return result;
     }
+    const int fd = file.fd;
 
     // One byte more than a preset holds is asked for, to tell a preset from a
     // longer file (a project file picked by mistake would scramble units).
@@ -57,6 +55,7 @@ PresetReadResult ReadPresetFile(const std::string &path)
     }
     // The whole size, for the message, when the file is longer.
     std::uint64_t size = have;
+    struct stat info {};
     if (have > kPresetBytes && ::fstat(fd, &info) == 0 && static_cast<std::uint64_t>(info.st_size) > size)
         size = static_cast<std::uint64_t>(info.st_size);
     ::close(fd);

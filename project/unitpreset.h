@@ -36,7 +36,8 @@ struct PresetReadResult {
 };
 
 // The 58 bytes as positions. A file that does not exist, cannot be read or
-// does not hold exactly 58 bytes gives no positions.
+// does not hold exactly 58 bytes gives no positions; so does a path that is
+// not a regular file (a folder, a FIFO, a device), refused at once.
 PresetReadResult ReadPresetFile(const std::string &path);
 
 std::string EncodePreset(const UnitPositions &positions);

@@ -23,6 +23,9 @@ using project::ProjectReadResult;
 using project::TaggedValue;
 using project::ValueKind;
 
+// A JSON string of `text`. Project texts are valid UTF-8, but a file name is
+// any bytes: a byte that is not part of a well-formed UTF-8 character is
+// written as U+FFFD, the replacement character, so the output stays JSON.
 void WriteJsonString(std::ostream &out, std::string_view text)
 {
     std::string json;

@@ -1,5 +1,7 @@
 // The line list, project files and unit presets as driven from the window.
 
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,6 +11,7 @@
 #include "project/projectfile.h"
 #include "project/unitpreset.h"
 #include "tests/app/mainwindowfixture.h"
+#include "tests/support/watchdog.h"
 
 namespace corvane::app {
 namespace {
@@ -235,6 +238,22 @@ TEST_F(LineCommandsTest, DamagedFileKeepsTheWholeLinesAndSaysWhere)
     window->OpenT_Click();
     EXPECT_EQ(entries(), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
     EXPECT_EQ(lastMessage(), QStringLiteral("A mistake has been found \rin the line # 3"));
+}
+
+// Open on a FIFO neither waits for a writer nor drops the lines on screen.
+TEST_F(LineCommandsTest, OpenRefusesWhatIsNotARegularFile)
+{
+    defineLine(QStringLiteral("A"));
+    const QString fifo = path("fifo.cvn");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const corvane::testing::Watchdog watchdog(10);  // seconds
+    dialogs.answers.push_back(Answer::Discard);  // line A was never saved
+    dialogs.fileAnswers.push_back(fifo);
+    window->OpenT_Click();
+    EXPECT_EQ(
+        lastMessage(),
+        QStringLiteral("The project was not opened.\rCannot open \"%1\": Not a regular file").arg(fifo));
+    EXPECT_EQ(entries(), QStringList{QStringLiteral("A")});
 }
 
 TEST_F(LineCommandsTest, FailedSaveLeavesTheOldFileAndSaysSo)

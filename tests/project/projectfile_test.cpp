@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstring>
@@ -9,6 +11,7 @@
 
 #include "project/projectfile.h"
 #include "tests/support/tempdir.h"
+#include "tests/support/watchdog.h"
 
 namespace corvane::project {
 namespace {
@@ -340,6 +343,20 @@ TEST(ProjectFileTest, OpenFailuresAreReportedNotTreatedAsEmpty)
     EXPECT_EQ(folder.status, ProjectReadStatus::CannotOpen);
     EXPECT_FALSE(folder.missing());
     EXPECT_NE(folder.message.find("Is a directory"), std::string::npos);
+
+    // A FIFO would wait for a writer, a device would be read as a project:
+    // both are refused at once.
+    const std::string fifo = dir.path("fifo.cvn");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const corvane::testing::Watchdog watchdog(10);  // seconds
+    for (const std::string &path : {fifo, std::string("/dev/zero")}) {
+        SCOPED_TRACE(path);
+        const ProjectReadResult special = ReadProjectFile(path);
+        EXPECT_EQ(special.status, ProjectReadStatus::CannotOpen);
+        EXPECT_FALSE(special.missing());
+        EXPECT_EQ(special.message, "Cannot open \"" + path + "\": Not a regular file");
+        EXPECT_TRUE(special.lines.empty());
+    }
 }
 
 TEST(ProjectFileTest, SaveReplacesTheOldFileAndKeepsItsPermissions)

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "project/unitpreset.h"
 #include "tests/support/tempdir.h"
+#include "tests/support/watchdog.h"
 
 namespace corvane::project {
 namespace {
@@ -49,6 +52,8 @@ TEST(UnitPresetTest, UnreadableFilesGiveNoPositions)
     const std::string oneMore = dir.path("59.upz");
     WriteBytes(oneMore, EncodePreset(Sample()) + "x");
     std::filesystem::create_directory(dir.path("folder.upz"));
+    ASSERT_EQ(::mkfifo(dir.path("fifo.upz").c_str(), 0600), 0);
+    const corvane::testing::Watchdog watchdog(10);  // seconds
 
     // clang-format off
     const struct { std::string path; std::string message; } cases[] = {
@@ -62,6 +67,11 @@ TEST(UnitPresetTest, UnreadableFilesGiveNoPositions)
                                      dir.path("missing.upz") + "\": No such file or directory"},
         {dir.path("folder.upz"),     "The unit preset was not loaded.\rCannot open \"" +
                                      dir.path("folder.upz") + "\": Is a directory"},
+        // Neither waits for a writer nor reads from a device.
+        {dir.path("fifo.upz"),       "The unit preset was not loaded.\rCannot open \"" +
+                                     dir.path("fifo.upz") + "\": Not a regular file"},
+        {"/dev/zero",                "The unit preset was not loaded.\rCannot open \"/dev/zero\": "
+                                     "Not a regular file"},
     };
     // clang-format on
     for (const auto &c : cases) {

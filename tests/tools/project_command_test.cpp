@@ -115,6 +115,33 @@ TEST(ProjectCommandTest, ShowEscapesControlCharactersInNames)
     EXPECT_EQ(json["lines"][0]["fields"][30]["value"], "Slug\r\n");
 }
 
+// A file name is any bytes: what is not UTF-8 is shown as U+FFFD, so the
+// output stays JSON; a name that is UTF-8 is shown as it is.
+TEST(ProjectCommandTest, ShowWritesJsonForAnyFileName)
+{
+    TempDir dir;
+    // clang-format off
+    const struct { std::string name; std::string shown; } rows[] = {
+        {"Tramo \xC3\xB1.cvn",          "Tramo \u00F1.cvn"},
+        {"p\xFF\xFE.cvn",               "p\uFFFD\uFFFD.cvn"},
+        {"cut\xC3.cvn",                "cut\uFFFD.cvn"},
+        {"overlong\xC0\xAF.cvn",        "overlong\uFFFD\uFFFD.cvn"},
+        {"surrogate\xED\xA0\x80.cvn",   "surrogate\uFFFD\uFFFD\uFFFD.cvn"},
+        {"ctrl\x01.cvn",               "ctrl\u0001.cvn"},
+    };
+    // clang-format on
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.shown);
+        const std::string path = dir.path(row.name);
+        ASSERT_TRUE(WriteProjectFile(path, {WaterAndAir("A")}).ok);
+        const CommandRun run = Show(path);
+        EXPECT_EQ(run.status, 0) << run.err;
+        nlohmann::json json;
+        ASSERT_NO_THROW(json = nlohmann::json::parse(run.out));
+        EXPECT_EQ(json["file"], dir.path(row.shown));
+    }
+}
+
 TEST(ProjectCommandTest, ShowReportsDamageAndMissingFiles)
 {
     TempDir dir;
