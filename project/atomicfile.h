@@ -3,6 +3,11 @@
 // temporary file in the target's folder, is flushed to the disk, and only then
 // renamed over the target. Until the rename the old file stays as it was; if
 // any step fails the temporary file is removed and the old file is untouched.
+//
+// A path that is a symbolic link replaces the file the link leads to, and the
+// link stays as it was. The rename gives the target a new inode: another hard
+// link to the old file keeps the old content (the price of never leaving a
+// half-written file behind).
 
 #include <string>
 #include <string_view>

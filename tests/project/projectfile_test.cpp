@@ -404,6 +404,66 @@ TEST(ProjectFileTest, SaveThatCannotCreateOrReplaceLeavesEverythingAsItWas)
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"p.cvn"});
 }
 
+// Save through a symbolic link replaces the file the link leads to, beside
+// which the temporary file is made; the link stays a link.
+TEST(ProjectFileTest, SaveThroughSymbolicLinksReplacesTheirTarget)
+{
+    namespace fs = std::filesystem;
+    TempDir dir;
+    fs::create_directory(dir.path("work"));
+    fs::create_directory(dir.path("links"));
+    const std::string target = dir.path("work/real.cvn");
+    WriteBytes(target, Records(1));
+    // links/first -> ../work/real.cvn (relative), links/second -> links/first (absolute)
+    fs::create_symlink("../work/real.cvn", dir.path("links/first.cvn"));
+    fs::create_symlink(dir.path("links/first.cvn"), dir.path("links/second.cvn"));
+    const std::vector<LineRecord> lines = DecodeProject(Records(3)).lines;
+
+    for (const char *link : {"links/first.cvn", "links/second.cvn"}) {
+        SCOPED_TRACE(link);
+        const ProjectSaveResult saved = WriteProjectFile(dir.path(link), lines);
+        ASSERT_TRUE(saved.ok) << saved.message;
+        EXPECT_TRUE(fs::is_symlink(dir.path("links/first.cvn")));
+        EXPECT_TRUE(fs::is_symlink(dir.path("links/second.cvn")));
+        EXPECT_EQ(ReadBytes(target), Records(3));
+        WriteBytes(target, Records(1));
+    }
+    EXPECT_EQ(fs::read_symlink(dir.path("links/first.cvn")), "../work/real.cvn");
+    EXPECT_EQ(ReadProjectFile(dir.path("links/second.cvn")).lines.size(), 1u);
+
+    // A link to a file that does not exist yet: the save creates that file.
+    fs::create_symlink("new.cvn", dir.path("work/pending.cvn"));
+    ASSERT_TRUE(WriteProjectFile(dir.path("work/pending.cvn"), lines).ok);
+    EXPECT_EQ(ReadBytes(dir.path("work/new.cvn")), Records(3));
+    EXPECT_TRUE(fs::is_symlink(dir.path("work/pending.cvn")));
+
+    // A loop of links cannot be saved through and is left as it was.
+    fs::create_symlink("loop-b.cvn", dir.path("links/loop-a.cvn"));
+    fs::create_symlink("loop-a.cvn", dir.path("links/loop-b.cvn"));
+    const ProjectSaveResult loop = WriteProjectFile(dir.path("links/loop-a.cvn"), lines);
+    EXPECT_FALSE(loop.ok);
+    EXPECT_NE(loop.message.find("loop-a.cvn"), std::string::npos) << loop.message;
+
+    // No temporary file is left in either folder.
+    for (const char *folder : {"work", "links"})
+        for (const auto &entry : fs::directory_iterator(dir.path(folder)))
+            EXPECT_EQ(entry.path().filename().string().rfind(".cvn-", 0), std::string::npos) << entry.path();
+}
+
+// A name as long as the folder allows is saved: the temporary file beside it
+// has a short name of its own.
+TEST(ProjectFileTest, SaveUnderANameAtTheLengthLimit)
+{
+    TempDir dir;
+    const long limit = ::pathconf(dir.root().c_str(), _PC_NAME_MAX);
+    ASSERT_GT(limit, 8);
+    const std::string path = dir.path(std::string(static_cast<std::size_t>(limit) - 4, 'n') + ".cvn");
+    const ProjectSaveResult saved = WriteProjectFile(path, DecodeProject(Records(2)).lines);
+    ASSERT_TRUE(saved.ok) << saved.message;
+    EXPECT_EQ(ReadBytes(path), Records(2));
+    EXPECT_EQ(dir.entries().size(), 1u);
+}
+
 // Runs in a child process: saves under a file-size limit of 1000 bytes and
 // exits with 0 when the save failed with a clear message.
 void SaveUnderFileSizeLimit(const std::string &path, const std::vector<LineRecord> &lines)
