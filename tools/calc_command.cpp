@@ -41,7 +41,7 @@ int runCalc(const Args &args, CommandIo io)
             path = args[++i];
             havePath = true;
         } else if (arg.size() > 1 && arg[0] == '-') {
-            io.err << kCalcMessagePrefix << "unknown option '" << arg << "'; try --help\n";
+            io.err << kCalcMessagePrefix << "unknown option '" << Excerpt(arg) << "'; try --help\n";
             return 2;
         } else if (havePath) {
             io.err << kCalcMessagePrefix << "one input file at most; try --help\n";

@@ -199,7 +199,7 @@ int CsvPass(CalcInput &input, CommandIo io, bool write)
             if (!value)
                 return flushAndFail(
                     fail("field '" + std::string(kInputFields[k].name) +
-                         "': " + (text.empty() ? std::string("empty") : '\'' + std::string(text) + '\'') +
+                         "': " + (text.empty() ? std::string("empty") : '\'' + Excerpt(text) + '\'') +
                          " is not a finite number"));
             inputs.*kInputFields[k].member = *value;
         }
@@ -214,10 +214,8 @@ int CsvPass(CalcInput &input, CommandIo io, bool write)
     if (write) {
         io.out.write(out.data(), static_cast<std::streamsize>(out.size()));
         io.out.flush();
-        if (!io.out) {
-            io.err << kCalcMessagePrefix << "write error\n";
-            return 2;
-        }
+        if (!io.out)
+            return 2;  // the program reports an output it could not write
     }
     return 0;
 }

@@ -64,6 +64,18 @@ void AppendJsonResults(std::string &out, const CaseResults &r)
     out += '}';
 }
 
+// The parser's message ends with the token it read last ("...; last read:
+// '<token>'"), which can be as long as the input: that token is cut.
+std::string ParseErrorText(std::string_view message)
+{
+    constexpr std::string_view kLastRead = "last read: ";
+    const std::size_t at = message.find(kLastRead);
+    if (at == std::string_view::npos)
+        return Excerpt(message);
+    const std::size_t token = at + kLastRead.size();
+    return std::string(message.substr(0, token)) + Excerpt(message.substr(token));
+}
+
 }  // namespace
 
 std::optional<std::vector<JsonCase>> ReadJsonCases(CalcInput &input, std::ostream &err,
@@ -75,7 +87,7 @@ std::optional<std::vector<JsonCase>> ReadJsonCases(CalcInput &input, std::ostrea
     try {
         document = nlohmann::json::parse(text.str());
     } catch (const nlohmann::json::exception &e) {
-        err << prefix << input.name() << ": malformed JSON: " << e.what() << '\n';
+        err << prefix << input.name() << ": malformed JSON: " << ParseErrorText(e.what()) << '\n';
         return std::nullopt;
     }
 

@@ -3,6 +3,7 @@
 // name and returns the process exit status: 0 success, 1 a result the caller
 // must look at (a damaged project file), 2 bad usage or bad input.
 
+#include <cstddef>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -24,6 +25,15 @@ struct CommandIo {
 // The folder of the running executable, for finding the files that ship
 // beside it; empty when the system does not tell.
 std::string ProgramDirectory();
+
+// excerpt.cpp: input text quoted in a message is cut to this many bytes, so
+// that a huge field or line gives a message of a few lines, not a copy of
+// itself on standard error.
+inline constexpr std::size_t kExcerptBytes = 80;
+
+// `text` as it is when it fits kExcerptBytes; otherwise its start, cut at a
+// UTF-8 character boundary, then "... (N bytes)".
+std::string Excerpt(std::string_view text);
 
 // calc_command.cpp: the engine on JSON or CSV cases.
 int runCalc(const Args &args, CommandIo io);

@@ -56,7 +56,7 @@ int ConvertLines(CommandIo io)
             firstTab == std::string::npos ? std::nullopt : units::ParseNumber(valueText);
         if (!value) {
             io.err << "corvane-calc convert: line " << lineNumber
-                   << ": expected SYMBOL<TAB>VALUE[<TAB>DIRECTION] with a number as VALUE, got '" << line
+                   << ": expected SYMBOL<TAB>VALUE[<TAB>DIRECTION] with a number as VALUE, got '" << Excerpt(line)
                    << "'\n";
             io.out << '\n';  // keep one output line per input line
             status = 2;
@@ -100,7 +100,7 @@ int runConvert(const Args &args, CommandIo io)
     }
     const std::optional<double> value = units::ParseNumber(args[1]);
     if (!value) {
-        io.err << "corvane-calc convert: '" << args[1] << "' is not a number (write it like 1.5 or -2e3)\n";
+        io.err << "corvane-calc convert: '" << Excerpt(args[1]) << "' is not a number (write it like 1.5 or -2e3)\n";
         return 2;
     }
     const std::string direction = args.size() == 3 ? args[2] : "A";
@@ -122,6 +122,11 @@ int runUnits(const Args &args, CommandIo io)
         const std::vector<std::string> tables = refdata::ListMagnitudeTables(database, error);
         if (!error.empty()) {
             io.err << "corvane-calc units: " << error << '\n';
+            return 2;
+        }
+        if (tables.empty()) {
+            io.err << "corvane-calc units: the reference database \"" << database
+                   << "\" holds no magnitude table\n";
             return 2;
         }
         for (const std::string &table : tables)

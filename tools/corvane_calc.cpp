@@ -29,11 +29,13 @@ void printHelp(std::ostream &out)
     corvane::tools::printProjectHelp(out);
     out << '\n';
     corvane::tools::printExportHelp(out);
+    out << "\n"
+           "Output that cannot be written whole to standard output ends any command\n"
+           "with a message and exit status 2.\n";
 }
 
-}  // namespace
-
-int main(int argc, char **argv)
+// Runs the command named by argv[1] and returns its exit status.
+int runCommand(int argc, char **argv)
 {
     using namespace corvane::tools;
     if (argc < 2) {
@@ -69,6 +71,22 @@ int main(int argc, char **argv)
     if (command == "export")
         return runExport(args, io);
 
-    std::cerr << "corvane-calc: unknown command '" << command << "'; try --help\n";
+    std::cerr << "corvane-calc: unknown command '" << Excerpt(command) << "'; try --help\n";
     return 2;
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    const int status = runCommand(argc, argv);
+    // Every command writes its output to std::cout; output that could not be
+    // written whole (a full disk, a closed pipe) must not pass for a result,
+    // whatever the command reported, so it is checked once here for all.
+    std::cout.flush();
+    if (!std::cout) {
+        std::cerr << "corvane-calc: the output could not be written to standard output; it is incomplete\n";
+        return 2;
+    }
+    return status;
 }

@@ -60,23 +60,27 @@ protected:
     }
 
     // Runs corvane-calc with `args` (already quoted for the shell), standard
-    // input from `input`.
-    RunResult run(const std::string &args, const std::string &input = "")
+    // input from `input`, standard output to `output` (the fixture's own file
+    // when empty), in the folder `workDir` (the current one when empty).
+    RunResult run(const std::string &args, const std::string &input = "", const std::string &output = "",
+                  const std::string &workDir = "")
     {
-        return runProgram(CORVANE_CALC, fs::current_path(), args, input);
+        return runProgram(CORVANE_CALC, workDir.empty() ? fs::current_path() : fs::path(workDir), args, input,
+                          output);
     }
 
     // The same for a copy of the program at `program`, started in `folder`.
     RunResult runProgram(const fs::path &program, const fs::path &folder, const std::string &args,
-                         const std::string &input = "")
+                         const std::string &input = "", const std::string &output = "")
     {
         const fs::path in = write("stdin", input);
+        const fs::path out = output.empty() ? m_dir / "stdout" : fs::path(output);
         const std::string command = "cd '" + folder.string() + "' && '" + program.string() + "' " + args +
-                                    " < '" + in.string() + "' > '" + (m_dir / "stdout").string() + "' 2> '" +
+                                    " < '" + in.string() + "' > '" + out.string() + "' 2> '" +
                                     (m_dir / "stderr").string() + "'";
         const int raw = std::system(command.c_str());
-        return RunResult{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readFile(m_dir / "stdout"),
-                         readFile(m_dir / "stderr")};
+        return RunResult{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1,
+                         output.empty() ? readFile(out) : std::string(), readFile(m_dir / "stderr")};
     }
 
     fs::path m_dir;
@@ -355,7 +359,7 @@ struct BadInputRow {
     const char *why;
     const char *args;     // "FILE" is replaced by the fixture file
     std::string content;  // the fixture file
-    const char *message;  // expected in stderr
+    std::string message;  // expected in stderr
 };
 
 void PrintTo(const BadInputRow &row, std::ostream *os)
@@ -376,6 +380,8 @@ TEST_P(CalcCliBadInput, ExitTwoWithMessageAndNoOutput)
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, "");
     EXPECT_NE(r.err.find(row.message), std::string::npos) << r.err;
+    // A message quotes at most the start of a huge value.
+    EXPECT_LT(r.err.size(), 500u);
 }
 
 std::string jsonCases(const std::function<void(nlohmann::json &)> &change)
@@ -399,6 +405,10 @@ std::string csvCases(const std::string &secondLine)
 }
 
 const std::string kThirteenOnes = "1,1,1,1,1,1,1,1,1,1,1,1,1";
+const std::string kHugeText(100000, '9');
+// A project file of one line named "A" with every other field empty: the
+// name as text (tag 8, length 1), then 32 times tag 0.
+const std::string kOneLineProject = std::string("\x08\0\x01\0", 4) + "A" + std::string(32 * 2, '\0');
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Cases, CalcCliBadInput, ::testing::Values(
@@ -422,6 +432,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, CalcCliBadInput, ::testing::Values(
     BadInputRow{"CSV overflow",     "calc --csv FILE", csvCases("1e999," + kThirteenOnes), ":3: field 'massFlow': '1e999'"},
     BadInputRow{"CSV unterminated quote", "calc --csv FILE", csvCases("\"1," + kThirteenOnes), ":3: unterminated quote"},
     BadInputRow{"CSV byte-order mark only", "calc --csv FILE", "\xef\xbb\xbf\r\n", "no header line"},
+    BadInputRow{"CSV huge value",   "calc --csv FILE", csvCases(kHugeText + "x," + kThirteenOnes),
+        ":3: field 'massFlow': '" + kHugeText.substr(0, 80) + "... (100001 bytes)' is not a finite number"},
+    BadInputRow{"CSV huge quoted value", "calc --csv FILE", csvCases("\"" + kHugeText + "x\"," + kThirteenOnes),
+        "... (100001 bytes)' is not a finite number"},
+    BadInputRow{"JSON huge token",  "calc FILE", "[\"" + kHugeText,
+        "last read: '\"" + kHugeText.substr(0, 78) + "... (100003 bytes)"},
     BadInputRow{"CSV short line",   "calc --csv FILE", csvCases(kThirteenOnes), ":3: 13 fields where the header has 14"},
     BadInputRow{"CSV empty input",  "calc --csv FILE", "", "no header line"},
     BadInputRow{"no such file",     "calc /nonexistent/cases.json", "", "cannot open"},
@@ -459,6 +475,84 @@ TEST_F(CalcCli, ReferenceDatabaseFoundInTheInstalledLayout)
     const RunResult found = runProgram(bin / "corvane-calc", work, "units Longitud");
     EXPECT_EQ(found.status, 0) << found.err;
     EXPECT_NE(found.out.find("\tin\t0.0254\t"), std::string::npos) << found.out;
+}
+
+TEST_F(CalcCli, HugeBadValuesOnStandardInputAreQuotedByTheirStart)
+{
+    const RunResult csv = run("calc --csv -", csvCases(kHugeText + "x," + kThirteenOnes));
+    EXPECT_EQ(csv.status, 2);
+    EXPECT_NE(csv.err.find("... (100001 bytes)' is not a finite number"), std::string::npos)
+        << csv.err.size();
+    EXPECT_LT(csv.err.size(), 500u);
+
+    const RunResult convert = run("convert", "m\t" + kHugeText + "x\n");
+    EXPECT_EQ(convert.status, 2);
+    EXPECT_EQ(convert.out, "\n");
+    EXPECT_NE(convert.err.find("got 'm\t" + kHugeText.substr(0, 78) + "... (100003 bytes)'"),
+              std::string::npos)
+        << convert.err.size();
+    EXPECT_LT(convert.err.size(), 500u);
+}
+
+// Output that cannot be written is a failure of every command, with a message,
+// whatever the command itself reported.
+struct FullOutputRow {
+    const char *args;  // "FILE" is replaced by a fixture of the command's input
+    const char *input;
+};
+
+void PrintTo(const FullOutputRow &row, std::ostream *os)
+{
+    *os << row.args;
+}
+
+class CalcCliFullOutput : public CalcCli, public ::testing::WithParamInterface<FullOutputRow> {};
+
+TEST_P(CalcCliFullOutput, ExitTwoWithAMessage)
+{
+    if (!fs::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full";
+    const FullOutputRow &row = GetParam();
+    std::string args = row.args;
+    if (const auto at = args.find("FILE"); at != std::string::npos) {
+        const std::string fixture =
+            args.find("--csv") != std::string::npos ? csvCases(kThirteenOnes + ",1")
+            : args.find("--project") != std::string::npos || args.rfind("show", 0) == 0
+                ? kOneLineProject
+                : toJson(kAirWater).dump();
+        args.replace(at, 4, "'" + write("input", fixture).string() + "'");
+    }
+    const RunResult r = run(args, row.input, "/dev/full");
+    EXPECT_EQ(r.status, 2) << r.err;
+    EXPECT_NE(r.err.find("could not be written"), std::string::npos) << r.err;
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Commands, CalcCliFullOutput, ::testing::Values(
+    FullOutputRow{"calc FILE",           ""},
+    FullOutputRow{"calc --csv FILE",     ""},
+    FullOutputRow{"calc --table FILE",   ""},
+    FullOutputRow{"calc --project FILE", ""},
+    FullOutputRow{"show FILE",           ""},
+    FullOutputRow{"convert in 1",        ""},
+    FullOutputRow{"convert",             "in\t1\nft\t2\n"},
+    FullOutputRow{"units",               ""},
+    FullOutputRow{"units Longitud",      ""},
+    FullOutputRow{"pipes",               ""},
+    FullOutputRow{"pipes --csv",         ""},
+    FullOutputRow{"--help",              ""}
+));
+// clang-format on
+
+// A reference database without any magnitude table lists nothing: that is
+// reported, not an empty success.
+TEST_F(CalcCli, UnitsOnADatabaseWithoutTablesFails)
+{
+    write("Dbase_01.mdb", "");  // an empty file is an SQLite database with no table
+    const RunResult r = run("units", "", "", m_dir.string());
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("holds no magnitude table"), std::string::npos) << r.err;
 }
 
 TEST_F(CalcCli, HelpNamesEveryInputWithItsUnit)
