@@ -6,6 +6,8 @@ set -euo pipefail
 CORVANE_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 CORVANE_BUILD="${CORVANE_ROOT}/build"
 CORVANE_PACKAGE_BUILD="${CORVANE_ROOT}/build-deb"
+# The hardening build: clang with ASan, LSan and UBSan, and the fuzz targets.
+CORVANE_SANITIZE_BUILD="${CORVANE_ROOT}/build-asan"
 
 CORVANE_PACKAGES=(
   g++ cmake ninja-build
@@ -32,9 +34,17 @@ CORVANE_PACKAGES=(
 # rather than failing at once on its lock.
 CORVANE_APT_LOCK_WAIT=(-o DPkg::Lock::Timeout=600)
 
+# What the hardening stage (scripts/sanitize.sh, scripts/fuzz.sh) needs besides:
+# clang with its sanitizer and libFuzzer runtimes, and llvm-symbolizer so that
+# a report names files and lines.
+CORVANE_SANITIZE_PACKAGES=(clang-14 libclang-rt-14-dev llvm-14)
+
+# Installs the given packages that are missing; CORVANE_PACKAGES by default.
 corvane_install_packages() {
+  local wanted=("${CORVANE_PACKAGES[@]}")
+  [ $# -gt 0 ] && wanted=("$@")
   local missing=()
-  for pkg in "${CORVANE_PACKAGES[@]}"; do
+  for pkg in "${wanted[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
       missing+=("$pkg")
     fi
@@ -86,4 +96,60 @@ corvane_package() {
   rm -f "$CORVANE_PACKAGE_BUILD"/corvane_*.deb
   (cd "$CORVANE_PACKAGE_BUILD" && cpack -G DEB >&2)
   ls "$CORVANE_PACKAGE_BUILD"/corvane_*.deb
+}
+
+# Configures and builds build-asan/: every target compiled by clang with
+# AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer, plus the
+# libFuzzer targets of tests/fuzz.
+corvane_sanitize_build() {
+  cmake -S "$CORVANE_ROOT" -B "$CORVANE_SANITIZE_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
+    -DCORVANE_SANITIZE=ON -DCORVANE_FUZZ=ON "${CORVANE_LAUNCHER[@]}" >/dev/null
+  cmake --build "$CORVANE_SANITIZE_BUILD" -j "$(nproc)"
+}
+
+# How every sanitized process reports: any finding ends it with an error and
+# a symbolized stack.
+corvane_sanitizer_environment() {
+  export ASAN_OPTIONS="detect_leaks=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1"
+  export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+  local symbolizer=/usr/lib/llvm-14/bin/llvm-symbolizer
+  [ -x "$symbolizer" ] && export ASAN_SYMBOLIZER_PATH="$symbolizer"
+  export QT_QPA_PLATFORM=offscreen
+}
+
+# The fuzz targets built in build-asan/, by name (fuzz_projectfile -> projectfile).
+corvane_fuzz_targets() {
+  local exe
+  for exe in "$CORVANE_SANITIZE_BUILD"/bin/fuzz_*; do
+    [ -x "$exe" ] && echo "${exe##*/fuzz_}"
+  done
+}
+
+# Runs fuzz target $1 for $2 seconds from its seeds and the corpus it has
+# grown so far (build-asan/fuzz/corpus/NAME). A crash, leak, sanitizer
+# report, broken check or an input that runs over 10 s fails it; the input
+# is kept in build-asan/fuzz/findings/ and the end of the log is shown.
+corvane_fuzz() {
+  local target="$1" seconds="$2"
+  local work="$CORVANE_SANITIZE_BUILD/fuzz"
+  local corpus="$work/corpus/$target" log="$work/$target.log"
+  mkdir -p "$corpus" "$work/findings"
+  local inputs=("$corpus")
+  local dir
+  for dir in "$CORVANE_ROOT/tests/fuzz/corpus/$target" "$CORVANE_SANITIZE_BUILD/tests/fuzz/seeds/$target"; do
+    [ -d "$dir" ] && inputs+=("$dir")
+  done
+  local status=0
+  "$CORVANE_SANITIZE_BUILD/bin/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2560 \
+    -print_final_stats=1 -artifact_prefix="$work/findings/$target-" "${inputs[@]}" >"$log" 2>&1 || status=$?
+  local runs speed
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
+  speed=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log")
+  if [ "$status" -ne 0 ]; then
+    echo "fuzz_$target: FAILED (exit $status) after ${runs:-?} runs; input in $work/findings/"
+    tail -n 60 "$log"
+    return 1
+  fi
+  echo "fuzz_$target: ${seconds} s, ${runs:-?} runs, ${speed:-?} execs/s"
 }
