@@ -1,15 +1,21 @@
-// Writes the binary seed inputs of the fuzz targets: project and preset files
-// made by the project library's own encoders, Windows-1252 texts, and the
-// doubles of calculation and conversion cases. The text seeds are checked in
-// under corpus/; these are built so that no binary file is.
+// Writes the seed inputs of the fuzz targets that are binary or made from
+// files of the build: project and preset files made by the project library's
+// own encoders, Windows-1252 texts, the doubles of calculation and conversion
+// cases, a small reference database, and the workbook template with its
+// parts. The text seeds are checked in under corpus/; these are built so that
+// no binary file is.
 //
-// Usage: make_seeds OUTPUT_DIR (a folder per target is made in it).
+// Usage: make_seeds OUTPUT_DIR TEMPLATE_FILE TEMPLATE_PARTS_DIR
+// (a folder per target is made in OUTPUT_DIR).
+
+#include <sqlite3.h>
 
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
@@ -150,12 +156,61 @@ void ConversionSeeds(const fs::path &folder)
               DoubleBytes(row.value) + std::string(1, static_cast<char>(row.pick)) + row.symbol);
 }
 
+std::string ReadFile(const fs::path &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        std::cerr << "make_seeds: cannot read " << path << '\n';
+        failed = true;
+    }
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Mode 0 of fuzz_referencedb: the bytes of a small database with a unit table
+// and a pipe-size table.
+void DatabaseSeeds(const fs::path &folder)
+{
+    std::string columns = "\"DN\" REAL, \"DE\" REAL";
+    std::string walls;
+    for (const char *schedule : {"Std", "XS", "XXS", "Sch10", "Sch20", "Sch30", "Sch40", "Sch60", "Sch80",
+                                 "Sch100", "Sch120", "Sch140", "Sch160"}) {
+        columns += std::string(", \"") + schedule + "\" REAL";
+        walls += ", 0.2";
+    }
+    const std::string sql = "CREATE TABLE \"Longitud\" (p INTEGER, u TEXT);"
+                            "INSERT INTO \"Longitud\" VALUES (0, 'm'), (1, 'in');"
+                            "CREATE TABLE \"Di\xC3\xA1metros\" (" +
+                            columns + "); INSERT INTO \"Di\xC3\xA1metros\" VALUES (2, 2.375" + walls +
+                            "), (3, 3.5" + walls + ");";
+    sqlite3 *db = nullptr;
+    sqlite3_open(":memory:", &db);
+    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+        std::cerr << "make_seeds: " << sqlite3_errmsg(db) << '\n';
+        failed = true;
+    }
+    sqlite3_int64 size = 0;
+    unsigned char *bytes = sqlite3_serialize(db, "main", &size, 0);
+    if (bytes)
+        Write(folder, "small-database",
+              "0" + std::string(reinterpret_cast<const char *>(bytes), static_cast<std::size_t>(size)));
+    sqlite3_free(bytes);
+    sqlite3_close(db);
+}
+
+// Modes of fuzz_workbook: 0 the archive, 1 the sheet part, 2 the workbook part.
+void WorkbookSeeds(const fs::path &folder, const fs::path &templateFile, const fs::path &parts)
+{
+    Write(folder, "template", "0" + ReadFile(templateFile));
+    Write(folder, "sheet", "1" + ReadFile(parts / "xl" / "worksheets" / "sheet1.xml"));
+    Write(folder, "workbook", "2" + ReadFile(parts / "xl" / "workbook.xml"));
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
 {
-    if (argc != 2) {
-        std::cerr << "usage: make_seeds OUTPUT_DIR\n";
+    if (argc != 4) {
+        std::cerr << "usage: make_seeds OUTPUT_DIR TEMPLATE_FILE TEMPLATE_PARTS_DIR\n";
         return 2;
     }
     const fs::path out = argv[1];
@@ -165,5 +220,7 @@ int main(int argc, char **argv)
     NumberSeeds(out / "numbertext");
     CalculationSeeds(out / "calculatecase");
     ConversionSeeds(out / "unitconvert");
+    DatabaseSeeds(out / "referencedb");
+    WorkbookSeeds(out / "workbook", argv[2], argv[3]);
     return failed ? 1 : 0;
 }
