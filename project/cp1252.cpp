@@ -126,4 +126,13 @@ std::string Cp1252ToUtf8(std::string_view bytes)
     return out;
 }
 
+std::size_t Utf8CharacterLength(std::string_view text, std::size_t pos)
+{
+    std::size_t length = 1;
+    const char32_t cp = DecodeUtf8(text, pos, length);
+    // A malformed sequence decodes as U+FFFF of length 1; the character
+    // U+FFFF itself takes three bytes.
+    return cp == 0xFFFF && length == 1 ? 0 : length;
+}
+
 }  // namespace corvane::project
