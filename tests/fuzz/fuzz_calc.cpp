@@ -15,6 +15,7 @@
 
 #include "tests/fuzz/fuzzcheck.h"
 #include "tools/commands.h"
+#include "tools/csvtext.h"
 
 using namespace corvane;
 using fuzz::Check;
@@ -63,14 +64,18 @@ void CheckJsonOutput(const std::string &content, const std::string &out)
     Check(output.size() == (input.is_array() ? input.size() : 1), "one result per case");
 }
 
+// The output read back by the CSV reader: quoted names may hold commas and
+// line breaks, so records are counted as a spreadsheet reads them.
 void CheckCsvOutput(const std::string &out)
 {
-    std::istringstream lines(out);
-    std::string line;
-    std::getline(lines, line);
-    const auto columns = std::count(line.begin(), line.end(), ',');
-    while (std::getline(lines, line))
-        Check(std::count(line.begin(), line.end(), ',') == columns, "every CSV row has the header's columns");
+    std::istringstream in(out);
+    tools::CsvReader reader(in);
+    Check(reader.next() == tools::CsvReader::Status::Record, "CSV output has a header");
+    const std::size_t columns = reader.fields().size();
+    tools::CsvReader::Status status;
+    while ((status = reader.next()) == tools::CsvReader::Status::Record)
+        Check(reader.fields().size() == columns, "every CSV row has the header's columns");
+    Check(status == tools::CsvReader::Status::End, "CSV output reads to its end");
 }
 
 }  // namespace
