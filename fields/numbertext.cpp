@@ -320,6 +320,11 @@ double RoundToPattern(double value, const QString &pattern)
     const std::string text = patternText(value, decimals);
     double rounded = value;
     std::from_chars(text.data(), text.data() + text.size(), rounded, std::chars_format::general);
+    // Among the subnormal doubles (below about 2.2e-308) the shown digits may
+    // have no double of their own: the nearest one shows other digits. The
+    // value is then kept, so what is stored always shows what was shown.
+    if (rounded != value && patternText(rounded, decimals) != text)
+        return value;
     return rounded;
 }
 

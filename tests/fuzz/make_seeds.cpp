@@ -105,6 +105,10 @@ void NumberSeeds(const fs::path &folder)
     Write(folder, "third-40-decimals", DoubleBytes(1.0 / 3.0) + std::string(1, '\51'));
     Write(folder, "smallest-general",
           DoubleBytes(std::numeric_limits<double>::denorm_min()) + std::string(1, '\0'));
+    // A subnormal whose three shown digits (-1.00E-321) have no double of
+    // their own, with 27 decimals: its rounding must still show the same.
+    Write(folder, "subnormal-27-decimals",
+          DoubleBytes(-203 * std::numeric_limits<double>::denorm_min()) + std::string(1, '\34'));
 }
 
 void CalculationSeeds(const fs::path &folder)
