@@ -67,7 +67,7 @@ void MainWindow::Command3_Click()
     commitPendingEdit();
     if (m_nombre->currentText().isEmpty()) {
         showMessage(QString::fromUtf8(project::kMadeUpNameMessage));
-        m_nombre->setEditText(fromUtf8(m_random.nextName()));
+        setLineName(fromUtf8(m_random.nextName()));
     }
     const QString name = m_nombre->currentText();
 
@@ -98,13 +98,13 @@ void MainWindow::Command3_Click()
         // Adding the first entry makes it Qt's current item; the picked
         // line, which Remove Line relies on, stays what it was.
         m_nombre->addItem(name);
-        m_nombre->setEditText(name);
+        setLineName(name);
     }
 }
 
 void MainWindow::Command4_Click()
 {
-    m_nombre->setEditText(QString());
+    setLineName(QString());
     m_selectedLine = -1;
     const auto clear = [this](fields::Field *field) {
         return fieldSetSucceeded(field->setProperty(fields::kValorSI, 0.0)) &&
@@ -137,7 +137,7 @@ void MainWindow::Command5_Click()
         m_nombre->removeItem(removed.row);
         // The fields still show the removed line; its name stays in the box
         // so that Define Line can add it again.
-        m_nombre->setEditText(name);
+        setLineName(name);
         m_selectedLine = -1;
         return;
     }
@@ -153,7 +153,7 @@ void MainWindow::Nombre_Click(int index)
     // empty, not as 0.
     const project::LineRecord &row = m_lineTable.row(index);
     const auto empty = [&row](int field) { return row.field(field).kind() == project::ValueKind::Empty; };
-    m_nombre->setEditText(fromUtf8(line->name));
+    setLineName(fromUtf8(line->name));
     for (int i = 0; i < kInputFieldCount; ++i)
         if (!fieldSetSucceeded(m_quantBox1[i]->setProperty(fields::kValorSI, line->inputs[i])))
             return;

@@ -341,6 +341,20 @@ void MainWindow::buildControls()
     // line picked, so Remove Line then has nothing to remove.
     connect(m_nombre, &QComboBox::activated, this, &MainWindow::Nombre_Click);
     connect(m_nombre->lineEdit(), &QLineEdit::textEdited, this, [this] { m_selectedLine = -1; });
+    // A long name shows its start, as the value boxes do, once typing ends
+    // (setLineName does the same for names the program puts there).
+    QLineEdit *name = m_nombre->lineEdit();
+    connect(name, &QLineEdit::editingFinished, this, [name] { name->setCursorPosition(0); });
+}
+
+void MainWindow::setLineName(const QString &name)
+{
+    m_nombre->setEditText(name);
+    QLineEdit *box = m_nombre->lineEdit();
+    if (box->hasFocus())
+        box->setSelection(int(name.size()), -int(name.size()));  // typing replaces it
+    else
+        box->setCursorPosition(0);
 }
 
 void MainWindow::buildMenus()

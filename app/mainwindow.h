@@ -124,6 +124,10 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // Shows `name` in the line name box with its start in view; when the box
+    // has the focus, the name is selected, so typing replaces it.
+    void setLineName(const QString &name);
+
     MainWindow(fields::FieldFactory &factory, Dialogs &dialogs);
     bool createFields(fields::FieldFactory &factory, QString *error);
     void buildControls();

@@ -309,6 +309,29 @@ TEST_F(MainWindowTest, TabFollowsReadingOrder)
         EXPECT_FALSE(valueBox(window->inputField(i))->isReadOnly()) << i;
 }
 
+// A long line name shows its start whenever it is not being edited.
+TEST_F(MainWindowTest, LongLineNameShowsItsStart)
+{
+    const QString name = QStringLiteral("Air-water, 3 in Sch 40, 5 bar(g), from the separator to the flare");
+    QLineEdit *box = nombre()->lineEdit();
+    ASSERT_LT(box->width(), box->fontMetrics().horizontalAdvance(name));
+    box->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(box, name);
+    EXPECT_EQ(box->cursorPosition(), name.size());  // while typing, at the end
+    QTest::keyClick(box, Qt::Key_Tab);
+    EXPECT_EQ(box->cursorPosition(), 0);
+
+    enterAirWaterLine();
+    for (const QString &line : {name, QStringLiteral("B")}) {
+        nombre()->setEditText(line);
+        window->Command3_Click();  // Define Line
+    }
+    nombre()->setCurrentIndex(0);
+    window->Nombre_Click(0);
+    EXPECT_EQ(box->text(), name);
+    EXPECT_EQ(box->cursorPosition(), 0);
+}
+
 TEST_F(MainWindowTest, MenusHaveMnemonicsAndShortcuts)
 {
     // "&File", "&Units", "&Tools", "&About" and every entry of the menus.
