@@ -98,13 +98,13 @@ corvane_package() {
   ls "$CORVANE_PACKAGE_BUILD"/corvane_*.deb
 }
 
-# Configures and builds build-asan/: every target compiled by clang with
+# Configures and builds build-asan/: every target but the benchmarks compiled by clang with
 # AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer, plus the
 # libFuzzer targets of tests/fuzz.
 corvane_sanitize_build() {
   cmake -S "$CORVANE_ROOT" -B "$CORVANE_SANITIZE_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
-    -DCORVANE_SANITIZE=ON -DCORVANE_FUZZ=ON "${CORVANE_LAUNCHER[@]}" >/dev/null
+    -DCORVANE_SANITIZE=ON -DCORVANE_FUZZ=ON -DCORVANE_BUILD_BENCHMARKS=OFF "${CORVANE_LAUNCHER[@]}" >/dev/null
   cmake --build "$CORVANE_SANITIZE_BUILD" -j "$(nproc)"
 }
 
