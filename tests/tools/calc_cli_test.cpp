@@ -540,6 +540,8 @@ INSTANTIATE_TEST_SUITE_P(Commands, CalcCliFullOutput, ::testing::Values(
     FullOutputRow{"units Longitud",      ""},
     FullOutputRow{"pipes",               ""},
     FullOutputRow{"pipes --csv",         ""},
+    FullOutputRow{"size FILE",           ""},
+    FullOutputRow{"turndown --nps 3 --schedule Sch40 FILE", ""},
     FullOutputRow{"--help",              ""}
 ));
 // clang-format on
