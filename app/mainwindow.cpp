@@ -22,9 +22,8 @@
 
 #include "app/aboutdialog.h"
 #include "app/calculationfailure.h"
-#include "app/chartdialogs.h"
 #include "app/dialogs.h"
-#include "app/sizingwindowdialogs.h"
+#include "app/windowdialogs.h"
 #include "charts/chartwindow.h"
 #include "diameter/diame.h"
 #include "engine/casefields.h"
@@ -150,9 +149,9 @@ MainWindow::MainWindow(fields::FieldFactory &factory, Dialogs &dialogs)
     // typed text.
     statusBar()->setObjectName(QStringLiteral("statusBar"));
 
-    m_pictureDialogs = std::make_unique<ChartPictureDialogs>(m_dialogs, programTitle());
+    m_saveDialogs = std::make_unique<WindowSaveDialogs>(m_dialogs, programTitle());
     m_charts = std::make_unique<charts::ChartWindows>([this] { return m_bakerPoint; },
-                                                      [this] { return m_govierPoint; }, *m_pictureDialogs);
+                                                      [this] { return m_govierPoint; }, *m_saveDialogs);
 }
 
 MainWindow::~MainWindow() = default;
@@ -548,10 +547,9 @@ void MainWindow::LineSizing_Click()
 
     const QString database = QString::fromStdString(
         refdata::LocateReferenceDatabase(QDir::toNativeSeparators(m_factory.directory()).toStdString()));
-    SizingWindowDialogs dialogs(m_dialogs, programTitle());
     QString error;
     const std::unique_ptr<sizing::SizingWindow> window =
-        sizing::SizingWindow::create(m_factory, database, start, dialogs, this, &error);
+        sizing::SizingWindow::create(m_factory, database, start, *m_saveDialogs, this, &error);
     if (!window) {
         m_dialogs.critical(this, programTitle(), error);
         return;

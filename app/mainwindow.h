@@ -33,7 +33,7 @@ struct FieldStatus;
 
 namespace corvane::charts {
 class ChartWindows;
-class PictureDialogs;
+class SaveDialogs;
 }  // namespace corvane::charts
 
 namespace corvane::diameter {
@@ -204,8 +204,9 @@ private:
     double m_storedWallThickness = 0.0;    // m
     double m_selectedInnerDiameter = 0.0;  // m
 
+    // The file and message dialogs of the chart and line-sizing windows.
+    std::unique_ptr<charts::SaveDialogs> m_saveDialogs;
     // The Baker and Govier chart windows, created on first use.
-    std::unique_ptr<charts::PictureDialogs> m_pictureDialogs;
     std::unique_ptr<charts::ChartWindows> m_charts;
     // ExportAnswer and ExportJobName, kept from one export to the next.
     exporting::ExportOptions m_exportOptions;

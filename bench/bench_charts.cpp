@@ -10,7 +10,7 @@
 
 #include "charts/chartwindow.h"
 #include "charts/mappicture.h"
-#include "tests/charts/scriptedpicturedialogs.h"
+#include "tests/charts/scriptedsavedialogs.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ BENCHMARK(BM_PaintMap)->Arg(0)->Arg(1)->ArgName("map")->Unit(benchmark::kMillise
 
 void BM_OpenChartWindow(benchmark::State &state)
 {
-    corvane::charts::testing::ScriptedPictureDialogs dialogs;
+    corvane::charts::testing::ScriptedSaveDialogs dialogs;
     for (auto _ : state) {
         corvane::charts::ChartWindows charts(
             [] {

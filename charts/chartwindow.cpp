@@ -55,7 +55,7 @@ protected:
 
 }  // namespace
 
-ChartWindow::ChartWindow(const MapDefinition &map, PointSource point, PictureDialogs &dialogs)
+ChartWindow::ChartWindow(const MapDefinition &map, PointSource point, SaveDialogs &dialogs)
     : QWidget(nullptr, Qt::Window), m_map(map), m_point(std::move(point)), m_dialogs(dialogs),
       m_picture(map, QApplication::font())
 {
@@ -182,7 +182,7 @@ void ChartWindow::copyPicture()
 
 void ChartWindow::savePictureAs()
 {
-    const PictureFileRequest request{
+    const SaveFileRequest request{
         QStringLiteral("Save picture"),
         QStringLiteral("PNG picture (*.png)|*.png|SVG picture (*.svg)|*.svg"),
         m_map.pointName + QStringLiteral(" map.png"),
@@ -227,16 +227,16 @@ bool ChartWindow::savePicture(const QString &path)
     return true;
 }
 
-GraphBaker::GraphBaker(PointSource bakerPoint, PictureDialogs &dialogs)
+GraphBaker::GraphBaker(PointSource bakerPoint, SaveDialogs &dialogs)
     : ChartWindow(bakerMap(), std::move(bakerPoint), dialogs)
 {}
 
-GraphGovier::GraphGovier(PointSource govierPoint, PictureDialogs &dialogs)
+GraphGovier::GraphGovier(PointSource govierPoint, SaveDialogs &dialogs)
     : ChartWindow(govierMap(), std::move(govierPoint), dialogs)
 {}
 
 ChartWindows::ChartWindows(ChartWindow::PointSource bakerPoint, ChartWindow::PointSource govierPoint,
-                           PictureDialogs &dialogs)
+                           SaveDialogs &dialogs)
     : m_bakerPoint(std::move(bakerPoint)), m_govierPoint(std::move(govierPoint)), m_dialogs(dialogs)
 {}
 

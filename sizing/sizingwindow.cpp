@@ -31,7 +31,7 @@
 #include <QVBoxLayout>
 
 #include "charts/chartwindow.h"
-#include "charts/picturedialogs.h"
+#include "charts/savedialogs.h"
 #include "fields/field.h"
 #include "fields/fieldfactory.h"
 #include "fields/fieldrecords.h"
@@ -84,22 +84,6 @@ QWidget *Captioned(QWidget *parent, const QString &caption, QWidget *control)
     return box;
 }
 
-// The maps ask for their picture file and report a failed save through the
-// window's own dialogs.
-class MapPictureDialogs final : public charts::PictureDialogs {
-public:
-    explicit MapPictureDialogs(SizingDialogs &dialogs) : m_dialogs(dialogs) {}
-
-    std::optional<QString> askSaveFile(QWidget *parent, const charts::PictureFileRequest &request) override
-    {
-        return m_dialogs.askSaveFile(parent, {request.title, request.filter, request.initialName});
-    }
-    void critical(QWidget *parent, const QString &text) override { m_dialogs.critical(parent, text); }
-
-private:
-    SizingDialogs &m_dialogs;
-};
-
 // A chart window shown inside a tab, centred, scrolled when the tab is small.
 QScrollArea *MapPage(QWidget *parent, charts::ChartWindow *chart)
 {
@@ -118,7 +102,7 @@ QString Percent(double fraction)
 
 }  // namespace
 
-SizingWindow::SizingWindow(const SizingStart &start, std::vector<Pipe> pipes, SizingDialogs &dialogs,
+SizingWindow::SizingWindow(const SizingStart &start, std::vector<Pipe> pipes, charts::SaveDialogs &dialogs,
                            QWidget *parent)
     : QDialog(parent), m_start(start), m_pipes(std::move(pipes)), m_dialogs(dialogs)
 {
@@ -134,7 +118,7 @@ SizingWindow::SizingWindow(const SizingStart &start, std::vector<Pipe> pipes, Si
 SizingWindow::~SizingWindow() = default;
 
 std::unique_ptr<SizingWindow> SizingWindow::create(fields::FieldFactory &factory, const QString &databasePath,
-                                                   const SizingStart &start, SizingDialogs &dialogs,
+                                                   const SizingStart &start, charts::SaveDialogs &dialogs,
                                                    QWidget *parent, QString *error)
 {
     std::vector<refdata::PipeSize> rows;
@@ -331,10 +315,10 @@ void SizingWindow::buildControls()
     m_tabs->setObjectName(QStringLiteral("TurndownTabs"));
     m_plot = new GradientPlot(m_tabs);
     m_tabs->addTab(m_plot, QStringLiteral("Gradients"));
-    m_pictureDialogs = std::make_unique<MapPictureDialogs>(m_dialogs);
-    m_bakerMap = new charts::GraphBaker([this] { return m_lineBakerPoint; }, *m_pictureDialogs);
+    // The maps ask for their picture file through the window's own dialogs.
+    m_bakerMap = new charts::GraphBaker([this] { return m_lineBakerPoint; }, m_dialogs);
     m_tabs->addTab(MapPage(m_tabs, m_bakerMap), QStringLiteral("Baker map"));
-    m_govierMap = new charts::GraphGovier([this] { return m_lineGovierPoint; }, *m_pictureDialogs);
+    m_govierMap = new charts::GraphGovier([this] { return m_lineGovierPoint; }, m_dialogs);
     m_tabs->addTab(MapPage(m_tabs, m_govierMap), QStringLiteral("Govier map"));
     turndownLayout->addWidget(m_tabs, 1);
 

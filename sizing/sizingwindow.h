@@ -24,7 +24,6 @@
 
 #include "engine/caserecords.h"
 #include "sizing/linesizing.h"
-#include "sizing/sizingdialogs.h"
 #include "sizing/sizingtablemodel.h"
 #include "sizing/turndown.h"
 
@@ -45,7 +44,7 @@ class FieldFactory;
 
 namespace corvane::charts {
 class ChartWindow;
-class PictureDialogs;
+class SaveDialogs;
 }  // namespace corvane::charts
 
 namespace corvane::sizing {
@@ -69,7 +68,7 @@ public:
     // with a message in *error when the table cannot be read or holds no
     // pipe, or a field cannot be created.
     static std::unique_ptr<SizingWindow> create(fields::FieldFactory &factory, const QString &databasePath,
-                                                const SizingStart &start, SizingDialogs &dialogs,
+                                                const SizingStart &start, charts::SaveDialogs &dialogs,
                                                 QWidget *parent, QString *error);
     ~SizingWindow() override;
 
@@ -109,7 +108,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    SizingWindow(const SizingStart &start, std::vector<Pipe> pipes, SizingDialogs &dialogs, QWidget *parent);
+    SizingWindow(const SizingStart &start, std::vector<Pipe> pipes, charts::SaveDialogs &dialogs,
+                 QWidget *parent);
     bool createFields(fields::FieldFactory &factory, QString *error);
     void buildControls();
     void recalculate();
@@ -127,7 +127,7 @@ private:
 
     SizingStart m_start;
     std::vector<Pipe> m_pipes;
-    SizingDialogs &m_dialogs;
+    charts::SaveDialogs &m_dialogs;
 
     fields::Field *m_maxGradient = nullptr;
     fields::Field *m_minVelocity = nullptr;
@@ -147,7 +147,6 @@ private:
     QLabel *m_rangeProblem = nullptr;
     QTabWidget *m_tabs = nullptr;
     GradientPlot *m_plot = nullptr;
-    std::unique_ptr<charts::PictureDialogs> m_pictureDialogs;
     charts::ChartWindow *m_bakerMap = nullptr;
     charts::ChartWindow *m_govierMap = nullptr;
     std::optional<engine::MapPoint> m_lineBakerPoint;  // the selected pipe at the line's own flow

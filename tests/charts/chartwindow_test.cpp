@@ -18,7 +18,7 @@
 
 #include "charts/chartwindow.h"
 #include "fields/twips.h"
-#include "tests/charts/scriptedpicturedialogs.h"
+#include "tests/charts/scriptedsavedialogs.h"
 
 namespace corvane::charts {
 namespace {
@@ -52,7 +52,7 @@ protected:
 
     std::optional<engine::MapPoint> bakerPoint;
     std::optional<engine::MapPoint> govierPoint;
-    testing::ScriptedPictureDialogs dialogs;
+    testing::ScriptedSaveDialogs dialogs;
     QWidget other;
     ChartWindows charts{[this] { return bakerPoint; }, [this] { return govierPoint; }, dialogs};
 };

@@ -12,7 +12,7 @@
 
 #include "charts/chartwindow.h"
 #include "charts/mapdefinition.h"
-#include "tests/charts/scriptedpicturedialogs.h"
+#include "tests/charts/scriptedsavedialogs.h"
 
 namespace corvane::charts {
 namespace {
@@ -56,7 +56,7 @@ TEST_P(Placement, FollowsTheFormulasInSinglePrecision)
         }
     }
 
-    testing::ScriptedPictureDialogs dialogs;
+    testing::ScriptedSaveDialogs dialogs;
     ChartWindow window(
         map, [&] { return row.point; }, dialogs);
     window.Form_GotFocus();

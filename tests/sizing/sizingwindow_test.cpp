@@ -28,7 +28,7 @@
 #include "fields/fieldfactory.h"
 #include "refdata/referencedb.h"
 #include "sizing/gradientplot.h"
-#include "tests/sizing/scriptedsizingdialogs.h"
+#include "tests/charts/scriptedsavedialogs.h"
 #include "tests/support/sqlscratch.h"
 #include "tests/support/tempdir.h"
 #include "units/unitconvert.h"
@@ -92,7 +92,7 @@ protected:
         return window->model().index(row, column).data(Qt::DisplayRole).toString();
     }
 
-    testing::ScriptedSizingDialogs dialogs;
+    charts::testing::ScriptedSaveDialogs dialogs;
     fields::FieldFactory factory{QCoreApplication::applicationDirPath()};
     std::unique_ptr<SizingWindow> window;
 };
@@ -327,7 +327,7 @@ TEST(SizingWindowCreate, AnEmptyLineOpensWithEveryPipeFailedAndNothingToUse)
 {
     // A new main window holds zeros: the flow quantities cannot be computed.
     fields::FieldFactory factory(QCoreApplication::applicationDirPath());
-    testing::ScriptedSizingDialogs dialogs;
+    charts::testing::ScriptedSaveDialogs dialogs;
     QString error;
     const auto window =
         SizingWindow::create(factory, DatabasePath(), SizingStart{}, dialogs, nullptr, &error);
@@ -363,7 +363,7 @@ TEST(SizingWindowCreate, ADatabaseWithoutPipesIsOneMessageAndNoWindow)
         "INSERT INTO \"Diámetros\" (\"DN\", \"DE\") VALUES (3, 3.5);");
 
     fields::FieldFactory factory(QCoreApplication::applicationDirPath());
-    testing::ScriptedSizingDialogs dialogs;
+    charts::testing::ScriptedSaveDialogs dialogs;
     for (const auto &[path, expected] :
          {std::pair{QString::fromStdString(noTable),
                     QStringLiteral("cannot be read from table \"Diámetros\"")},

@@ -1,6 +1,7 @@
 #pragma once
-// What a chart window asks of the user when it saves its picture. The chart
-// windows sit below the program's windows and cannot reach its dialog
+// What the windows below the program (the chart windows, the line-sizing
+// window) ask of the user when they save a picture or a table: a file to save
+// to, and a message when saving fails. They cannot reach the program's dialog
 // interface; the program passes an implementation of this one in, built on
 // its own, and the tests pass a scripted one.
 
@@ -12,18 +13,18 @@ class QWidget;
 
 namespace corvane::charts {
 
-struct PictureFileRequest {
+struct SaveFileRequest {
     QString title;        // dialog title
     QString filter;       // "Description (*.ext)|*.ext" pairs separated by '|'
     QString initialName;  // file name offered at first
 };
 
-class PictureDialogs {
+class SaveDialogs {
 public:
-    virtual ~PictureDialogs() = default;
+    virtual ~SaveDialogs() = default;
 
     // A file to save to; std::nullopt when the user cancels.
-    virtual std::optional<QString> askSaveFile(QWidget *parent, const PictureFileRequest &request) = 0;
+    virtual std::optional<QString> askSaveFile(QWidget *parent, const SaveFileRequest &request) = 0;
 
     // A message box with the critical-error icon and one OK button; two-part
     // texts are joined by a carriage return alone ("\r").

@@ -1,5 +1,5 @@
 #pragma once
-// A PictureDialogs for tests: answers file requests from a script, records
+// A SaveDialogs for tests: answers file requests from a script, records
 // every request and message, and never blocks.
 
 #include <deque>
@@ -8,13 +8,13 @@
 
 #include <QString>
 
-#include "charts/picturedialogs.h"
+#include "charts/savedialogs.h"
 
 namespace corvane::charts::testing {
 
-class ScriptedPictureDialogs final : public PictureDialogs {
+class ScriptedSaveDialogs final : public SaveDialogs {
 public:
-    std::optional<QString> askSaveFile(QWidget *, const PictureFileRequest &request) override
+    std::optional<QString> askSaveFile(QWidget *, const SaveFileRequest &request) override
     {
         requests.push_back(request);
         if (answers.empty())
@@ -26,7 +26,7 @@ public:
     void critical(QWidget *, const QString &text) override { messages.push_back(text); }
 
     std::deque<std::optional<QString>> answers;  // std::nullopt: the user cancels
-    std::vector<PictureFileRequest> requests;
+    std::vector<SaveFileRequest> requests;
     std::vector<QString> messages;
 };
 
