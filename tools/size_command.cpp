@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <initializer_list>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -194,6 +196,49 @@ std::optional<double> PositiveOption(const std::string &prefix, const std::strin
     return value;
 }
 
+// Reads the arguments both commands share: --help (prints the help and ends
+// with 0), --csv and at most one input file. Every option named in `valued`
+// is handed with its value to `take`, which writes its own message and
+// returns false when the value is bad. Returns the exit status when the
+// command ends here, nothing when it goes on.
+std::optional<int> ReadArguments(const Args &args, const std::string &prefix,
+                                 std::initializer_list<std::string_view> valued,
+                                 const std::function<bool(const std::string &, const std::string &)> &take,
+                                 Common &common, CommandIo io)
+{
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string &arg = args[i];
+        if (arg == "--help" || arg == "-h") {
+            printSizeHelp(io.out);
+            return 0;
+        }
+        if (arg == "--csv") {
+            common.csv = true;
+            continue;
+        }
+        if (std::find(valued.begin(), valued.end(), arg) != valued.end()) {
+            if (i + 1 >= args.size()) {
+                io.err << prefix << arg << " needs a value; try --help\n";
+                return 2;
+            }
+            if (!take(arg, args[++i]))
+                return 2;
+            continue;
+        }
+        if (arg.size() > 1 && arg[0] == '-') {
+            io.err << prefix << "unknown option '" << arg << "'; try --help\n";
+            return 2;
+        }
+        if (common.havePath) {
+            io.err << prefix << "one input file at most; try --help\n";
+            return 2;
+        }
+        common.path = arg;
+        common.havePath = true;
+    }
+    return std::nullopt;
+}
+
 // Reads the pipe sizes and makes the standard pipes; a message and nothing
 // on failure.
 std::optional<std::vector<sizing::Pipe>> ReadPipes(const std::string &command, CommandIo io)
@@ -233,64 +278,41 @@ int runSize(const Args &args, CommandIo io)
     const std::string prefix = "corvane-calc size: ";
     Common common;
     sizing::Criteria criteria;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string &arg = args[i];
-        if (arg == "--help" || arg == "-h") {
-            printSizeHelp(io.out);
-            return 0;
-        }
-        if (arg == "--csv") {
-            common.csv = true;
-            continue;
-        }
-        const bool takesValue = arg == "--max-gradient" || arg == "--method" || arg == "--erosional-c" ||
-                                arg == "--max-erosional-ratio" || arg == "--min-velocity";
-        if (takesValue) {
-            if (i + 1 >= args.size()) {
-                io.err << prefix << arg << " needs a value; try --help\n";
-                return 2;
+    const auto take = [&](const std::string &option, const std::string &value) {
+        if (option == "--method") {
+            if (value == "largest") {
+                criteria.method.reset();
+                return true;
             }
-            const std::string &value = args[++i];
-            if (arg == "--method") {
-                if (value == "largest") {
-                    criteria.method.reset();
-                    continue;
-                }
-                const auto found =
-                    std::find_if(sizing::kGradients.begin(), sizing::kGradients.end(),
-                                 [&](ResultField f) { return engine::resultFieldName(f) == value; });
-                if (found == sizing::kGradients.end()) {
-                    io.err << prefix << "unknown method '" << value << "'; one of largest, "
-                           << GradientNames() << '\n';
-                    return 2;
-                }
-                criteria.method = *found;
-                continue;
+            const auto found =
+                std::find_if(sizing::kGradients.begin(), sizing::kGradients.end(),
+                             [&](ResultField f) { return engine::resultFieldName(f) == value; });
+            if (found == sizing::kGradients.end()) {
+                io.err << prefix << "unknown method '" << value << "'; one of largest, " << GradientNames()
+                       << '\n';
+                return false;
             }
-            const auto number = PositiveOption(prefix, arg, value, io.err);
-            if (!number)
-                return 2;
-            if (arg == "--max-gradient")
-                criteria.maxGradient = number;
-            else if (arg == "--erosional-c")
-                common.erosionalC = *number;
-            else if (arg == "--max-erosional-ratio")
-                criteria.maxErosionalRatio = number;
-            else
-                criteria.minMixtureVelocity = number;
-            continue;
+            criteria.method = *found;
+            return true;
         }
-        if (arg.size() > 1 && arg[0] == '-') {
-            io.err << prefix << "unknown option '" << arg << "'; try --help\n";
-            return 2;
-        }
-        if (common.havePath) {
-            io.err << prefix << "one input file at most; try --help\n";
-            return 2;
-        }
-        common.path = arg;
-        common.havePath = true;
-    }
+        const auto number = PositiveOption(prefix, option, value, io.err);
+        if (!number)
+            return false;
+        if (option == "--max-gradient")
+            criteria.maxGradient = number;
+        else if (option == "--erosional-c")
+            common.erosionalC = *number;
+        else if (option == "--max-erosional-ratio")
+            criteria.maxErosionalRatio = number;
+        else
+            criteria.minMixtureVelocity = number;
+        return true;
+    };
+    if (const auto status = ReadArguments(
+            args, prefix,
+            {"--max-gradient", "--method", "--erosional-c", "--max-erosional-ratio", "--min-velocity"}, take,
+            common, io))
+        return *status;
 
     const auto line = ReadJsonLine(common.path, "size", io);
     if (!line)
@@ -325,61 +347,37 @@ int runTurndown(const Args &args, CommandIo io)
     sizing::TurndownRange range;
     std::optional<std::string> nps;
     std::optional<std::string> schedule;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string &arg = args[i];
-        if (arg == "--help" || arg == "-h") {
-            printSizeHelp(io.out);
-            return 0;
-        }
-        if (arg == "--csv") {
-            common.csv = true;
-            continue;
-        }
-        const bool takesValue = arg == "--nps" || arg == "--schedule" || arg == "--from" || arg == "--to" ||
-                                arg == "--points" || arg == "--erosional-c";
-        if (takesValue) {
-            if (i + 1 >= args.size()) {
-                io.err << prefix << arg << " needs a value; try --help\n";
-                return 2;
+    const auto take = [&](const std::string &option, const std::string &value) {
+        if (option == "--nps") {
+            nps = value;
+        } else if (option == "--schedule") {
+            schedule = value;
+        } else if (option == "--points") {
+            const auto number = ParseNumber(value);
+            if (!number || *number != std::floor(*number) || *number < 2 ||
+                *number > sizing::kMaxTurndownPoints) {
+                io.err << prefix << "--points takes a whole number from 2 to " << sizing::kMaxTurndownPoints
+                       << ", not '" << value << "'\n";
+                return false;
             }
-            const std::string &value = args[++i];
-            if (arg == "--nps") {
-                nps = value;
-            } else if (arg == "--schedule") {
-                schedule = value;
-            } else if (arg == "--points") {
-                const auto number = ParseNumber(value);
-                if (!number || *number != std::floor(*number) || *number < 2 ||
-                    *number > sizing::kMaxTurndownPoints) {
-                    io.err << prefix << "--points takes a whole number from 2 to "
-                           << sizing::kMaxTurndownPoints << ", not '" << value << "'\n";
-                    return 2;
-                }
-                range.points = int(*number);
-            } else {
-                const auto number = PositiveOption(prefix, arg, value, io.err);
-                if (!number)
-                    return 2;
-                if (arg == "--from")
-                    range.from = *number;
-                else if (arg == "--to")
-                    range.to = *number;
-                else
-                    common.erosionalC = *number;
-            }
-            continue;
+            range.points = int(*number);
+        } else {
+            const auto number = PositiveOption(prefix, option, value, io.err);
+            if (!number)
+                return false;
+            if (option == "--from")
+                range.from = *number;
+            else if (option == "--to")
+                range.to = *number;
+            else
+                common.erosionalC = *number;
         }
-        if (arg.size() > 1 && arg[0] == '-') {
-            io.err << prefix << "unknown option '" << arg << "'; try --help\n";
-            return 2;
-        }
-        if (common.havePath) {
-            io.err << prefix << "one input file at most; try --help\n";
-            return 2;
-        }
-        common.path = arg;
-        common.havePath = true;
-    }
+        return true;
+    };
+    if (const auto status = ReadArguments(
+            args, prefix, {"--nps", "--schedule", "--from", "--to", "--points", "--erosional-c"}, take,
+            common, io))
+        return *status;
     if (!nps || !schedule) {
         io.err << prefix << "--nps and --schedule name the pipe; try --help\n";
         return 2;
