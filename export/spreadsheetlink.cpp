@@ -10,6 +10,7 @@
 
 #include "export/ziparchive.h"
 #include "units/numbertext.h"
+#include "units/utf8.h"
 
 namespace corvane::exporting {
 
@@ -109,58 +110,6 @@ std::string RelsPartOf(const std::string &part)
     return folder + "_rels/" + file + ".rels";
 }
 
-// Appends `code` as UTF-8.
-void AppendUtf8(std::string &out, char32_t code)
-{
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
-
-// Decodes one UTF-8 character at text[i]; returns its length, or 0 for a
-// byte that does not start a well-formed character.
-std::size_t DecodeUtf8(std::string_view text, std::size_t i, char32_t &code)
-{
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned char b0 = byte(i);
-    std::size_t length = 0;
-    char32_t min = 0;
-    if (b0 < 0x80) {
-        code = b0;
-        return 1;
-    } else if ((b0 & 0xE0) == 0xC0) {
-        length = 2, code = b0 & 0x1F, min = 0x80;
-    } else if ((b0 & 0xF0) == 0xE0) {
-        length = 3, code = b0 & 0x0F, min = 0x800;
-    } else if ((b0 & 0xF8) == 0xF0) {
-        length = 4, code = b0 & 0x07, min = 0x10000;
-    } else {
-        return 0;
-    }
-    if (i + length > text.size())
-        return 0;
-    for (std::size_t k = 1; k < length; ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80)
-            return 0;
-        code = (code << 6) | (byte(i + k) & 0x3F);
-    }
-    if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-        return 0;
-    return length;
-}
-
 bool IsHex(char c)
 {
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
@@ -179,9 +128,9 @@ std::string CellText(std::string_view text)
     std::size_t i = 0;
     while (i < text.size()) {
         char32_t code = 0;
-        const std::size_t length = DecodeUtf8(text, i, code);
+        const std::size_t length = units::DecodeUtf8(text, i, code);
         if (length == 0) {
-            AppendUtf8(out, 0xFFFD);
+            units::AppendUtf8(out, 0xFFFD);
             ++i;
             continue;
         }

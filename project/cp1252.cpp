@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "units/utf8.h"
+
 namespace corvane::project {
 
 namespace {
@@ -35,64 +37,6 @@ int ByteOf(char32_t cp)
     return -1;
 }
 
-void AppendUtf8(std::string &out, char32_t cp)
-{
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        // Every code point of the code page lies below U+10000.
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
-// Decodes one UTF-8 sequence at text[pos]. Returns its code point and sets
-// length, or returns U+FFFF with length 1 for a malformed sequence (overlong
-// forms, surrogates and values beyond U+10FFFF included).
-char32_t DecodeUtf8(std::string_view text, std::size_t pos, std::size_t &length)
-{
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(pos);
-    length = 1;
-    if (lead < 0x80)
-        return lead;
-
-    std::size_t count = 0;
-    char32_t cp = 0;
-    char32_t minimum = 0;
-    if ((lead & 0xE0) == 0xC0) {
-        count = 1;
-        cp = lead & 0x1F;
-        minimum = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        count = 2;
-        cp = lead & 0x0F;
-        minimum = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        count = 3;
-        cp = lead & 0x07;
-        minimum = 0x10000;
-    } else {
-        return 0xFFFF;
-    }
-    if (pos + count >= text.size())
-        return 0xFFFF;
-    for (std::size_t i = 1; i <= count; ++i) {
-        const unsigned char next = byte(pos + i);
-        if ((next & 0xC0) != 0x80)
-            return 0xFFFF;
-        cp = (cp << 6) | (next & 0x3F);
-    }
-    if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-        return 0xFFFF;
-    length = count + 1;
-    return cp;
-}
-
 }  // namespace
 
 std::string Utf8ToCp1252(std::string_view utf8, int *replaced)
@@ -101,16 +45,16 @@ std::string Utf8ToCp1252(std::string_view utf8, int *replaced)
     out.reserve(utf8.size());
     int unmapped = 0;
     for (std::size_t pos = 0; pos < utf8.size();) {
-        std::size_t length = 1;
-        const char32_t cp = DecodeUtf8(utf8, pos, length);
-        const int b = ByteOf(cp);
+        char32_t cp = 0;
+        const std::size_t length = units::DecodeUtf8(utf8, pos, cp);
+        const int b = length == 0 ? -1 : ByteOf(cp);
         if (b < 0) {
             out += '?';
             ++unmapped;
         } else {
             out += static_cast<char>(b);
         }
-        pos += length;
+        pos += length == 0 ? 1 : length;  // a malformed byte is one unmapped character
     }
     if (replaced)
         *replaced = unmapped;
@@ -122,17 +66,8 @@ std::string Cp1252ToUtf8(std::string_view bytes)
     std::string out;
     out.reserve(bytes.size());
     for (const char c : bytes)
-        AppendUtf8(out, CodePointOf(static_cast<unsigned char>(c)));
+        units::AppendUtf8(out, CodePointOf(static_cast<unsigned char>(c)));
     return out;
-}
-
-std::size_t Utf8CharacterLength(std::string_view text, std::size_t pos)
-{
-    std::size_t length = 1;
-    const char32_t cp = DecodeUtf8(text, pos, length);
-    // A malformed sequence decodes as U+FFFF of length 1; the character
-    // U+FFFF itself takes three bytes.
-    return cp == 0xFFFF && length == 1 ? 0 : length;
 }
 
 }  // namespace corvane::project

@@ -2,7 +2,6 @@
 // Text conversion between UTF-8, the program's text in memory, and the
 // Windows-1252 code page that project files store (one byte per character).
 
-#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -18,11 +17,5 @@ std::string Utf8ToCp1252(std::string_view utf8, int *replaced = nullptr);
 // the same number (U+0081 ...), so any file text survives a read and a write
 // byte for byte.
 std::string Cp1252ToUtf8(std::string_view bytes);
-
-// The length in bytes of the well-formed UTF-8 character that starts at
-// text[pos] (pos < text.size()), or 0 when the bytes there are malformed
-// (a stray byte, a cut sequence, an overlong form, a surrogate, a value
-// beyond U+10FFFF).
-std::size_t Utf8CharacterLength(std::string_view text, std::size_t pos);
 
 }  // namespace corvane::project

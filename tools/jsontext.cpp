@@ -1,51 +1,11 @@
 #include "tools/jsontext.h"
 
 #include <cmath>
-#include <cstdint>
 
 #include "units/numbertext.h"
+#include "units/utf8.h"
 
 namespace corvane::tools {
-namespace {
-
-// The length of the well-formed UTF-8 sequence at the start of `text`, or 0
-// when it is not one (a stray continuation byte, an overlong form, a
-// surrogate, a value beyond U+10FFFF, or a sequence cut short).
-std::size_t Utf8SequenceLength(std::string_view text)
-{
-    const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(text[i]); };
-    const std::uint8_t lead = byte(0);
-    std::size_t length = 0;
-    std::uint8_t low = 0x80;  // the range allowed for the second byte
-    std::uint8_t high = 0xBF;
-    if (lead < 0x80)
-        return 1;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0)
-            low = 0xA0;  // no overlong forms
-        if (lead == 0xED)
-            high = 0x9F;  // no surrogates
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0)
-            low = 0x90;
-        if (lead == 0xF4)
-            high = 0x8F;  // nothing beyond U+10FFFF
-    } else {
-        return 0;
-    }
-    if (text.size() < length || byte(1) < low || byte(1) > high)
-        return 0;
-    for (std::size_t i = 2; i < length; ++i)
-        if (byte(i) < 0x80 || byte(i) > 0xBF)
-            return 0;
-    return length;
-}
-
-}  // namespace
 
 void AppendJsonString(std::string &out, std::string_view text)
 {
@@ -84,7 +44,7 @@ void AppendJsonString(std::string &out, std::string_view text)
                 out += kHex[u & 0xF];
             } else if (u < 0x80) {
                 out += c;
-            } else if (const std::size_t length = Utf8SequenceLength(text); length > 0) {
+            } else if (char32_t code = 0; const std::size_t length = units::DecodeUtf8(text, 0, code)) {
                 out.append(text.data(), length);
                 used = length;
             } else {

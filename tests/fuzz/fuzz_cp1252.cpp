@@ -5,6 +5,7 @@
 
 #include "project/cp1252.h"
 #include "tests/fuzz/fuzzcheck.h"
+#include "units/utf8.h"
 
 using namespace corvane;
 using fuzz::Check;
@@ -14,7 +15,8 @@ namespace {
 bool IsUtf8(std::string_view text)
 {
     for (std::size_t i = 0; i < text.size();) {
-        const std::size_t length = project::Utf8CharacterLength(text, i);
+        char32_t code = 0;
+        const std::size_t length = units::DecodeUtf8(text, i, code);
         if (length == 0)
             return false;
         i += length;
