@@ -1,5 +1,7 @@
-// Widget tests run without a display: the offscreen platform is chosen before
-// QApplication exists, which also lets test discovery run at build time.
+// The main of every widget test program: widgets run without a display (the
+// offscreen platform is chosen before QApplication exists, which also lets
+// test discovery run at build time), and numbers are read and shown in the C
+// locale unless a test says otherwise.
 
 #include <QApplication>
 #include <QLocale>
