@@ -3,8 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <QLocale>
+#include <QCoreApplication>
 
 #include "app/mainwindow.h"
 #include "fields/fieldfactory.h"
@@ -31,15 +30,3 @@ void BM_MainWindowStartup(benchmark::State &state)
 BENCHMARK(BM_MainWindowStartup)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QLocale::setDefault(QLocale::c());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QImage>
-#include <QLocale>
 #include <QPainter>
 
 #include "charts/chartwindow.h"
@@ -62,15 +61,3 @@ void BM_OpenChartWindow(benchmark::State &state)
 BENCHMARK(BM_OpenChartWindow)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QLocale::setDefault(QLocale::c());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
