@@ -69,7 +69,7 @@ public:
     MethodProfile run()
     {
         MethodProfile profile;
-        profile.method = kMethods[m_method].gradient;
+        profile.method = engine::kGradients[m_method];
         const double atmospheric = m_line.atmosphericPressure;
         const double length = m_route.back().distance;
         const bool backward = m_options.outletGaugePressure.has_value();
@@ -219,9 +219,9 @@ private:
             p.gaugePressure = r.pressure - m_line.atmosphericPressure;
             p.gasDensity = local.inputs.gasDensity;
             p.mixtureVelocity = local.mixtureVelocity.value_or(0);
-            const ProfileMethod &m = kMethods[m_method];
-            p.holdup = engine::numericResult(local.results, m.holdup).value_or(0);
-            p.frictionGradient = engine::numericResult(local.results, m.gradient).value_or(0);
+            const engine::ResultField gradient = engine::kGradients[m_method];
+            p.holdup = engine::numericResult(local.results, engine::pairedHoldup(gradient)).value_or(0);
+            p.frictionGradient = engine::numericResult(local.results, gradient).value_or(0);
             p.patternBaker = local.results.patternBaker;
             p.patternTaitelDukler = local.results.patternTaitelDukler;
             p.patternGovier = local.results.patternGovier;
@@ -262,7 +262,7 @@ LineProfile CalculateProfile(const engine::CaseInputs &line, std::span<const Rou
     LineProfile profile;
     if (CheckRoute(route) || !LineProblem(line, options).empty())
         return profile;
-    for (std::size_t m = 0; m < kMethods.size(); ++m)
+    for (std::size_t m = 0; m < kMethodCount; ++m)
         profile.methods.push_back(MethodMarch(line, route, options, m).run());
     return profile;
 }

@@ -93,7 +93,7 @@ struct MethodProfile {
 };
 
 struct LineProfile {
-    std::vector<MethodProfile> methods;  // kMethods order
+    std::vector<MethodProfile> methods;  // engine::kGradients order
 };
 
 // The six marches. `route` must pass CheckRoute and the line LineProblem;

@@ -40,19 +40,18 @@ PointGradientResult GradientOf(const LocalCase &local, double pressure, const Sl
         r.failure = GradientFailure::pressureUsedUp;
         return r;
     }
-    const ProfileMethod &m = kMethods[method];
+    const engine::ResultField gradientField = engine::kGradients[method];
+    const engine::ResultField holdupField = engine::pairedHoldup(gradientField);
     // The last step the method needs: its gradient's and its holdup's.
-    const int needed = std::max(engine::stepOf(m.gradient), engine::stepOf(m.holdup));
+    const int needed = std::max(engine::stepOf(gradientField), engine::stepOf(holdupField));
     if (local.results.failedStep && *local.results.failedStep <= needed) {
         r.failure = GradientFailure::calculation;
         r.failedStep = *local.results.failedStep;
         return r;
     }
-    const auto &gradient = engine::numericResult(local.results, m.gradient);
-    const auto &holdup = engine::numericResult(local.results, m.holdup);
-    const auto density =
-        holdup ? engine::AverageDensity(*holdup, local.inputs.liquidDensity, local.inputs.gasDensity)
-               : std::nullopt;
+    const auto &gradient = engine::numericResult(local.results, gradientField);
+    const auto &holdup = engine::numericResult(local.results, holdupField);
+    const auto density = engine::PairedDensity(local.results, local.inputs, gradientField);
     if (!gradient || !density || !local.mixtureVelocity || !local.gasSuperficialVelocity) {
         r.failure = GradientFailure::calculation;
         r.failedStep = engine::kDerivedFlowStep;

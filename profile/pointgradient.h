@@ -35,10 +35,8 @@
 // method needs (its gradient's, its holdup's, or an earlier one) fails at the
 // local state, or when E_k reaches 1 (critical flow).
 
-#include <array>
 #include <cstddef>
 #include <optional>
-#include <string_view>
 
 #include "engine/casefields.h"
 #include "engine/caserecords.h"
@@ -48,24 +46,10 @@ namespace corvane::profile {
 
 inline constexpr double kGravity = engine::kStandardGravity;  // m/s^2
 
-// A method of the profile: its frictional gradient and the holdup its
-// mixture density is made of.
-struct ProfileMethod {
-    engine::ResultField gradient;
-    engine::ResultField holdup;
-    std::string_view caption;  // for messages
-};
-
-// In the order of the results panel.
-inline constexpr std::array<ProfileMethod, 6> kMethods = {{
-    {engine::ResultField::dpVdiHorizontal, engine::ResultField::noSlipLiquidFraction, "VDI horizontal"},
-    {engine::ResultField::dpVdiVertical, engine::ResultField::noSlipLiquidFraction, "VDI vertical"},
-    {engine::ResultField::dpDuklerNoSlip, engine::ResultField::noSlipLiquidFraction, "Dukler no slip"},
-    {engine::ResultField::dpDuklerConstantSlip, engine::ResultField::holdupHughmark, "Dukler constant slip"},
-    {engine::ResultField::dpBeggsBrill, engine::ResultField::holdupBeggsBrill, "Beggs-Brill"},
-    {engine::ResultField::dpLockhartMartinelli, engine::ResultField::holdupLockhartMartinelli,
-     "Lockhart-Martinelli"},
-}};
+// The methods are the engine's six gradients (engine::kGradients), in the
+// order of the results panel; each is paired with the holdup of
+// engine::pairedHoldup, and a method is named by its index there.
+inline constexpr std::size_t kMethodCount = engine::kGradients.size();
 
 // The line's inputs at absolute pressure `pressure` (Pa) on a leg of
 // inclination `degrees`. The caller makes sure the line's own absolute
@@ -103,7 +87,7 @@ struct PointGradientResult {
     int failedStep = 0;  // the CalculateCase step, 2..14, when failure is calculation (1 for step 1)
 };
 
-// The gradient of method `method` (an index into kMethods) from a local case
+// The gradient of method `method` (an index into engine::kGradients) from a local case
 // already calculated (one CalculateLocal serves all six methods at a point).
 // `pressure` is the absolute pressure of the case.
 PointGradientResult GradientOf(const LocalCase &local, double pressure, const Slope &slope,

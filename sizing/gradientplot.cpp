@@ -18,12 +18,6 @@ namespace {
 
 using engine::ResultField;
 
-// One colour per gradient, in kGradients order.
-const std::array<QColor, kGradients.size()> kCurveColours = {
-    QColor(31, 119, 180), QColor(255, 127, 14),  QColor(44, 160, 44),
-    QColor(214, 39, 40),  QColor(148, 103, 189), QColor(140, 86, 75),
-};
-
 constexpr double kMarginLeft = 64;   // px at least, room for the gradient values and strip captions
 constexpr double kMarginRight = 16;  // px
 constexpr double kMarginTop = 28;    // px, the title
@@ -40,6 +34,23 @@ constexpr std::array<PatternStrip, 3> kStrips = {{
     {"Taitel-Duckler", ResultField::patternTaitelDukler},
     {"Govier", ResultField::patternGovier},
 }};
+
+double FromSI(const QString &unit, double value)
+{
+    return units::UnitConvert(unit.toStdString(), value, "D");
+}
+
+}  // namespace
+
+QColor GradientColour(std::size_t k)
+{
+    // One colour per gradient, in kGradients order.
+    static const std::array<QColor, kGradients.size()> colours = {
+        QColor(31, 119, 180), QColor(255, 127, 14),  QColor(44, 160, 44),
+        QColor(214, 39, 40),  QColor(148, 103, 189), QColor(140, 86, 75),
+    };
+    return colours.at(k);
+}
 
 // A pale colour per flow pattern, by the family its name belongs to in the
 // three maps.
@@ -63,13 +74,6 @@ QColor PatternColour(const QString &name)
         return QColor(218, 218, 235);
     return QColor(225, 225, 225);
 }
-
-double FromSI(const QString &unit, double value)
-{
-    return units::UnitConvert(unit.toStdString(), value, "D");
-}
-
-}  // namespace
 
 std::vector<double> NiceTicks(double low, double high, int count)
 {
@@ -286,7 +290,7 @@ void GradientPlot::paintCurves(QPainter &painter, const Axes &axes) const
                 path.moveTo(at);
             drawing = true;
         }
-        painter.setPen(QPen(kCurveColours[k], 1.8));
+        painter.setPen(QPen(GradientColour(k), 1.8));
         painter.setBrush(Qt::NoBrush);
         painter.drawPath(path);
     }
@@ -306,7 +310,7 @@ void GradientPlot::paintLegend(QPainter &painter, const Axes &axes, const QFontM
     painter.drawRect(legend);
     for (std::size_t k = 0; k < kGradients.size(); ++k) {
         const double y = legend.top() + 3 + rowHeight * k + rowHeight / 2;
-        painter.setPen(QPen(kCurveColours[k], 2));
+        painter.setPen(QPen(GradientColour(k), 2));
         painter.drawLine(QPointF(legend.left() + 5, y), QPointF(legend.left() + 25, y));
         painter.setPen(Qt::black);
         painter.drawText(QRectF(legend.left() + 30, y - rowHeight / 2, legendWidth + 4, rowHeight),

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <QByteArray>
+#include <QColor>
 #include <QImage>
 #include <QString>
 #include <QWidget>
@@ -67,6 +68,13 @@ private:
     QString m_gradientUnit = QStringLiteral("Pa/m");
     std::optional<double> m_limit;
 };
+
+// The colour of the k-th gradient of kGradients in every plot of the methods.
+QColor GradientColour(std::size_t k);
+
+// A pale colour per flow pattern, by the family its name belongs to in the
+// three maps, for the pattern strips.
+QColor PatternColour(const QString &name);
 
 // Evenly spaced "round" tick values (1, 2 or 5 times a power of ten) that
 // cover [low, high]; at most about `count` + 2 of them.

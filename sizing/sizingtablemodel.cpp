@@ -59,10 +59,20 @@ int ScheduleOrder(const std::string &schedule)
     return int(at - refdata::kScheduleNames.begin());
 }
 
+QString StatusOf(const engine::CaseResults &results)
+{
+    if (!results.failedStep)
+        return {};
+    const std::string_view method = engine::stepMethod(*results.failedStep);
+    return QStringLiteral("Failed: %1").arg(QString::fromUtf8(method.data(), qsizetype(method.size())));
+}
+
+}  // namespace
+
 // Spreadsheets take a text that looks like a formula as one; every text
 // written here is a size, a schedule, a pattern name or a status, none of
 // which starts like that, but the cells are plain fields all the same.
-QString Field(const QString &text, TextForm form)
+QString TextField(const QString &text, TextForm form)
 {
     if (form == TextForm::TabSeparated) {
         QString plain = text;
@@ -79,25 +89,15 @@ QString Field(const QString &text, TextForm form)
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
-QChar Separator(TextForm form)
+QChar TextSeparator(TextForm form)
 {
     return form == TextForm::TabSeparated ? QLatin1Char('\t') : QLatin1Char(',');
 }
 
-QString StatusOf(const engine::CaseResults &results)
-{
-    if (!results.failedStep)
-        return {};
-    const std::string_view method = engine::stepMethod(*results.failedStep);
-    return QStringLiteral("Failed: %1").arg(QString::fromUtf8(method.data(), qsizetype(method.size())));
-}
-
-}  // namespace
-
 QString SweepText(std::span<const TurndownPoint> sweep, const DisplayUnits &units, const QString &flowUnit,
                   TextForm form)
 {
-    const QChar separator = Separator(form);
+    const QChar separator = TextSeparator(form);
     QStringList header{QStringLiteral("Flow (%)"), QStringLiteral("Mass flow (%1)").arg(flowUnit),
                        QStringLiteral("Mixture Vel. (%1)").arg(units.velocity), QStringLiteral("Vm/Ve")};
     for (const ResultField f : kGradients)
@@ -109,7 +109,7 @@ QString SweepText(std::span<const TurndownPoint> sweep, const DisplayUnits &unit
     for (qsizetype i = 0; i < header.size(); ++i) {
         if (i > 0)
             out += separator;
-        out += Field(header[i], form);
+        out += TextField(header[i], form);
     }
     out += QLatin1Char('\n');
     const auto number = [&](const std::optional<double> &v) {
@@ -130,10 +130,10 @@ QString SweepText(std::span<const TurndownPoint> sweep, const DisplayUnits &unit
         for (const ResultField f : engine::kPatternResults) {
             out += separator;
             if (const auto &name = engine::patternResult(p.c.results, f))
-                out += Field(QString::fromStdString(*name), form);
+                out += TextField(QString::fromStdString(*name), form);
         }
         out += separator;
-        out += Field(StatusOf(p.c.results), form);
+        out += TextField(StatusOf(p.c.results), form);
         out += QLatin1Char('\n');
     }
     return out;
@@ -424,14 +424,14 @@ QVariant SizingTableModel::headerData(int section, Qt::Orientation orientation, 
 
 QString SizingTableModel::text(std::span<const int> rows, TextForm form) const
 {
-    const QChar separator = Separator(form);
+    const QChar separator = TextSeparator(form);
     QString out;
     for (int column = 0; column < ColumnCount; ++column) {
         if (column > 0)
             out += separator;
         QString caption = headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
         caption.replace(QLatin1Char('\n'), QLatin1Char(' '));
-        out += Field(caption, form);
+        out += TextField(caption, form);
     }
     out += QLatin1Char('\n');
     for (const int r : rows) {
@@ -443,7 +443,7 @@ QString SizingTableModel::text(std::span<const int> rows, TextForm form) const
                 if (const auto v = shownNumber(row, column))
                     out += FullNumber(*v);
             } else {
-                out += Field(cellText(row, r, column), form);
+                out += TextField(cellText(row, r, column), form);
             }
         }
         out += QLatin1Char('\n');

@@ -123,6 +123,12 @@ private:
 QString SweepText(std::span<const TurndownPoint> sweep, const DisplayUnits &units, const QString &flowUnit,
                   TextForm form);
 
+// One field of such text: for the clipboard with tabs and line breaks made
+// spaces, for CSV quoted where it needs to be.
+QString TextField(const QString &text, TextForm form);
+// The field separator of the form: a tab or a comma.
+QChar TextSeparator(TextForm form);
+
 // Four significant digits, fixed-point, for a table cell ("0.07790",
 // "12.35", "1235"); the whole number from 1000 up.
 QString ShownNumber(double value);

@@ -70,7 +70,7 @@ test_third_party="gtest/gtest.h gmock/gmock.h"
 declare -A window_files=(
   [export]="exportar.*"
   [sizing]="sizingwindow.* sizingtablemodel.* gradientplot.*"
-  [profile]="*window* *plot*"
+  [profile]="*window* *plot* *model*"
   [matching]="*window* *plot*"
 )
 

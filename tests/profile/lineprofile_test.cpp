@@ -44,11 +44,11 @@ TEST(LineProfile, ALevelShortLegIsTheEnginesGradientTimesItsLength)
     options.acceleration = false;
     const LineProfile profile = CalculateProfile(kAirWater, route, options);
     const engine::CaseResults engine = engine::CalculateCase(kAirWater);
-    ASSERT_EQ(profile.methods.size(), kMethods.size());
-    for (std::size_t m = 0; m < kMethods.size(); ++m) {
+    ASSERT_EQ(profile.methods.size(), kMethodCount);
+    for (std::size_t m = 0; m < kMethodCount; ++m) {
         const MethodProfile &r = profile.methods[m];
-        SCOPED_TRACE(kMethods[m].caption);
-        const double gradient = *engine::numericResult(engine, kMethods[m].gradient);
+        SCOPED_TRACE(engine::resultInfo(engine::kGradients[m]).caption);
+        const double gradient = *engine::numericResult(engine, engine::kGradients[m]);
         ASSERT_FALSE(r.failed()) << r.failure;
         ASSERT_FALSE(r.points.empty());
         EXPECT_EQ(r.points.front().frictionGradient, gradient);  // the same calculation at the same inputs
@@ -62,9 +62,9 @@ TEST(LineProfile, ForwardThenBackwardReturnsToTheStartingPressure)
 {
     const auto route = HillyRoute();
     const LineProfile forward = CalculateProfile(kGasCondensate, route, {});
-    ASSERT_EQ(forward.methods.size(), kMethods.size());
-    for (std::size_t m = 0; m < kMethods.size(); ++m) {
-        SCOPED_TRACE(kMethods[m].caption);
+    ASSERT_EQ(forward.methods.size(), kMethodCount);
+    for (std::size_t m = 0; m < kMethodCount; ++m) {
+        SCOPED_TRACE(engine::resultInfo(engine::kGradients[m]).caption);
         const MethodProfile &f = forward.methods[m];
         ASSERT_FALSE(f.failed()) << f.failure;
         ASSERT_EQ(f.points.size(), 101u);  // the 21 route points fall on the 1 % grid
@@ -92,8 +92,8 @@ TEST(LineProfile, EveryPressureIsWithinOnePascalOfTheRefinedMarch)
     for (const CaseInputs &line : {kGasCondensate, kAirWater}) {
         const LineProfile coarse = CalculateProfile(line, route, {});
         const LineProfile refined = CalculateProfile(line, route, fine);
-        for (std::size_t m = 0; m < kMethods.size(); ++m) {
-            SCOPED_TRACE(kMethods[m].caption);
+        for (std::size_t m = 0; m < kMethodCount; ++m) {
+            SCOPED_TRACE(engine::resultInfo(engine::kGradients[m]).caption);
             const MethodProfile &c = coarse.methods[m];
             const MethodProfile &r = refined.methods[m];
             ASSERT_EQ(c.stop, r.stop) << c.failure << " / " << r.failure;

@@ -48,7 +48,7 @@ TEST(ProfileCommand, WritesTheSixMethodsAsTheCoreMarchesThem)
     EXPECT_EQ(run.err, "");
     const auto json = nlohmann::json::parse(run.out);
     const auto &methods = json.at("methods");
-    ASSERT_EQ(methods.size(), profile::kMethods.size());
+    ASSERT_EQ(methods.size(), profile::kMethodCount);
 
     std::istringstream routeText(ReadFile(kRoute));
     const auto route = profile::ReadRouteCsv(routeText);
@@ -61,7 +61,7 @@ TEST(ProfileCommand, WritesTheSixMethodsAsTheCoreMarchesThem)
         const auto &j = methods[m];
         const auto &e = expected.methods[m];
         SCOPED_TRACE(j.at("method").get<std::string>());
-        EXPECT_EQ(j.at("method"), std::string(engine::resultFieldName(profile::kMethods[m].gradient)));
+        EXPECT_EQ(j.at("method"), std::string(engine::resultFieldName(engine::kGradients[m])));
         for (const char *key : {"inletGaugePressure", "outletGaugePressure", "frictionDrop", "elevationDrop",
                                 "accelerationDrop", "failed", "failedAt", "failure", "points"})
             EXPECT_TRUE(j.contains(key)) << key;

@@ -1,0 +1,421 @@
+#include "profile/profileplot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include <QBuffer>
+#include <QPainter>
+#include <QPainterPath>
+#include <QSvgGenerator>
+
+#include "sizing/gradientplot.h"
+#include "units/unitconvert.h"
+
+namespace corvane::profile {
+
+namespace {
+
+using sizing::NiceTicks;
+using sizing::ShownNumber;
+
+constexpr double kMarginLeft = 70;        // px at least: the values and the strip captions
+constexpr double kMarginRight = 16;       // px
+constexpr double kMarginTop = 28;         // px, the title
+constexpr double kPanelGap = 8;           // px between the pressure and the elevation panels
+constexpr double kElevationShare = 0.28;  // of the two panels' height, the elevation's
+constexpr double kAxisBand = 34;          // px under the elevation panel: distances and the axis title
+constexpr double kStripHeight = 15;       // px, one pattern strip
+constexpr double kStripGap = 3;           // px between strips
+
+constexpr std::array<engine::ResultField, 3> kStrips = engine::kPatternResults;
+
+double FromSI(const QString &unit, double value)
+{
+    return units::UnitConvert(unit.toStdString(), value, "D");
+}
+
+QString Label(engine::ResultField f)
+{
+    const std::string_view label = engine::resultInfo(f).label;
+    return QString::fromUtf8(label.data(), qsizetype(label.size()));
+}
+
+const std::optional<std::string> &PatternOf(const ProfilePoint &p, engine::ResultField f)
+{
+    if (f == engine::ResultField::patternBaker)
+        return p.patternBaker;
+    if (f == engine::ResultField::patternTaitelDukler)
+        return p.patternTaitelDukler;
+    return p.patternGovier;
+}
+
+// A range [low, high] covered by round ticks, widened when it is empty.
+std::vector<double> Cover(double low, double high, int count)
+{
+    if (!(high > low)) {
+        const double pad = std::max(1.0, std::fabs(low) * 0.05);
+        low -= pad;
+        high += pad;
+    }
+    std::vector<double> ticks = NiceTicks(low, high, count);
+    const double step = ticks.size() > 1 ? ticks[1] - ticks[0] : high - low;
+    if (ticks.empty() || ticks.front() > low)
+        ticks.insert(ticks.begin(), (ticks.empty() ? low : ticks.front() - step));
+    if (ticks.back() < high)
+        ticks.push_back(ticks.back() + step);
+    return ticks;
+}
+
+}  // namespace
+
+ProfilePlot::ProfilePlot(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("ProfilePlot"));
+}
+
+void ProfilePlot::setProfile(LineProfile profile, std::vector<RoutePoint> route)
+{
+    m_profile = std::move(profile);
+    m_route = std::move(route);
+    update();
+}
+
+void ProfilePlot::setEmptyText(const QString &text)
+{
+    m_emptyText = text;
+    update();
+}
+
+void ProfilePlot::setUnits(const ProfileUnits &units)
+{
+    m_units = units;
+    update();
+}
+
+void ProfilePlot::setPatternMethod(std::size_t method)
+{
+    m_patternMethod = method;
+    update();
+}
+
+QSize ProfilePlot::sizeHint() const
+{
+    return {720, 520};
+}
+
+QSize ProfilePlot::minimumSizeHint() const
+{
+    return {380, 320};
+}
+
+void ProfilePlot::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    paintPlot(painter, QRectF(rect()));
+}
+
+// Where the panels go in the area, and their ranges in the shown units.
+struct ProfilePlot::Axes {
+    QRectF area;
+    QRectF pressure;   // the pressure panel
+    QRectF elevation;  // the elevation panel, under it
+    double marginLeft = 0;
+    double length = 0;  // in the distance unit
+    std::vector<double> xTicks;
+    std::vector<double> pTicks;
+    std::vector<double> zTicks;
+
+    double x(double distance) const { return pressure.left() + distance / length * pressure.width(); }
+    double yPressure(double p) const
+    {
+        return pressure.bottom() -
+               (p - pTicks.front()) / (pTicks.back() - pTicks.front()) * pressure.height();
+    }
+    double yElevation(double z) const
+    {
+        return elevation.bottom() -
+               (z - zTicks.front()) / (zTicks.back() - zTicks.front()) * elevation.height();
+    }
+};
+
+void ProfilePlot::paintPlot(QPainter &painter, const QRectF &area) const
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillRect(area, Qt::white);
+    QFont font = painter.font();
+    font.setPixelSize(11);
+    painter.setFont(font);
+    const QFontMetricsF metrics(font);
+
+    Axes axes;
+    axes.area = area;
+    axes.marginLeft = kMarginLeft;
+    for (const engine::ResultField f : kStrips)
+        axes.marginLeft = std::max(axes.marginLeft, metrics.horizontalAdvance(Label(f)) + 8);
+    const double stripsHeight = kStrips.size() * (kStripHeight + kStripGap);
+    const double panels = area.height() - kMarginTop - kPanelGap - kAxisBand - stripsHeight - 8;
+    const double left = area.left() + axes.marginLeft;
+    const double width = area.width() - axes.marginLeft - kMarginRight;
+    axes.pressure = QRectF(left, area.top() + kMarginTop, width, panels * (1 - kElevationShare));
+    axes.elevation = QRectF(left, axes.pressure.bottom() + kPanelGap, width, panels * kElevationShare);
+
+    QFont titleFont = font;
+    titleFont.setBold(true);
+    painter.setFont(titleFont);
+    painter.setPen(Qt::black);
+    painter.drawText(QRectF(area.left(), area.top() + 4, area.width(), kMarginTop - 6),
+                     Qt::AlignHCenter | Qt::AlignVCenter, QStringLiteral("Pressure along the line"));
+    painter.setFont(font);
+
+    if (m_profile.methods.empty() || m_route.size() < 2 || width < 20 || panels < 40) {
+        painter.drawRect(axes.pressure);
+        painter.drawRect(axes.elevation);
+        painter.drawText(axes.pressure, Qt::AlignCenter | Qt::TextWordWrap, m_emptyText);
+        painter.restore();
+        return;
+    }
+
+    setRanges(axes);
+    paintAxes(painter, axes);
+    painter.save();
+    painter.setClipRect(axes.elevation.adjusted(-1, -1, 1, 1));
+    paintElevation(painter, axes);
+    painter.restore();
+    painter.save();
+    painter.setClipRect(axes.pressure.adjusted(-1, -1, 1, 1));
+    paintCurves(painter, axes);
+    painter.restore();
+    paintLegend(painter, axes);
+    paintStrips(painter, axes);
+    painter.restore();
+}
+
+void ProfilePlot::setRanges(Axes &axes) const
+{
+    axes.length = FromSI(m_units.distance, m_route.back().distance);
+    axes.xTicks = NiceTicks(0, axes.length, 8);
+    double low = std::numeric_limits<double>::infinity();
+    double high = -low;
+    for (const MethodProfile &m : m_profile.methods)
+        for (const ProfilePoint &p : m.points) {
+            const double v = FromSI(m_units.pressure, p.gaugePressure);
+            low = std::min(low, v);
+            high = std::max(high, v);
+        }
+    if (!std::isfinite(low)) {
+        low = 0;
+        high = 1;
+    }
+    axes.pTicks = Cover(low, high, 6);
+    double zLow = std::numeric_limits<double>::infinity();
+    double zHigh = -zLow;
+    for (const RoutePoint &p : m_route) {
+        const double z = FromSI(m_units.elevation, p.elevation);
+        zLow = std::min(zLow, z);
+        zHigh = std::max(zHigh, z);
+    }
+    axes.zTicks = Cover(zLow, zHigh, 3);
+}
+
+void ProfilePlot::paintAxes(QPainter &painter, const Axes &axes) const
+{
+    painter.setPen(QPen(QColor(225, 225, 225), 1));
+    for (const double t : axes.xTicks)
+        for (const QRectF *panel : {&axes.pressure, &axes.elevation})
+            painter.drawLine(QPointF(axes.x(t), panel->top()), QPointF(axes.x(t), panel->bottom()));
+    for (const double t : axes.pTicks)
+        painter.drawLine(QPointF(axes.pressure.left(), axes.yPressure(t)),
+                         QPointF(axes.pressure.right(), axes.yPressure(t)));
+    for (const double t : axes.zTicks)
+        painter.drawLine(QPointF(axes.elevation.left(), axes.yElevation(t)),
+                         QPointF(axes.elevation.right(), axes.yElevation(t)));
+    painter.setPen(Qt::black);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(axes.pressure);
+    painter.drawRect(axes.elevation);
+    const QRectF &bottom = axes.elevation;
+    for (const double t : axes.xTicks)
+        painter.drawText(QRectF(axes.x(t) - 40, bottom.bottom() + 2, 80, 14), Qt::AlignHCenter | Qt::AlignTop,
+                         ShownNumber(t));
+    for (const double t : axes.pTicks)
+        painter.drawText(QRectF(axes.area.left(), axes.yPressure(t) - 7, axes.marginLeft - 4, 14),
+                         Qt::AlignRight | Qt::AlignVCenter, ShownNumber(t));
+    for (const double t : axes.zTicks)
+        painter.drawText(QRectF(axes.area.left(), axes.yElevation(t) - 7, axes.marginLeft - 4, 14),
+                         Qt::AlignRight | Qt::AlignVCenter, ShownNumber(t));
+    painter.drawText(QRectF(bottom.left(), bottom.bottom() + 16, bottom.width(), 14), Qt::AlignHCenter,
+                     QStringLiteral("Distance from the inlet (%1)").arg(m_units.distance));
+    const auto vertical = [&](const QRectF &panel, const QString &text) {
+        painter.save();
+        painter.translate(axes.area.left() + 10, panel.center().y());
+        painter.rotate(-90);
+        painter.drawText(QRectF(-panel.height() / 2 - 40, -8, panel.height() + 80, 14), Qt::AlignCenter,
+                         text);
+        painter.restore();
+    };
+    vertical(axes.pressure, QStringLiteral("Pressure (%1 gauge)").arg(m_units.pressure));
+    vertical(axes.elevation, QStringLiteral("Elevation (%1)").arg(m_units.elevation));
+}
+
+void ProfilePlot::paintElevation(QPainter &painter, const Axes &axes) const
+{
+    QPainterPath ground;
+    ground.moveTo(axes.x(0), axes.elevation.bottom());
+    for (const RoutePoint &p : m_route)
+        ground.lineTo(axes.x(FromSI(m_units.distance, p.distance)),
+                      axes.yElevation(FromSI(m_units.elevation, p.elevation)));
+    ground.lineTo(axes.x(axes.length), axes.elevation.bottom());
+    ground.closeSubpath();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(222, 214, 196));
+    painter.drawPath(ground);
+    QPainterPath pipe;
+    for (std::size_t i = 0; i < m_route.size(); ++i) {
+        const QPointF at(axes.x(FromSI(m_units.distance, m_route[i].distance)),
+                         axes.yElevation(FromSI(m_units.elevation, m_route[i].elevation)));
+        if (i == 0)
+            pipe.moveTo(at);
+        else
+            pipe.lineTo(at);
+    }
+    painter.setPen(QPen(QColor(80, 80, 80), 1.6));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(pipe);
+    painter.setBrush(QColor(80, 80, 80));
+    for (const RoutePoint &p : m_route)
+        painter.drawEllipse(QPointF(axes.x(FromSI(m_units.distance, p.distance)),
+                                    axes.yElevation(FromSI(m_units.elevation, p.elevation))),
+                            2, 2);
+}
+
+void ProfilePlot::paintCurves(QPainter &painter, const Axes &axes) const
+{
+    for (std::size_t k = 0; k < m_profile.methods.size(); ++k) {
+        const MethodProfile &m = m_profile.methods[k];
+        QPainterPath path;
+        for (std::size_t i = 0; i < m.points.size(); ++i) {
+            const QPointF at(axes.x(FromSI(m_units.distance, m.points[i].distance)),
+                             axes.yPressure(FromSI(m_units.pressure, m.points[i].gaugePressure)));
+            if (i == 0)
+                path.moveTo(at);
+            else
+                path.lineTo(at);
+        }
+        const QColor colour = sizing::GradientColour(k);
+        painter.setPen(QPen(colour, 1.8));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(path);
+        if (m.failed() && !m.points.empty()) {
+            // Where the method stopped: nothing is drawn beyond it.
+            const QPointF end = path.currentPosition();
+            painter.setPen(QPen(colour, 2.2));
+            painter.drawLine(end + QPointF(-5, -5), end + QPointF(5, 5));
+            painter.drawLine(end + QPointF(-5, 5), end + QPointF(5, -5));
+        }
+    }
+}
+
+void ProfilePlot::paintLegend(QPainter &painter, const Axes &axes) const
+{
+    const QFontMetricsF metrics(painter.font());
+    const double rowHeight = 14;
+    double legendWidth = 0;
+    const auto caption = [&](std::size_t k) {
+        QString text = MethodCaption(k);
+        if (m_profile.methods[k].failed())
+            text += QStringLiteral(" (stopped)");
+        return text;
+    };
+    for (std::size_t k = 0; k < m_profile.methods.size(); ++k)
+        legendWidth = std::max(legendWidth, metrics.horizontalAdvance(caption(k)));
+    // Top right: the pressure falls along the line, so the curves leave that corner free.
+    const double w = legendWidth + 34;
+    const QRectF legend(axes.pressure.right() - w - 8, axes.pressure.top() + 8, w,
+                        rowHeight * double(m_profile.methods.size()) + 6);
+    painter.setPen(QColor(180, 180, 180));
+    painter.setBrush(QColor(255, 255, 255, 230));
+    painter.drawRect(legend);
+    for (std::size_t k = 0; k < m_profile.methods.size(); ++k) {
+        const double y = legend.top() + 3 + rowHeight * double(k) + rowHeight / 2;
+        painter.setPen(QPen(sizing::GradientColour(k), 2));
+        painter.drawLine(QPointF(legend.left() + 5, y), QPointF(legend.left() + 25, y));
+        painter.setPen(Qt::black);
+        painter.drawText(QRectF(legend.left() + 30, y - rowHeight / 2, legendWidth + 4, rowHeight),
+                         Qt::AlignLeft | Qt::AlignVCenter, caption(k));
+    }
+}
+
+void ProfilePlot::paintStrips(QPainter &painter, const Axes &axes) const
+{
+    // Each point owns the distance from half-way to its neighbours; a name
+    // is written once per run where it fits. Beyond where the method
+    // stopped the strips stay empty.
+    const QFontMetricsF metrics(painter.font());
+    const std::vector<ProfilePoint> &points = m_profile.methods.at(m_patternMethod).points;
+    double top = axes.elevation.bottom() + kAxisBand;
+    painter.setPen(Qt::black);
+    painter.drawText(
+        QRectF(axes.area.left(), top - 4 - kStripHeight, axes.area.width(), kStripHeight),
+        Qt::AlignHCenter | Qt::AlignVCenter,
+        QStringLiteral("Flow patterns along the %1 profile").arg(MethodCaption(m_patternMethod)));
+    const auto xOf = [&](std::size_t i) { return axes.x(FromSI(m_units.distance, points[i].distance)); };
+    for (const engine::ResultField strip : kStrips) {
+        const QRectF band(axes.pressure.left(), top, axes.pressure.width(), kStripHeight);
+        painter.setPen(Qt::black);
+        painter.drawText(QRectF(axes.area.left(), top, axes.marginLeft - 4, kStripHeight),
+                         Qt::AlignRight | Qt::AlignVCenter, Label(strip));
+        std::size_t i = 0;
+        while (i < points.size()) {
+            const auto &name = PatternOf(points[i], strip);
+            std::size_t j = i + 1;
+            while (j < points.size() && PatternOf(points[j], strip) == name)
+                ++j;
+            const auto edge = [&](std::size_t k) {
+                if (k == 0)
+                    return band.left();
+                if (k >= points.size())
+                    return xOf(points.size() - 1);
+                return (xOf(k - 1) + xOf(k)) / 2;
+            };
+            const QRectF run(edge(i), band.top(), edge(j) - edge(i), band.height());
+            const QString text = name ? QString::fromStdString(*name) : QStringLiteral("failed");
+            painter.fillRect(run, name ? sizing::PatternColour(text) : QColor(255, 214, 214));
+            if (metrics.horizontalAdvance(text) + 4 < run.width())
+                painter.drawText(run, Qt::AlignCenter, text);
+            i = j;
+        }
+        painter.setPen(QColor(150, 150, 150));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(band);
+        top += kStripHeight + kStripGap;
+    }
+}
+
+QImage ProfilePlot::image(qreal scale) const
+{
+    QImage picture((QSizeF(size()) * scale).toSize(), QImage::Format_ARGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    painter.scale(scale, scale);
+    paintPlot(painter, QRectF(QPointF(0, 0), QSizeF(size())));
+    return picture;
+}
+
+QByteArray ProfilePlot::svg() const
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    QSvgGenerator generator;
+    generator.setOutputDevice(&buffer);
+    generator.setSize(size());
+    generator.setViewBox(QRect(QPoint(0, 0), size()));
+    generator.setTitle(QStringLiteral("Pressure along the line"));
+    QPainter painter(&generator);
+    paintPlot(painter, QRectF(QPointF(0, 0), QSizeF(size())));
+    painter.end();
+    return bytes;
+}
+
+}  // namespace corvane::profile

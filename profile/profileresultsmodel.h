@@ -1,0 +1,78 @@
+#pragma once
+// The line profile's results as the window shows them: one row per method,
+// in the order of the results panel, with the inlet and outlet gauge
+// pressures, the total drop and its friction, elevation and acceleration
+// parts in the pressure unit the user picked, and where and why a method
+// stopped. Also the points of the six profiles as text for a spreadsheet.
+
+#include <QAbstractTableModel>
+#include <QString>
+
+#include "profile/lineprofile.h"
+#include "sizing/sizingtablemodel.h"
+
+namespace corvane::profile {
+
+using sizing::TextForm;
+
+// Unit symbols of the shown numbers, as the unit-entry fields name them.
+struct ProfileUnits {
+    QString pressure = QStringLiteral("Pa");
+    QString distance = QStringLiteral("m");
+    QString elevation = QStringLiteral("m");
+};
+
+class ProfileResultsModel : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    enum Column {
+        Method,
+        InletPressure,
+        OutletPressure,
+        TotalDrop,
+        FrictionDrop,
+        ElevationDrop,
+        AccelerationDrop,
+        Stopped,
+        ColumnCount
+    };
+
+    explicit ProfileResultsModel(QObject *parent = nullptr);
+
+    // The profile to show; an empty one shows no rows.
+    void setProfile(LineProfile profile);
+    void setUnits(const ProfileUnits &units);
+
+    const LineProfile &profile() const { return m_profile; }
+    const ProfileUnits &units() const { return m_units; }
+
+    // A cell's number in the shown unit; empty where there is none.
+    std::optional<double> number(int row, int column) const;
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    // The header line and every row as text for a spreadsheet: numbers in
+    // full precision in the shown units.
+    QString text(TextForm form) const;
+
+private:
+    LineProfile m_profile;
+    ProfileUnits m_units;
+};
+
+// The points of every method's profile, one record per method and point
+// (the columns of corvane-calc profile --csv) in the shown units: method,
+// distance, elevation, gauge pressure, gas density (kg/m3), mixture velocity
+// (m/s), the method's holdup, its frictional gradient (Pa/m) and the three
+// patterns.
+QString ProfilePointsText(const LineProfile &profile, const ProfileUnits &units, TextForm form);
+
+// The caption of a method (an index into engine::kGradients), as the main
+// window's results panel names it.
+QString MethodCaption(std::size_t method);
+
+}  // namespace corvane::profile
