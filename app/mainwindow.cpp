@@ -30,6 +30,7 @@
 #include "fields/fieldfactory.h"
 #include "fields/fieldrecords.h"
 #include "fields/twips.h"
+#include "profile/profilewindow.h"
 #include "project/linefields.h"
 #include "refdata/referencedb.h"
 #include "sizing/sizingwindow.h"
@@ -440,6 +441,8 @@ void MainWindow::buildMenus()
     tools->setObjectName(QStringLiteral("Tools"));
     connect(entry(tools, "LineSizing", QStringLiteral("&Line Sizing…")), &QAction::triggered, this,
             &MainWindow::LineSizing_Click);
+    connect(entry(tools, "LineProfile", QStringLiteral("Line &Profile…")), &QAction::triggered, this,
+            &MainWindow::LineProfile_Click);
 
     // F1 itself is answered by HelpKeys wherever the focus is; the entry
     // shows the key and opens the contents when picked.
@@ -718,6 +721,28 @@ void MainWindow::LineSizing_Click()
     // "Use this pipe" hands the pipe back as the diameter selection's O.K. does.
     if (const auto &pipe = window->chosenPipe())
         acceptPipe(diameter::PipeSelection{pipe->innerDiameter, pipe->wallThickness});
+}
+
+void MainWindow::LineProfile_Click()
+{
+    commitPendingEdit();
+    const std::optional<engine::CaseInputs> read = readInputs();
+    if (!read)
+        return;
+    profile::ProfileStart start;
+    start.line = *read;
+    // Pressures in the unit the line's pressure shows.
+    start.pressureUnit =
+        inputFieldOf(&engine::CaseInputs::gaugePressure).property(fields::kMagVal).toString();
+    QString error;
+    const std::unique_ptr<profile::ProfileWindow> window =
+        profile::ProfileWindow::create(m_factory, start, m_dialogs, this, &error);
+    if (!window) {
+        m_dialogs.critical(this, ui::programTitle(), error);
+        return;
+    }
+    // The window hands nothing back.
+    m_dialogs.execModal(*window);
 }
 
 bool MainWindow::writeResults(const engine::CaseResults &results)

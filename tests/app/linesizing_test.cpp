@@ -61,8 +61,10 @@ TEST_F(LineSizingTest, ToolsMenuFollowsUnits)
                                    QStringLiteral("Help")}));
     auto *tools = window->findChild<QMenu *>(QStringLiteral("Tools"));
     ASSERT_TRUE(tools);
-    ASSERT_EQ(tools->actions().size(), 1);
-    EXPECT_EQ(tools->actions()[0]->text().remove(QLatin1Char('&')), QStringLiteral("Line Sizing…"));
+    QStringList entries;
+    for (QAction *action : tools->actions())
+        entries << action->text().remove(QLatin1Char('&'));
+    EXPECT_EQ(entries, (QStringList{QStringLiteral("Line Sizing…"), QStringLiteral("Line Profile…")}));
 }
 
 TEST_F(LineSizingTest, OpensOnTheLineOnScreenWithTypedTextCommitted)

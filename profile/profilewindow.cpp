@@ -1,0 +1,551 @@
+#include "profile/profilewindow.h"
+
+#include <cmath>
+#include <fstream>
+#include <limits>
+
+#include <QApplication>
+#include <QBuffer>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDir>
+#include <QEvent>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSaveFile>
+#include <QScreen>
+#include <QSplitter>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "fields/field.h"
+#include "fields/fieldfactory.h"
+#include "fields/fieldrecords.h"
+#include "profile/profileplot.h"
+#include "sizing/sizingtablemodel.h"
+#include "ui/dialogs.h"
+#include "ui/text.h"
+#include "units/unitconvert.h"
+
+namespace corvane::profile {
+
+namespace {
+
+const QString kTableFilter = QStringLiteral("CSV Files (*.csv)|*.csv");
+const QString kPictureFilter = QStringLiteral("PNG Pictures (*.png)|*.png|SVG Pictures (*.svg)|*.svg");
+const QString kProblemStyle = QStringLiteral("color: rgb(176, 0, 0);");
+
+// "the distance is empty" -> "The distance is empty."
+QString Sentence(const std::string &text)
+{
+    QString s = QString::fromStdString(text);
+    if (!s.isEmpty())
+        s[0] = s[0].toUpper();
+    if (!s.endsWith(QLatin1Char('.')))
+        s += QLatin1Char('.');
+    return s;
+}
+
+}  // namespace
+
+ProfileWindow::ProfileWindow(const ProfileStart &start, ui::Dialogs &dialogs, QWidget *parent)
+    : QDialog(parent), m_start(start), m_dialogs(dialogs)
+{
+    setObjectName(QStringLiteral("LineProfile"));
+    setWindowTitle(QStringLiteral("Line Profile"));
+    // A window does not inherit its owner's font; the fields are drawn for
+    // the main window's small design font.
+    if (parent)
+        setFont(parent->font());
+    setSizeGripEnabled(true);
+}
+
+ProfileWindow::~ProfileWindow() = default;
+
+std::unique_ptr<ProfileWindow> ProfileWindow::create(fields::FieldFactory &factory, const ProfileStart &start,
+                                                     ui::Dialogs &dialogs, QWidget *parent, QString *error)
+{
+    std::unique_ptr<ProfileWindow> window(new ProfileWindow(start, dialogs, parent));
+    if (!window->createFields(factory, error))
+        return nullptr;
+    window->buildControls();
+    window->m_units = window->readUnits();
+    window->m_routeModel->setUnits(window->m_units.distance, window->m_units.elevation);
+    window->m_resultsModel->setUnits(window->m_units);
+    window->m_plot->setUnits(window->m_units);
+    window->m_routeModel->setRoute(start.route);  // and the first march, as every edit does
+    window->m_resultsTable->resizeColumnsToContents();
+    // Typed outlet pressures are seen through the field's notice; a unit
+    // picked from a list is seen by looking after each input (eventFilter).
+    window->m_outletPressure->setChangeHandler([w = window.get()](const QString &property) {
+        if (property == fields::kValorSI && !w->m_showingSummary)
+            w->recalculate();
+    });
+    qApp->installEventFilter(window.get());
+    return window;
+}
+
+bool ProfileWindow::createFields(fields::FieldFactory &factory, QString *error)
+{
+    std::vector<fields::FieldDescription> described;
+    if (!fields::readWindowFields(QStringLiteral(":/corvane/profile_fields.json"), described, error))
+        return false;
+    for (const fields::FieldDescription &description : described) {
+        fields::Field **slot = description.instanceName == QLatin1String("Length") ? &m_length
+                               : description.instanceName == QLatin1String("Rise") ? &m_rise
+                               : description.instanceName == QLatin1String("OutletPressure")
+                                   ? &m_outletPressure
+                                   : nullptr;
+        if (!slot)
+            continue;
+        fields::Field *field = fields::createDescribedField(factory, description, this, error);
+        if (!field)
+            return false;
+        field->widget()->setObjectName(description.instanceName);
+        if (const fields::FieldStatus status = field->setProperty(fields::kNoAdimen, true); !status.ok()) {
+            *error = status.error;
+            return false;
+        }
+        *slot = field;
+    }
+    if (!m_length || !m_rise || !m_outletPressure) {
+        *error = QStringLiteral("The line profile window's field settings are incomplete.");
+        return false;
+    }
+    // The outlet pressure starts in the unit of the main window's pressure
+    // field, at the line's own pressure.
+    const fields::FieldStatus unit = m_outletPressure->setProperty(fields::kMagVal, m_start.pressureUnit);
+    const fields::FieldStatus value =
+        m_outletPressure->setProperty(fields::kValorSI, m_start.line.gaugePressure);
+    for (const fields::FieldStatus *status : {&unit, &value}) {
+        if (!status->ok() && !status->refused()) {
+            *error = status->error;
+            return false;
+        }
+    }
+    return true;
+}
+
+void ProfileWindow::buildControls()
+{
+    auto *layout = new QVBoxLayout(this);
+    auto *splitter = new QSplitter(Qt::Horizontal, this);
+    splitter->setObjectName(QStringLiteral("Splitter"));
+    splitter->addWidget(buildRoutePanel());
+    splitter->addWidget(buildResultsPanel());
+    splitter->setStretchFactor(0, 0);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({330, 930});
+    layout->addWidget(splitter, 1);
+
+    auto *bottom = new QHBoxLayout;
+    auto *assumptions =
+        new QLabel(QStringLiteral("Assumptions: %1")
+                       .arg(QString::fromUtf8(kAssumptions.data(), qsizetype(kAssumptions.size()))),
+                   this);
+    assumptions->setObjectName(QStringLiteral("Assumptions"));
+    assumptions->setWordWrap(true);
+    bottom->addWidget(assumptions, 1);
+    auto *close = new QPushButton(QStringLiteral("Close"), this);
+    close->setObjectName(QStringLiteral("Close"));
+    close->setAutoDefault(false);
+    bottom->addWidget(close);
+    layout->addLayout(bottom);
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+
+    QSize size(1280, 900);
+    if (const QScreen *screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableSize());
+    resize(size);
+}
+
+QWidget *ProfileWindow::buildRoutePanel()
+{
+    auto *panel = new QGroupBox(QStringLiteral("Route"), this);
+    panel->setObjectName(QStringLiteral("RouteGroup"));
+    auto *layout = new QVBoxLayout(panel);
+    auto *summary = new QHBoxLayout;
+    summary->addWidget(m_length->widget(), 0, Qt::AlignTop);
+    summary->addWidget(m_rise->widget(), 0, Qt::AlignTop);
+    summary->addStretch();
+    layout->addLayout(summary);
+
+    m_routeModel = new RouteTableModel(this);
+    m_routeTable = new QTableView(panel);
+    m_routeTable->setObjectName(QStringLiteral("Route"));
+    m_routeTable->setModel(m_routeModel);
+    m_routeTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    m_routeTable->verticalHeader()->setDefaultSectionSize(m_routeTable->fontMetrics().height() + 6);
+    layout->addWidget(m_routeTable, 1);
+
+    m_problem = new QLabel(panel);
+    m_problem->setObjectName(QStringLiteral("Problem"));
+    m_problem->setStyleSheet(kProblemStyle);
+    m_problem->setWordWrap(true);
+    layout->addWidget(m_problem);
+
+    const auto button = [&](const char *name, const QString &text, void (ProfileWindow::*slot)()) {
+        auto *b = new QPushButton(text, panel);
+        b->setObjectName(QLatin1String(name));
+        b->setAutoDefault(false);
+        connect(b, &QPushButton::clicked, this, slot);
+        return b;
+    };
+    auto *rows = new QHBoxLayout;
+    rows->addWidget(button("AddRow", QStringLiteral("Add Row"), &ProfileWindow::AddRow_Click));
+    rows->addWidget(button("RemoveRows", QStringLiteral("Remove Rows"), &ProfileWindow::RemoveRows_Click));
+    rows->addWidget(button("PasteRoute", QStringLiteral("Paste"), &ProfileWindow::PasteRoute_Click));
+    layout->addLayout(rows);
+    auto *files = new QHBoxLayout;
+    files->addWidget(button("OpenRoute", QStringLiteral("Open Route…"), &ProfileWindow::OpenRoute_Click));
+    files->addWidget(button("SaveRoute", QStringLiteral("Save Route…"), &ProfileWindow::SaveRoute_Click));
+    layout->addLayout(files);
+
+    // Every edit marches the line again.
+    connect(m_routeModel, &QAbstractItemModel::dataChanged, this, &ProfileWindow::recalculate);
+    connect(m_routeModel, &QAbstractItemModel::rowsInserted, this, &ProfileWindow::recalculate);
+    connect(m_routeModel, &QAbstractItemModel::rowsRemoved, this, &ProfileWindow::recalculate);
+    connect(m_routeModel, &QAbstractItemModel::modelReset, this, &ProfileWindow::recalculate);
+    return panel;
+}
+
+QWidget *ProfileWindow::buildResultsPanel()
+{
+    auto *panel = new QWidget(this);
+    auto *layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+
+    auto *direction = new QGroupBox(QStringLiteral("March"), panel);
+    direction->setObjectName(QStringLiteral("Direction"));
+    auto *row = new QHBoxLayout(direction);
+    auto *choices = new QVBoxLayout;
+    const double linePressure =
+        units::UnitConvert(m_start.pressureUnit.toStdString(), m_start.line.gaugePressure, "D");
+    m_fromLine =
+        new QRadioButton(QStringLiteral("Forward from the line's pressure at the inlet (%1 %2 gauge)")
+                             .arg(sizing::ShownNumber(linePressure), m_start.pressureUnit),
+                         direction);
+    m_fromLine->setObjectName(QStringLiteral("FromLine"));
+    m_toOutlet = new QRadioButton(QStringLiteral("Backward from the outlet pressure (gauge)"), direction);
+    m_toOutlet->setObjectName(QStringLiteral("ToOutlet"));
+    m_fromLine->setChecked(true);
+    auto *group = new QButtonGroup(direction);
+    group->addButton(m_fromLine);
+    group->addButton(m_toOutlet);
+    m_acceleration = new QCheckBox(QStringLiteral("Acceleration (the gas expanding)"), direction);
+    m_acceleration->setObjectName(QStringLiteral("Acceleration"));
+    m_acceleration->setChecked(true);
+    choices->addWidget(m_fromLine);
+    choices->addWidget(m_toOutlet);
+    choices->addWidget(m_acceleration);
+    row->addLayout(choices);
+    row->addWidget(m_outletPressure->widget(), 0, Qt::AlignTop);
+    row->addStretch();
+    layout->addWidget(direction);
+
+    m_resultsModel = new ProfileResultsModel(this);
+    m_resultsTable = new QTableView(panel);
+    m_resultsTable->setObjectName(QStringLiteral("Results"));
+    m_resultsTable->setModel(m_resultsModel);
+    m_resultsTable->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_resultsTable->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_resultsTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_resultsTable->verticalHeader()->hide();
+    m_resultsTable->horizontalHeader()->setStretchLastSection(true);
+    m_resultsTable->verticalHeader()->setDefaultSectionSize(m_resultsTable->fontMetrics().height() + 6);
+    m_resultsTable->setMinimumHeight(m_resultsTable->fontMetrics().height() * 12);
+
+    m_plot = new ProfilePlot(panel);
+    auto *splitter = new QSplitter(Qt::Vertical, panel);
+    splitter->addWidget(m_resultsTable);
+    splitter->addWidget(m_plot);
+    splitter->setStretchFactor(0, 0);
+    splitter->setStretchFactor(1, 1);
+    layout->addWidget(splitter, 1);
+
+    auto *buttons = new QHBoxLayout;
+    const auto button = [&](const char *name, const QString &text, void (ProfileWindow::*slot)()) {
+        auto *b = new QPushButton(text, panel);
+        b->setObjectName(QLatin1String(name));
+        b->setAutoDefault(false);
+        connect(b, &QPushButton::clicked, this, slot);
+        buttons->addWidget(b);
+    };
+    button("CopyResults", QStringLiteral("Copy Results"), &ProfileWindow::CopyResults_Click);
+    button("SaveResults", QStringLiteral("Save Results…"), &ProfileWindow::SaveResults_Click);
+    button("CopyProfiles", QStringLiteral("Copy Profiles"), &ProfileWindow::CopyProfiles_Click);
+    button("SaveProfiles", QStringLiteral("Save Profiles…"), &ProfileWindow::SaveProfiles_Click);
+    button("SavePicture", QStringLiteral("Save Picture…"), &ProfileWindow::SavePicture_Click);
+    buttons->addStretch();
+    layout->addLayout(buttons);
+
+    connect(m_toOutlet, &QRadioButton::toggled, this, &ProfileWindow::recalculate);
+    connect(m_acceleration, &QCheckBox::toggled, this, &ProfileWindow::recalculate);
+    // The strips show the patterns of the method picked in the table.
+    connect(m_resultsTable->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current) {
+                if (current.isValid())
+                    m_plot->setPatternMethod(std::size_t(current.row()));
+            });
+    return panel;
+}
+
+ProfileUnits ProfileWindow::readUnits() const
+{
+    ProfileUnits units;
+    units.pressure = m_outletPressure->property(fields::kMagVal).toString();
+    units.distance = m_length->property(fields::kMagVal).toString();
+    units.elevation = m_rise->property(fields::kMagVal).toString();
+    return units;
+}
+
+QString ProfileWindow::problem() const
+{
+    return m_problemText;
+}
+
+void ProfileWindow::showProblem(const QString &text)
+{
+    m_problemText = text;
+    m_problem->setText(text);
+    m_problem->setVisible(!text.isEmpty());
+}
+
+void ProfileWindow::recalculate()
+{
+    if (!m_plot)
+        return;
+    const TableRoute route = m_routeModel->route();
+    // The length and the rise belong to the route in the table, or show nothing.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    m_showingSummary = true;
+    const bool routeOk = !route.problem;
+    const auto shown = [&](fields::Field *field, double value) {
+        if (const fields::FieldStatus status = field->setProperty(fields::kValorSI, value); !status.ok())
+            qWarning("%s", qPrintable(status.error));
+    };
+    shown(m_length, routeOk ? route.points.back().distance : nan);
+    shown(m_rise, routeOk ? route.points.back().elevation - route.points.front().elevation : nan);
+    m_showingSummary = false;
+
+    const auto clear = [&](const QString &why) {
+        showProblem(why);
+        m_resultsModel->setProfile({});
+        m_plot->setProfile({}, {});
+        m_plot->setEmptyText(why);
+    };
+    if (route.problem) {
+        const QString reason = Sentence(route.problem->reason);
+        clear(route.problem->point > 0 ? QStringLiteral("Row %1: %2").arg(route.problem->point).arg(reason)
+                                       : reason);
+        return;
+    }
+    ProfileOptions options;
+    options.acceleration = m_acceleration->isChecked();
+    if (m_toOutlet->isChecked()) {
+        const double outlet = m_outletPressure->property(fields::kValorSI).toDouble();
+        if (!(outlet > 0)) {
+            clear(QStringLiteral("Give an outlet pressure above 0 (gauge) to march backward."));
+            return;
+        }
+        options.outletGaugePressure = outlet;
+    }
+    if (const std::string problem = LineProblem(m_start.line, options); !problem.empty()) {
+        clear(QStringLiteral("The line cannot be marched: %1").arg(Sentence(problem)));
+        return;
+    }
+    m_options = options;
+    const int selected = m_resultsTable->currentIndex().isValid() ? m_resultsTable->currentIndex().row() : 0;
+    LineProfile profile = CalculateProfile(m_start.line, route.points, options);
+    m_plot->setProfile(profile, route.points);
+    m_resultsModel->setProfile(std::move(profile));
+    m_resultsTable->selectionModel()->setCurrentIndex(
+        m_resultsModel->index(selected, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    showProblem({});
+}
+
+void ProfileWindow::checkUnits()
+{
+    m_unitCheckQueued = false;
+    const ProfileUnits units = readUnits();
+    if (units.pressure == m_units.pressure && units.distance == m_units.distance &&
+        units.elevation == m_units.elevation)
+        return;
+    m_units = units;
+    m_routeModel->setUnits(units.distance, units.elevation);
+    m_resultsModel->setUnits(units);
+    m_plot->setUnits(units);
+}
+
+bool ProfileWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    // A field tells its host of property sets only; a unit the user picks
+    // from a field's list sets no property. After each mouse, wheel or key
+    // input, once it has been handled, the window looks at the three fields'
+    // units and re-displays when one has changed.
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        // Ctrl+V in the route table pastes a spreadsheet's rows; the view
+        // itself would paste nothing.
+        if (watched == m_routeTable && static_cast<QKeyEvent *>(event)->matches(QKeySequence::Paste)) {
+            PasteRoute_Click();
+            return true;
+        }
+        break;
+    case QEvent::MouseButtonRelease:
+    case QEvent::KeyRelease:
+    case QEvent::Wheel:
+        if (!m_unitCheckQueued) {
+            m_unitCheckQueued = true;
+            QMetaObject::invokeMethod(this, &ProfileWindow::checkUnits, Qt::QueuedConnection);
+        }
+        break;
+    default:
+        break;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void ProfileWindow::AddRow_Click()
+{
+    // Below the current row, or at the end.
+    const QModelIndex current = m_routeTable->currentIndex();
+    const int row = current.isValid() ? current.row() + 1 : m_routeModel->rowCount();
+    m_routeModel->addRows(row, 1);
+    const QModelIndex at = m_routeModel->index(row, RouteTableModel::Distance);
+    m_routeTable->setCurrentIndex(at);
+    m_routeTable->edit(at);
+}
+
+void ProfileWindow::RemoveRows_Click()
+{
+    std::vector<int> rows;
+    for (const QModelIndex &index : m_routeTable->selectionModel()->selectedIndexes())
+        rows.push_back(index.row());
+    if (rows.empty() && m_routeTable->currentIndex().isValid())
+        rows.push_back(m_routeTable->currentIndex().row());
+    m_routeModel->removeRowList(std::move(rows));
+}
+
+void ProfileWindow::PasteRoute_Click()
+{
+    const QModelIndex current = m_routeTable->currentIndex();
+    const int row = current.isValid() ? current.row() : m_routeModel->rowCount();
+    const int column = current.isValid() ? current.column() : 0;
+    m_routeModel->paste(QApplication::clipboard()->text(), row, column);
+}
+
+void ProfileWindow::OpenRoute_Click()
+{
+    const auto path =
+        m_dialogs.askOpenFile(this, {QStringLiteral("Opening a route"), kTableFilter, QString()});
+    if (!path)
+        return;
+    std::ifstream file(ui::ToPath(*path), std::ios::binary);
+    const QString name = ui::Quoted(QDir::toNativeSeparators(*path));
+    if (!file) {
+        m_dialogs.critical(
+            this,
+            QStringLiteral("The route could not be read from %1.\rThe file cannot be opened.").arg(name));
+        return;
+    }
+    const RouteRead read = ReadRouteCsv(file);
+    if (read.problem) {
+        // The table keeps what it holds.
+        m_dialogs.critical(this, QStringLiteral("The route could not be read from %1.\r%2")
+                                     .arg(name, Sentence(DescribeProblem(read))));
+        return;
+    }
+    m_routeModel->setRoute(read.points);
+}
+
+std::optional<QString> ProfileWindow::askSaveFile(const QString &title, const QString &filter,
+                                                  const QString &name, const QString &extension)
+{
+    return m_dialogs.askSaveFile(this, {title, filter, name}, extension);
+}
+
+void ProfileWindow::SaveRoute_Click()
+{
+    const TableRoute route = m_routeModel->route();
+    if (route.problem) {
+        m_dialogs.critical(
+            this, QStringLiteral("The route cannot be saved while it is wrong.\r%1").arg(m_problemText));
+        return;
+    }
+    if (const auto path = askSaveFile(QStringLiteral("Saving the route"), kTableFilter,
+                                      QStringLiteral("route.csv"), QStringLiteral(".csv")))
+        writeFile(*path, QByteArray::fromStdString(RouteCsvText(route.points)), QStringLiteral("route"));
+}
+
+void ProfileWindow::CopyResults_Click()
+{
+    QApplication::clipboard()->setText(m_resultsModel->text(TextForm::TabSeparated));
+}
+
+void ProfileWindow::SaveResults_Click()
+{
+    if (const auto path = askSaveFile(QStringLiteral("Saving the profile results"), kTableFilter,
+                                      QStringLiteral("profile-results.csv"), QStringLiteral(".csv")))
+        writeFile(*path, m_resultsModel->text(TextForm::Csv).toUtf8(), QStringLiteral("results"));
+}
+
+void ProfileWindow::CopyProfiles_Click()
+{
+    QApplication::clipboard()->setText(
+        ProfilePointsText(m_resultsModel->profile(), m_units, TextForm::TabSeparated));
+}
+
+void ProfileWindow::SaveProfiles_Click()
+{
+    if (const auto path = askSaveFile(QStringLiteral("Saving the pressure profiles"), kTableFilter,
+                                      QStringLiteral("profiles.csv"), QStringLiteral(".csv")))
+        writeFile(*path, ProfilePointsText(m_resultsModel->profile(), m_units, TextForm::Csv).toUtf8(),
+                  QStringLiteral("profiles"));
+}
+
+void ProfileWindow::SavePicture_Click()
+{
+    const auto path = askSaveFile(QStringLiteral("Saving the profile picture"), kPictureFilter,
+                                  QStringLiteral("profile.png"), QStringLiteral(".png"));
+    if (!path)
+        return;
+    const QString suffix = QFileInfo(*path).suffix().toLower();
+    QByteArray bytes;
+    if (suffix == QLatin1String("svg")) {
+        bytes = m_plot->svg();
+    } else if (suffix == QLatin1String("png")) {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        m_plot->image(2).save(&buffer, "PNG");
+    } else {
+        m_dialogs.critical(this,
+                           QStringLiteral("The picture could not be saved to %1.\rA picture is saved as "
+                                          "PNG (.png) or SVG (.svg).")
+                               .arg(ui::Quoted(QDir::toNativeSeparators(*path))));
+        return;
+    }
+    writeFile(*path, bytes, QStringLiteral("picture"));
+}
+
+bool ProfileWindow::writeFile(const QString &path, const QByteArray &bytes, const QString &what)
+{
+    // The old file is replaced only by a complete new one.
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+        return true;
+    m_dialogs.critical(this, QStringLiteral("The %1 could not be saved to %2.\r%3")
+                                 .arg(what, ui::Quoted(QDir::toNativeSeparators(path)), file.errorString()));
+    return false;
+}
+
+}  // namespace corvane::profile
