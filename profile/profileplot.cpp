@@ -22,9 +22,10 @@ using sizing::ShownNumber;
 constexpr double kMarginLeft = 70;        // px at least: the values and the strip captions
 constexpr double kMarginRight = 16;       // px
 constexpr double kMarginTop = 28;         // px, the title
-constexpr double kPanelGap = 8;           // px between the pressure and the elevation panels
+constexpr double kPanelGap = 16;          // px between the pressure and the elevation panels
 constexpr double kElevationShare = 0.28;  // of the two panels' height, the elevation's
 constexpr double kAxisBand = 34;          // px under the elevation panel: distances and the axis title
+constexpr double kStripCaption = 18;      // px, the line that says whose patterns the strips show
 constexpr double kStripHeight = 15;       // px, one pattern strip
 constexpr double kStripGap = 3;           // px between strips
 
@@ -154,7 +155,7 @@ void ProfilePlot::paintPlot(QPainter &painter, const QRectF &area) const
     axes.marginLeft = kMarginLeft;
     for (const engine::ResultField f : kStrips)
         axes.marginLeft = std::max(axes.marginLeft, metrics.horizontalAdvance(Label(f)) + 8);
-    const double stripsHeight = kStrips.size() * (kStripHeight + kStripGap);
+    const double stripsHeight = kStripCaption + kStrips.size() * (kStripHeight + kStripGap);
     const double panels = area.height() - kMarginTop - kPanelGap - kAxisBand - stripsHeight - 8;
     const double left = area.left() + axes.marginLeft;
     const double width = area.width() - axes.marginLeft - kMarginRight;
@@ -354,7 +355,7 @@ void ProfilePlot::paintStrips(QPainter &painter, const Axes &axes) const
     // stopped the strips stay empty.
     const QFontMetricsF metrics(painter.font());
     const std::vector<ProfilePoint> &points = m_profile.methods.at(m_patternMethod).points;
-    double top = axes.elevation.bottom() + kAxisBand;
+    double top = axes.elevation.bottom() + kAxisBand + kStripCaption;
     painter.setPen(Qt::black);
     painter.drawText(
         QRectF(axes.area.left(), top - 4 - kStripHeight, axes.area.width(), kStripHeight),

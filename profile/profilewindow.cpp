@@ -87,9 +87,16 @@ std::unique_ptr<ProfileWindow> ProfileWindow::create(fields::FieldFactory &facto
     // Typed outlet pressures are seen through the field's notice; a unit
     // picked from a list is seen by looking after each input (eventFilter).
     window->m_outletPressure->setChangeHandler([w = window.get()](const QString &property) {
-        if (property == fields::kValorSI && !w->m_showingSummary)
+        if (property == fields::kValorSI)
             w->recalculate();
+        else if (property == fields::kMagDef || property == fields::kMagVal)
+            w->checkUnits();
     });
+    for (fields::Field *field : {window->m_length, window->m_rise})
+        field->setChangeHandler([w = window.get()](const QString &property) {
+            if (property == fields::kMagDef || property == fields::kMagVal)
+                w->checkUnits();
+        });
     qApp->installEventFilter(window.get());
     return window;
 }
@@ -327,7 +334,6 @@ void ProfileWindow::recalculate()
     const TableRoute route = m_routeModel->route();
     // The length and the rise belong to the route in the table, or show nothing.
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    m_showingSummary = true;
     const bool routeOk = !route.problem;
     const auto shown = [&](fields::Field *field, double value) {
         if (const fields::FieldStatus status = field->setProperty(fields::kValorSI, value); !status.ok())
@@ -335,7 +341,6 @@ void ProfileWindow::recalculate()
     };
     shown(m_length, routeOk ? route.points.back().distance : nan);
     shown(m_rise, routeOk ? route.points.back().elevation - route.points.front().elevation : nan);
-    m_showingSummary = false;
 
     const auto clear = [&](const QString &why) {
         showProblem(why);

@@ -128,7 +128,6 @@ private:
     ProfileUnits m_units;
     QString m_problemText;
     bool m_unitCheckQueued = false;
-    bool m_showingSummary = false;  // the window itself is writing the length and rise
 };
 
 }  // namespace corvane::profile
