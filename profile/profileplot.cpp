@@ -4,10 +4,8 @@
 #include <cmath>
 #include <limits>
 
-#include <QBuffer>
 #include <QPainter>
 #include <QPainterPath>
-#include <QSvgGenerator>
 
 #include "sizing/gradientplot.h"
 #include "units/unitconvert.h"
@@ -353,7 +351,6 @@ void ProfilePlot::paintStrips(QPainter &painter, const Axes &axes) const
     // Each point owns the distance from half-way to its neighbours; a name
     // is written once per run where it fits. Beyond where the method
     // stopped the strips stay empty.
-    const QFontMetricsF metrics(painter.font());
     const std::vector<ProfilePoint> &points = m_profile.methods.at(m_patternMethod).points;
     double top = axes.elevation.bottom() + kAxisBand + kStripCaption;
     painter.setPen(Qt::black);
@@ -361,32 +358,18 @@ void ProfilePlot::paintStrips(QPainter &painter, const Axes &axes) const
         QRectF(axes.area.left(), top - 4 - kStripHeight, axes.area.width(), kStripHeight),
         Qt::AlignHCenter | Qt::AlignVCenter,
         QStringLiteral("Flow patterns along the %1 profile").arg(MethodCaption(m_patternMethod)));
-    const auto xOf = [&](std::size_t i) { return axes.x(FromSI(m_units.distance, points[i].distance)); };
+    std::vector<double> x;
+    for (const ProfilePoint &p : points)
+        x.push_back(axes.x(FromSI(m_units.distance, p.distance)));
     for (const engine::ResultField strip : kStrips) {
         const QRectF band(axes.pressure.left(), top, axes.pressure.width(), kStripHeight);
         painter.setPen(Qt::black);
         painter.drawText(QRectF(axes.area.left(), top, axes.marginLeft - 4, kStripHeight),
                          Qt::AlignRight | Qt::AlignVCenter, Label(strip));
-        std::size_t i = 0;
-        while (i < points.size()) {
-            const auto &name = PatternOf(points[i], strip);
-            std::size_t j = i + 1;
-            while (j < points.size() && PatternOf(points[j], strip) == name)
-                ++j;
-            const auto edge = [&](std::size_t k) {
-                if (k == 0)
-                    return band.left();
-                if (k >= points.size())
-                    return xOf(points.size() - 1);
-                return (xOf(k - 1) + xOf(k)) / 2;
-            };
-            const QRectF run(edge(i), band.top(), edge(j) - edge(i), band.height());
-            const QString text = name ? QString::fromStdString(*name) : QStringLiteral("failed");
-            painter.fillRect(run, name ? sizing::PatternColour(text) : QColor(255, 214, 214));
-            if (metrics.horizontalAdvance(text) + 4 < run.width())
-                painter.drawText(run, Qt::AlignCenter, text);
-            i = j;
-        }
+        std::vector<std::optional<std::string>> names;
+        for (const ProfilePoint &p : points)
+            names.push_back(PatternOf(p, strip));
+        sizing::PaintPatternStrip(painter, band, x, names, x.empty() ? band.left() : x.back());
         painter.setPen(QColor(150, 150, 150));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(band);
@@ -396,27 +379,14 @@ void ProfilePlot::paintStrips(QPainter &painter, const Axes &axes) const
 
 QImage ProfilePlot::image(qreal scale) const
 {
-    QImage picture((QSizeF(size()) * scale).toSize(), QImage::Format_ARGB32);
-    picture.fill(Qt::white);
-    QPainter painter(&picture);
-    painter.scale(scale, scale);
-    paintPlot(painter, QRectF(QPointF(0, 0), QSizeF(size())));
-    return picture;
+    return sizing::PlotImage(size(), scale,
+                             [this](QPainter &painter, const QRectF &area) { paintPlot(painter, area); });
 }
 
 QByteArray ProfilePlot::svg() const
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    QSvgGenerator generator;
-    generator.setOutputDevice(&buffer);
-    generator.setSize(size());
-    generator.setViewBox(QRect(QPoint(0, 0), size()));
-    generator.setTitle(QStringLiteral("Pressure along the line"));
-    QPainter painter(&generator);
-    paintPlot(painter, QRectF(QPointF(0, 0), QSizeF(size())));
-    painter.end();
-    return bytes;
+    return sizing::PlotSvg(size(), QStringLiteral("Pressure along the line"),
+                           [this](QPainter &painter, const QRectF &area) { paintPlot(painter, area); });
 }
 
 }  // namespace corvane::profile

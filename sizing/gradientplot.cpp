@@ -318,7 +318,7 @@ void GradientPlot::paintLegend(QPainter &painter, const Axes &axes, const QFontM
     }
 }
 
-void GradientPlot::paintStrips(QPainter &painter, const Axes &axes, const QFontMetricsF &metrics) const
+void GradientPlot::paintStrips(QPainter &painter, const Axes &axes, const QFontMetricsF &) const
 {
     // The pattern strips: each point owns the flow from half-way to its
     // neighbours; a name is written once per run where it fits.
@@ -328,28 +328,13 @@ void GradientPlot::paintStrips(QPainter &painter, const Axes &axes, const QFontM
         painter.setPen(Qt::black);
         painter.drawText(QRectF(axes.area.left(), top, axes.marginLeft - 4, kStripHeight),
                          Qt::AlignRight | Qt::AlignVCenter, QLatin1String(strip.caption));
-        std::size_t i = 0;
-        while (i < m_sweep.size()) {
-            const auto &name = engine::patternResult(m_sweep[i].c.results, strip.pattern);
-            std::size_t j = i + 1;
-            while (j < m_sweep.size() && engine::patternResult(m_sweep[j].c.results, strip.pattern) == name)
-                ++j;
-            const auto edge = [&](std::size_t k) {
-                if (k == 0)
-                    return band.left();
-                if (k >= m_sweep.size())
-                    return band.right();
-                return (axes.x(FromSI(m_flowUnit, m_sweep[k - 1].massFlow)) +
-                        axes.x(FromSI(m_flowUnit, m_sweep[k].massFlow))) /
-                       2;
-            };
-            const QRectF run(edge(i), band.top(), edge(j) - edge(i), band.height());
-            const QString text = name ? QString::fromStdString(*name) : QStringLiteral("failed");
-            painter.fillRect(run, name ? PatternColour(text) : QColor(255, 214, 214));
-            if (metrics.horizontalAdvance(text) + 4 < run.width())
-                painter.drawText(run, Qt::AlignCenter, text);
-            i = j;
+        std::vector<double> x;
+        std::vector<std::optional<std::string>> names;
+        for (const TurndownPoint &p : m_sweep) {
+            x.push_back(axes.x(FromSI(m_flowUnit, p.massFlow)));
+            names.push_back(engine::patternResult(p.c.results, strip.pattern));
         }
+        PaintPatternStrip(painter, band, x, names, band.right());
         painter.setPen(QColor(150, 150, 150));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(band);
@@ -359,25 +344,64 @@ void GradientPlot::paintStrips(QPainter &painter, const Axes &axes, const QFontM
 
 QImage GradientPlot::image(qreal scale) const
 {
-    QImage picture((QSizeF(size()) * scale).toSize(), QImage::Format_ARGB32);
-    picture.fill(Qt::white);
-    QPainter painter(&picture);
-    painter.scale(scale, scale);
-    paintPlot(painter, QRectF(QPointF(0, 0), QSizeF(size())));
-    return picture;
+    return PlotImage(size(), scale,
+                     [this](QPainter &painter, const QRectF &area) { paintPlot(painter, area); });
 }
 
 QByteArray GradientPlot::svg() const
+{
+    return PlotSvg(size(), m_title,
+                   [this](QPainter &painter, const QRectF &area) { paintPlot(painter, area); });
+}
+
+void PaintPatternStrip(QPainter &painter, const QRectF &band, std::span<const double> x,
+                       std::span<const std::optional<std::string>> names, double end)
+{
+    const QFontMetricsF metrics(painter.font());
+    const std::size_t n = std::min(x.size(), names.size());
+    const auto edge = [&](std::size_t k) {
+        if (k == 0)
+            return band.left();
+        if (k >= n)
+            return end;
+        return (x[k - 1] + x[k]) / 2;
+    };
+    std::size_t i = 0;
+    while (i < n) {
+        std::size_t j = i + 1;
+        while (j < n && names[j] == names[i])
+            ++j;
+        const QRectF run(edge(i), band.top(), edge(j) - edge(i), band.height());
+        const QString text = names[i] ? QString::fromStdString(*names[i]) : QStringLiteral("failed");
+        painter.fillRect(run, names[i] ? PatternColour(text) : QColor(255, 214, 214));
+        painter.setPen(Qt::black);
+        if (metrics.horizontalAdvance(text) + 4 < run.width())
+            painter.drawText(run, Qt::AlignCenter, text);
+        i = j;
+    }
+}
+
+QImage PlotImage(QSize size, qreal scale, const PlotPainter &paint)
+{
+    QImage picture((QSizeF(size) * scale).toSize(), QImage::Format_ARGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    painter.scale(scale, scale);
+    paint(painter, QRectF(QPointF(0, 0), QSizeF(size)));
+    return picture;
+}
+
+QByteArray PlotSvg(QSize size, const QString &title, const PlotPainter &paint)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     QSvgGenerator generator;
     generator.setOutputDevice(&buffer);
-    generator.setSize(size());
-    generator.setViewBox(QRect(QPoint(0, 0), size()));
-    generator.setTitle(m_title);
+    generator.setSize(size);
+    generator.setViewBox(QRect(QPoint(0, 0), size));
+    generator.setTitle(title);
     QPainter painter(&generator);
-    paintPlot(painter, QRectF(QPointF(0, 0), QSizeF(size())));
+    paint(painter, QRectF(QPointF(0, 0), QSizeF(size)));
     painter.end();
     return bytes;
 }

@@ -6,7 +6,10 @@
 // happens. Drawn with QPainter, so the window, the PNG and the SVG file show
 // the same picture.
 
+#include <functional>
 #include <optional>
+#include <span>
+#include <string>
 #include <vector>
 
 #include <QByteArray>
@@ -16,6 +19,7 @@
 #include <QWidget>
 
 class QFontMetricsF;
+class QPainter;
 
 #include "sizing/turndown.h"
 
@@ -75,6 +79,20 @@ QColor GradientColour(std::size_t k);
 // A pale colour per flow pattern, by the family its name belongs to in the
 // three maps, for the pattern strips.
 QColor PatternColour(const QString &name);
+
+// One strip of flow patterns along an axis: the k-th point, at x[k] (px),
+// owns the band from half-way to its neighbours, the first from the band's
+// left edge and the last up to `end` (px); each run of one name is filled
+// with its colour and named where the name fits; a point without a pattern
+// shows "failed".
+void PaintPatternStrip(QPainter &painter, const QRectF &band, std::span<const double> x,
+                       std::span<const std::optional<std::string>> names, double end);
+
+// A plot drawn by `paint` into the area it is given, at `size`: as a bitmap
+// `scale` times as large on white, or as an SVG document titled `title`.
+using PlotPainter = std::function<void(QPainter &, const QRectF &)>;
+QImage PlotImage(QSize size, qreal scale, const PlotPainter &paint);
+QByteArray PlotSvg(QSize size, const QString &title, const PlotPainter &paint);
 
 // Evenly spaced "round" tick values (1, 2 or 5 times a power of ten) that
 // cover [low, high]; at most about `count` + 2 of them.
