@@ -2,20 +2,20 @@
 
 #include <algorithm>
 #include <array>
-#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/calculatecase.h"
 #include "engine/casefields.h"
+#include "project/casecolumns.h"
 #include "tools/csvtext.h"
 #include "units/numbertext.h"
 
 namespace corvane::tools {
 namespace {
 
-using engine::CaseInputs;
 using engine::CaseResults;
 using engine::kInputFields;
 using engine::kNumericResultCount;
@@ -24,14 +24,6 @@ using engine::ResultField;
 // The columns after the results.
 constexpr std::array<std::string_view, 6> kStatusColumns = {"failed", "failedStep", "bakerX",
                                                             "bakerY", "govierX",    "govierY"};
-
-std::string_view TrimSpaces(std::string_view text)
-{
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
 
 // True for the name of a column that the output writes itself.
 bool IsOutputColumn(std::string_view name)
@@ -47,9 +39,8 @@ bool IsOutputColumn(std::string_view name)
 
 // Where the header put each column.
 struct CsvLayout {
-    std::array<std::size_t, kInputFields.size()> inputColumn{};
+    project::CaseColumns columns;
     std::vector<std::size_t> carriedColumns;  // in input order
-    std::size_t columnCount = 0;
 };
 
 void AppendHeader(std::string &out, const std::vector<std::string> &header, const CsvLayout &layout)
@@ -148,28 +139,13 @@ int CsvPass(CalcInput &input, CommandIo io, bool write)
     // are carried through.
     // A copy: the reader's buffer holds only the current record.
     const std::vector<std::string> headerCells(reader.fields().begin(), reader.fields().end());
-    CsvLayout layout;
-    layout.columnCount = headerCells.size();
-    std::array<std::optional<std::size_t>, kInputFields.size()> found;
-    for (std::size_t c = 0; c < headerCells.size(); ++c) {
-        const std::string_view name = TrimSpaces(headerCells[c]);
-        const auto input = std::find_if(kInputFields.begin(), kInputFields.end(),
-                                        [&](const engine::InputField &field) { return field.name == name; });
-        if (input == kInputFields.end()) {
-            if (!IsOutputColumn(name))
-                layout.carriedColumns.push_back(c);
-            continue;
-        }
-        auto &column = found[static_cast<std::size_t>(input - kInputFields.begin())];
-        if (column)
-            return fail("column '" + std::string(name) + "' appears twice");
-        column = c;
-    }
-    for (std::size_t k = 0; k < kInputFields.size(); ++k) {
-        if (!found[k])
-            return fail("missing column '" + std::string(kInputFields[k].name) + "'");
-        layout.inputColumn[k] = *found[k];
-    }
+    project::CaseColumnsRead found = project::FindCaseColumns(headerCells);
+    if (!found.problem.empty())
+        return fail(found.problem);
+    CsvLayout layout{std::move(found.columns), {}};
+    for (const std::size_t c : layout.columns.others)
+        if (!IsOutputColumn(project::TrimCellSpaces(headerCells[c])))
+            layout.carriedColumns.push_back(c);
     if (write)
         AppendHeader(out, headerCells, layout);
 
@@ -187,24 +163,16 @@ int CsvPass(CalcInput &input, CommandIo io, bool write)
         if (status != CsvReader::Status::Record)
             return flushAndFail(readFailure(status));
         const std::vector<std::string_view> &fields = reader.fields();
-        if (fields.size() != layout.columnCount)
+        if (fields.size() != layout.columns.count)
             return flushAndFail(fail(std::to_string(fields.size()) + " fields where the header has " +
-                                     std::to_string(layout.columnCount)));
-        CaseInputs inputs;
-        std::array<std::string_view, kInputFields.size()> inputText;
-        for (std::size_t k = 0; k < kInputFields.size(); ++k) {
-            const std::string_view text = TrimSpaces(fields[layout.inputColumn[k]]);
-            inputText[k] = text;
-            const auto value = units::ParseNumber(text);
-            if (!value)
-                return flushAndFail(fail("field '" + std::string(kInputFields[k].name) + "': " +
-                                         (text.empty() ? std::string("empty") : '\'' + Excerpt(text) + '\'') +
-                                         " is not a finite number"));
-            inputs.*kInputFields[k].member = *value;
-        }
+                                     std::to_string(layout.columns.count)));
+        const project::CaseRecord record = project::ReadCaseRecord(fields, layout.columns);
+        if (record.badInput)
+            return flushAndFail(fail("field '" + std::string(kInputFields[*record.badInput].name) +
+                                     "': " + project::NotANumber(record.text[*record.badInput])));
         if (!write)
             continue;
-        AppendRow(out, fields, layout, inputText, engine::CalculateCase(inputs));
+        AppendRow(out, fields, layout, record.text, engine::CalculateCase(record.inputs));
         if (out.size() >= kFlushSize) {
             io.out.write(out.data(), static_cast<std::streamsize>(out.size()));
             out.clear();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/caserecords.h"
+#include "units/excerpt.h"
 
 namespace corvane::tools {
 
@@ -26,14 +27,8 @@ struct CommandIo {
 // beside it; empty when the system does not tell.
 std::string ProgramDirectory();
 
-// excerpt.cpp: input text quoted in a message is cut to this many bytes, so
-// that a huge field or line gives a message of a few lines, not a copy of
-// itself on standard error.
-inline constexpr std::size_t kExcerptBytes = 80;
-
-// `text` as it is when it fits kExcerptBytes; otherwise its start, cut at a
-// UTF-8 character boundary, then "... (N bytes)".
-std::string Excerpt(std::string_view text);
+// Input text quoted in a message is cut by units/excerpt.h.
+using units::Excerpt;
 
 // calc_command.cpp: the engine on JSON or CSV cases.
 int runCalc(const Args &args, CommandIo io);

@@ -1,0 +1,72 @@
+#include "project/casecolumns.h"
+
+#include <algorithm>
+
+#include "units/excerpt.h"
+#include "units/numbertext.h"
+
+namespace corvane::project {
+
+using engine::kInputFields;
+
+std::string_view TrimCellSpaces(std::string_view text)
+{
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+CaseColumnsRead FindCaseColumns(std::span<const std::string> header)
+{
+    CaseColumnsRead read;
+    read.columns.count = header.size();
+    std::array<std::optional<std::size_t>, kInputFields.size()> found;
+    for (std::size_t c = 0; c < header.size(); ++c) {
+        const std::string_view name = TrimCellSpaces(header[c]);
+        const auto input = std::find_if(kInputFields.begin(), kInputFields.end(),
+                                        [&](const engine::InputField &field) { return field.name == name; });
+        if (input == kInputFields.end()) {
+            read.columns.others.push_back(c);
+            continue;
+        }
+        auto &column = found[static_cast<std::size_t>(input - kInputFields.begin())];
+        if (column) {
+            read.problem = "column '" + std::string(name) + "' appears twice";
+            return read;
+        }
+        column = c;
+    }
+    for (std::size_t k = 0; k < kInputFields.size(); ++k) {
+        if (!found[k]) {
+            read.problem = "missing column '" + std::string(kInputFields[k].name) + "'";
+            return read;
+        }
+        read.columns.input[k] = *found[k];
+    }
+    return read;
+}
+
+CaseRecord ReadCaseRecord(std::span<const std::string_view> fields, const CaseColumns &columns)
+{
+    CaseRecord record;
+    for (std::size_t k = 0; k < kInputFields.size(); ++k) {
+        const std::string_view text = TrimCellSpaces(fields[columns.input[k]]);
+        record.text[k] = text;
+        const auto value = units::ParseNumber(text);
+        if (!value) {
+            record.badInput = k;
+            return record;
+        }
+        record.inputs.*kInputFields[k].member = *value;
+    }
+    return record;
+}
+
+std::string NotANumber(std::string_view cell)
+{
+    return (cell.empty() ? std::string("empty") : '\'' + units::Excerpt(cell) + '\'') +
+           " is not a finite number";
+}
+
+}  // namespace corvane::project
