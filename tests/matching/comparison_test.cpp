@@ -1,0 +1,284 @@
+// The comparison with measured points: the statistics on a table worked by
+// hand, the ranking and its ties, a method whose own predictions make the
+// data, failed predictions and empty cells, and the predictions being the
+// line profile's gradient at a point and the engine's holdups.
+
+#include <cmath>
+#include <optional>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/calculatecase.h"
+#include "engine/casefields.h"
+#include "matching/comparison.h"
+#include "profile/pointgradient.h"
+
+namespace corvane::matching {
+namespace {
+
+using engine::CaseInputs;
+using engine::ResultField;
+using Values = std::vector<std::optional<double>>;
+
+// Air and water in a 3 in pipe at 5 bar(g), horizontal: the first line of
+// data/examples/lines.csv.
+CaseInputs AirWater(double massFlow = 2.0, double gasMassFraction = 0.03, double inclination = 0)
+{
+    return {massFlow, 293.15, 500000, 101325,      998, 0.001,  0.072,
+            0.0779,   0.0055, 4.6e-5, inclination, 7.0, 1.8e-5, gasMassFraction};
+}
+
+// Six pairs (predicted, measured):
+//   m     p     e = (p - m) / m   r = p / m
+//   100   125    0.25             1.25
+//   200   150   -0.25             0.75
+//   400   600    0.5              1.5
+//   50    50     0                1
+//   80    -     (failed: counted, not averaged)
+//   -     70    (no measurement: left out)
+// n = 4, failed = 1
+// meanError    = 100 (0.25 - 0.25 + 0.5 + 0) / 4           = 12.5
+// meanAbsError = 100 (0.25 + 0.25 + 0.5 + 0) / 4           = 25
+// stdError: deviations from 0.125 are 0.125, -0.375, 0.375, -0.125, squares
+//   0.015625 + 0.140625 + 0.140625 + 0.015625 = 0.3125;
+//   100 sqrt(0.3125 / 3)                                    = 32.274861218395...
+// rmsError = 100 sqrt((0.0625 + 0.0625 + 0.25 + 0) / 4) = 100 sqrt(0.09375)
+//                                                          = 30.618621784789...
+// within10 = within20 = 100 (1 of 4: e = 0) = 25; within30 = 100 (3 of 4) = 75
+// fitFactor = (1.25 + 0.75 + 1.5 + 1) / (1.5625 + 0.5625 + 2.25 + 1)
+//           = 4.5 / 5.375 = 36 / 43                         = 0.837209302325...
+TEST(ErrorStatistics, OnATableWorkedByHand)
+{
+    const Values predicted = {125, 150, 600, 50, std::nullopt, 70};
+    const Values measured = {100, 200, 400, 50, 80, std::nullopt};
+    const Statistics s = ComputeStatistics(predicted, measured);
+    EXPECT_EQ(s.n, 4u);
+    EXPECT_EQ(s.failed, 1u);
+    EXPECT_DOUBLE_EQ(*s.meanError, 12.5);
+    EXPECT_DOUBLE_EQ(*s.meanAbsError, 25);
+    EXPECT_DOUBLE_EQ(*s.stdError, 32.274861218395140);
+    EXPECT_DOUBLE_EQ(*s.rmsError, 30.618621784789728);
+    EXPECT_DOUBLE_EQ(*s.within10, 25);
+    EXPECT_DOUBLE_EQ(*s.within20, 25);
+    EXPECT_DOUBLE_EQ(*s.within30, 75);
+    EXPECT_DOUBLE_EQ(*s.fitFactor, 36.0 / 43.0);
+}
+
+// A negative measurement (the pressure rising downhill) is divided by as it
+// stands: m = -100, p = -80 is e = (-80 + 100) / -100 = -0.2, an
+// under-prediction of the rise.
+TEST(ErrorStatistics, KeepTheSignOfANegativeMeasurement)
+{
+    const Statistics s = ComputeStatistics(Values{-80}, Values{-100});
+    EXPECT_DOUBLE_EQ(*s.meanError, -20);
+    EXPECT_DOUBLE_EQ(*s.fitFactor, 1.0 / 0.8);
+}
+
+TEST(ErrorStatistics, HaveNoValueWithoutPointsAndNoSpreadWithOne)
+{
+    const Statistics none = ComputeStatistics(Values{std::nullopt, 5}, Values{10, std::nullopt});
+    EXPECT_EQ(none.n, 0u);
+    EXPECT_EQ(none.failed, 1u);
+    EXPECT_FALSE(none.meanError || none.meanAbsError || none.stdError || none.rmsError || none.within10 ||
+                 none.fitFactor);
+
+    const Statistics one = ComputeStatistics(Values{11}, Values{10});
+    EXPECT_EQ(one.n, 1u);
+    EXPECT_NEAR(*one.meanAbsError, 10, 1e-12);
+    EXPECT_FALSE(one.stdError);
+}
+
+// meanAbsError first, rmsError on a tie, then the order given; n = 0 last.
+//   A: e = 0.25, -0.25, 0.5, 0      meanAbs 25, rms 30.6
+//   B: e = 0.25, -0.25, 0.25, -0.25 meanAbs 25, rms 25    (ties A, smaller rms)
+//   C: e = 0.2, -0.2, 0.2, -0.2     meanAbs 20
+//   D: nothing compared
+//   E: the same errors as A         (a full tie: stays after A)
+TEST(Ranking, ByMeanAbsoluteErrorThenRmsErrorWithNothingComparedLast)
+{
+    const Values m = {100, 200, 400, 50};
+    const Statistics a = ComputeStatistics(Values{125, 150, 600, 50}, m);
+    const Statistics b = ComputeStatistics(Values{125, 150, 500, 37.5}, m);
+    const Statistics c = ComputeStatistics(Values{120, 160, 480, 40}, m);
+    const Statistics d = ComputeStatistics(Values{std::nullopt, std::nullopt, std::nullopt, std::nullopt}, m);
+    ASSERT_DOUBLE_EQ(*b.meanAbsError, *a.meanAbsError);
+    ASSERT_LT(*b.rmsError, *a.rmsError);
+    const std::vector<Statistics> stats = {a, b, c, d, a};
+    EXPECT_EQ(RankByError(stats), (std::vector<std::size_t>{2, 1, 0, 4, 3}));
+}
+
+// Points of different flows and gas fractions in a level pipe, where the
+// methods are tens of per cent apart.
+std::vector<CaseInputs> LevelPoints()
+{
+    std::vector<CaseInputs> points;
+    for (const double flow : {0.8, 1.5, 2.0, 3.0})
+        for (const double x : {0.02, 0.05, 0.1})
+            points.push_back(AirWater(flow, x));
+    return points;
+}
+
+struct OwnPredictionCase {
+    std::size_t method;  // an index into kGradientMethods
+    bool frictional;
+    double factor;  // the method predicts the measurement times this
+};
+
+class DataFromOwnPredictions : public ::testing::TestWithParam<OwnPredictionCase> {};
+
+// The measurements are one method's own predictions divided by `factor`, so
+// that method is off by exactly factor - 1 at every point: it ranks first,
+// its bias is 100 (factor - 1) with no spread, and its fit factor 1 / factor
+// undoes the difference.
+TEST_P(DataFromOwnPredictions, RankThatMethodFirstWithTheInverseFitFactor)
+{
+    const OwnPredictionCase &c = GetParam();
+    const MatchOptions options{c.frictional};
+    MeasuredData data;
+    data.hasGradient = true;
+    for (const CaseInputs &in : LevelPoints()) {
+        const auto predicted = Predict(in, options).gradients[c.method];
+        ASSERT_TRUE(predicted);
+        data.points.push_back({"", in, *predicted / c.factor, std::nullopt});
+    }
+    const Comparison comparison = Compare(data, options);
+    ASSERT_EQ(comparison.gradients.size(), kGradientMethods.size());
+    EXPECT_TRUE(comparison.holdups.empty());
+    const MethodStatistics &first = comparison.gradients.front();
+    EXPECT_EQ(first.method, kGradientMethods[c.method]);
+    EXPECT_EQ(first.stats.n, data.points.size());
+    EXPECT_NEAR(*first.stats.meanError, 100 * (c.factor - 1), 1e-9);
+    EXPECT_NEAR(*first.stats.stdError, 0, 1e-9);
+    EXPECT_NEAR(*first.stats.fitFactor, 1 / c.factor, 1e-12);
+    for (std::size_t i = 1; i < comparison.gradients.size(); ++i)
+        EXPECT_GT(*comparison.gradients[i].stats.meanAbsError, *first.stats.meanAbsError);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Methods, DataFromOwnPredictions, ::testing::Values(
+    OwnPredictionCase{4, false, 1.05},  // Beggs-Brill, total gradient
+    OwnPredictionCase{0, false, 0.97},  // VDI horizontal, total
+    OwnPredictionCase{3, true,  1.02},  // Dukler constant slip, frictional
+    OwnPredictionCase{5, true,  0.96}   // Lockhart-Martinelli, frictional
+));
+// clang-format on
+
+TEST(Compare, FitsAHoldupMadeFromItsOwnPrediction)
+{
+    constexpr double kFactor = 1.1;
+    constexpr std::size_t kEaton = 1;
+    ASSERT_EQ(kHoldupMethods[kEaton], ResultField::holdupEaton);
+    MeasuredData data;
+    data.hasHoldup = true;
+    for (const CaseInputs &in : LevelPoints())
+        data.points.push_back({"", in, std::nullopt, *Predict(in, {}).holdups[kEaton] / kFactor});
+    const Comparison c = Compare(data, {});
+    EXPECT_TRUE(c.gradients.empty());
+    ASSERT_EQ(c.holdups.size(), kHoldupMethods.size());
+    for (std::size_t k = 0; k < c.holdups.size(); ++k)
+        EXPECT_EQ(c.holdups[k].method, kHoldupMethods[k]);  // not ranked
+    EXPECT_NEAR(*c.holdups[kEaton].stats.fitFactor, 1 / kFactor, 1e-12);
+    EXPECT_NEAR(*c.holdups[kEaton].stats.meanAbsError, 10, 1e-9);
+}
+
+// A point where the calculation fails counts in `failed` and changes no
+// statistic: water alone (gas mass fraction 0) stops at the Eaton step, so
+// every gradient fails there, while Hughmark's holdup, computed before it,
+// is still compared.
+TEST(Compare, CountsFailedPredictionsWithoutAveragingThem)
+{
+    MeasuredData good;
+    good.hasGradient = good.hasHoldup = true;
+    for (const CaseInputs &in : LevelPoints())
+        good.points.push_back({"", in, 900.0, 0.6});
+    MeasuredData withFailure = good;
+    withFailure.points.insert(withFailure.points.begin() + 2, {"water", AirWater(2.0, 0.0), 900.0, 0.6});
+
+    const Comparison a = Compare(good, {});
+    const Comparison b = Compare(withFailure, {});
+    ASSERT_EQ(a.gradients.size(), b.gradients.size());
+    for (std::size_t i = 0; i < a.gradients.size(); ++i) {
+        SCOPED_TRACE(engine::resultFieldName(a.gradients[i].method));
+        EXPECT_EQ(b.gradients[i].method, a.gradients[i].method);
+        EXPECT_EQ(b.gradients[i].stats.failed, a.gradients[i].stats.failed + 1);
+        EXPECT_EQ(b.gradients[i].stats.n, a.gradients[i].stats.n);
+        EXPECT_EQ(b.gradients[i].stats.meanAbsError, a.gradients[i].stats.meanAbsError);
+        EXPECT_EQ(b.gradients[i].stats.stdError, a.gradients[i].stats.stdError);
+        EXPECT_EQ(b.gradients[i].stats.fitFactor, a.gradients[i].stats.fitFactor);
+    }
+    EXPECT_EQ(b.holdups[0].method, ResultField::holdupHughmark);
+    EXPECT_EQ(b.holdups[0].stats.failed, 0u);
+    EXPECT_EQ(b.holdups[0].stats.n, a.holdups[0].stats.n + 1);
+    EXPECT_EQ(b.holdups[1].stats.failed, 1u);  // Eaton
+}
+
+// At a gauge pressure of 0 the line profile takes the pressure as used up,
+// so the total gradient fails there; the frictional one is still compared.
+TEST(Compare, TotalGradientFailsWhereTheProfileHasNoPressureLeft)
+{
+    CaseInputs atmospheric = AirWater();
+    atmospheric.gaugePressure = 0;
+    MeasuredData data;
+    data.hasGradient = true;
+    data.points.push_back({"", atmospheric, 900.0, std::nullopt});
+    for (const MethodStatistics &m : Compare(data, {}).gradients)
+        EXPECT_EQ(m.stats.failed, 1u);
+    for (const MethodStatistics &m : Compare(data, {true}).gradients)
+        EXPECT_EQ(m.stats.n, 1u);
+}
+
+// An empty measured cell leaves the point out of that comparison only.
+TEST(Compare, EmptyCellLeavesThePointOutOfOneComparisonOnly)
+{
+    MeasuredData data;
+    data.hasGradient = data.hasHoldup = true;
+    data.points = {{"both", AirWater(1.5), 800.0, 0.5},
+                   {"holdup only", AirWater(2.0), std::nullopt, 0.5},
+                   {"gradient only", AirWater(3.0), 1500.0, std::nullopt}};
+    const Comparison c = Compare(data, {});
+    for (const MethodStatistics &m : c.gradients)
+        EXPECT_EQ(m.stats.n + m.stats.failed, 2u);
+    for (const MethodStatistics &m : c.holdups)
+        EXPECT_EQ(m.stats.n + m.stats.failed, 2u);
+    // Each point is still predicted, for the table of points.
+    ASSERT_EQ(c.predictions.size(), 3u);
+    EXPECT_TRUE(c.predictions[1].gradients[0]);
+    EXPECT_TRUE(c.predictions[2].holdups[0]);
+}
+
+// The total gradient is the line profile's at the point's own pressure and
+// inclination, with the sign of a measurement (positive where the pressure
+// falls); the frictional one and the holdups are what "calc" gives.
+TEST(Predict, TakesTheProfilesGradientAndTheEnginesResults)
+{
+    for (const double degrees : {-20.0, 0.0, 30.0, 90.0}) {
+        SCOPED_TRACE(degrees);
+        const CaseInputs in = AirWater(2.0, 0.03, degrees);
+        const engine::CaseResults calc = engine::CalculateCase(in);
+        const PointPrediction total = Predict(in, {});
+        const PointPrediction friction = Predict(in, {true});
+        const double pressure = in.gaugePressure + in.atmosphericPressure;
+        const profile::Slope slope{degrees, std::sin(degrees * std::numbers::pi / 180)};
+        for (std::size_t m = 0; m < kGradientMethods.size(); ++m) {
+            const auto profileGradient = profile::PointGradientAt(in, pressure, slope, m, true);
+            ASSERT_TRUE(profileGradient.value && total.gradients[m]);
+            EXPECT_DOUBLE_EQ(*total.gradients[m], -profileGradient.value->gradient);
+            EXPECT_EQ(friction.gradients[m], engine::numericResult(calc, kGradientMethods[m]));
+            // Uphill the weight of the mixture adds to the friction, downhill
+            // it takes away.
+            if (degrees > 0) {
+                EXPECT_GT(*total.gradients[m], *friction.gradients[m]);
+            } else if (degrees < 0) {
+                EXPECT_LT(*total.gradients[m], *friction.gradients[m]);
+            }
+        }
+        for (std::size_t k = 0; k < kHoldupMethods.size(); ++k) {
+            EXPECT_EQ(total.holdups[k], engine::numericResult(calc, kHoldupMethods[k]));
+            EXPECT_EQ(friction.holdups[k], total.holdups[k]);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace corvane::matching
