@@ -50,6 +50,10 @@ void printSizeHelp(std::ostream &out);
 int runProfile(const Args &args, CommandIo io);
 void printProfileHelp(std::ostream &out);
 
+// match_command.cpp: the methods against a file of measured points.
+int runMatch(const Args &args, CommandIo io);
+void printMatchHelp(std::ostream &out);
+
 // convert_command.cpp: unit conversion and the unit catalogue.
 int runConvert(const Args &args, CommandIo io);
 int runUnits(const Args &args, CommandIo io);

@@ -15,9 +15,9 @@ void printHelp(std::ostream &out)
            "       corvane-calc --help | --version\n"
            "\n"
            "Two-phase pressure-drop calculations, unit conversion, pipe sizes, line\n"
-           "sizing and turndown, line profiles, project files and their export to a\n"
-           "workbook from the command line. Every quantity is in SI unless a command\n"
-           "says so.\n"
+           "sizing and turndown, line profiles, matching the methods with measured\n"
+           "points, project files and their export to a workbook from the command\n"
+           "line. Every quantity is in SI unless a command says so.\n"
            "\n";
     corvane::tools::printCalcHelp(out);
     out << '\n';
@@ -28,6 +28,8 @@ void printHelp(std::ostream &out)
     corvane::tools::printSizeHelp(out);
     out << '\n';
     corvane::tools::printProfileHelp(out);
+    out << '\n';
+    corvane::tools::printMatchHelp(out);
     out << '\n';
     corvane::tools::printProjectHelp(out);
     out << '\n';
@@ -71,6 +73,8 @@ int runCommand(int argc, char **argv)
         return runTurndown(args, io);
     if (command == "profile")
         return runProfile(args, io);
+    if (command == "match")
+        return runMatch(args, io);
     if (command == "show")
         return runShow(args, io);
     if (command == "export")

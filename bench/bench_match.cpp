@@ -1,0 +1,101 @@
+// Matching with measurements: 10,000 measured points through the six
+// gradients and the holdups, with the statistics and the ranking, as
+// "corvane-calc match" and the window compare a plant's data; and the same
+// points read from their CSV file first.
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <sstream>
+#include <string>
+
+#include "engine/casefields.h"
+#include "matching/comparison.h"
+#include "matching/measureddata.h"
+#include "units/numbertext.h"
+
+namespace {
+
+using namespace corvane;
+
+constexpr int kPoints = 10000;
+
+// Air and water over a spread of flows, gas fractions, bores and
+// inclinations, each measurement 5 % off a smooth function of the inputs.
+matching::MeasuredData Points()
+{
+    matching::MeasuredData data;
+    data.hasGradient = data.hasHoldup = true;
+    constexpr double kBores[] = {0.0525, 0.0779, 0.1023, 0.1541};  // m
+    for (int i = 0; i < kPoints; ++i) {
+        const double bore = kBores[i % 4];
+        const double flux = 400 + 26 * (i % 100);  // kg/(m2 s)
+        const double x = 0.005 + 0.001 * (i % 80);
+        const double inclination = -10 + 5 * (i % 7);  // degrees
+        const double gauge = 3e5 + 1e4 * (i % 50);     // Pa
+        const engine::CaseInputs in{flux * 0.785398 * bore * bore,
+                                    293.15,
+                                    gauge,
+                                    101325,
+                                    998,
+                                    0.001,
+                                    0.072,
+                                    bore,
+                                    0.005,
+                                    4.6e-5,
+                                    inclination,
+                                    (gauge + 101325) * 1.19e-5,
+                                    1.8e-5,
+                                    x};
+        data.points.push_back({"", in, 1.05 * flux * flux / (2000 * bore), 0.45 + 0.35 * std::sin(i)});
+    }
+    return data;
+}
+
+void BM_CompareTenThousandPoints(benchmark::State &state)
+{
+    const matching::MeasuredData data = Points();
+    const matching::MatchOptions options{state.range(0) != 0};
+    for (auto _ : state) {
+        const matching::Comparison c = matching::Compare(data, options);
+        benchmark::DoNotOptimize(c.gradients.data());
+    }
+    state.SetItemsProcessed(state.iterations() * kPoints);
+}
+BENCHMARK(BM_CompareTenThousandPoints)->ArgName("frictional")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_ReadAndCompareTenThousandPoints(benchmark::State &state)
+{
+    std::string text;
+    for (const auto &field : engine::kInputFields) {
+        text += field.name;
+        text += ',';
+    }
+    text += "measuredGradient,measuredHoldup\n";
+    for (const matching::MeasuredPoint &p : Points().points) {
+        for (const auto &field : engine::kInputFields) {
+            units::AppendNumber(text, p.inputs.*field.member);
+            text += ',';
+        }
+        units::AppendNumber(text, *p.gradient);
+        text += ',';
+        units::AppendNumber(text, *p.holdup);
+        text += '\n';
+    }
+    for (auto _ : state) {
+        std::istringstream in(text);
+        const matching::DataRead read = matching::ReadMeasuredData(in);
+        if (read.problem) {
+            state.SkipWithError(matching::DescribeProblem(*read.problem).c_str());
+            break;
+        }
+        const matching::Comparison c = matching::Compare(read.data, {});
+        benchmark::DoNotOptimize(c.gradients.data());
+    }
+    state.SetItemsProcessed(state.iterations() * kPoints);
+}
+BENCHMARK(BM_ReadAndCompareTenThousandPoints)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,217 @@
+// corvane-calc match: the six methods and the holdups against a file of
+// measured points (matching/), error statistics per method and the gradients
+// ranked, SI throughout like "calc".
+
+#include <fstream>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "engine/casefields.h"
+#include "matching/comparison.h"
+#include "matching/measureddata.h"
+#include "tools/commands.h"
+#include "tools/csvtext.h"
+#include "tools/jsontext.h"
+#include "units/numbertext.h"
+
+namespace corvane::tools {
+namespace {
+
+const std::string kPrefix = "corvane-calc match: ";
+
+void AppendNumberOrNull(std::string &out, const std::optional<double> &v)
+{
+    if (v)
+        AppendJsonNumber(out, *v);
+    else
+        out += "null";
+}
+
+// The statistics of one method, by name, in the order of the output.
+struct StatisticsColumn {
+    std::string_view name;
+    std::optional<double> matching::Statistics::*member;
+};
+constexpr StatisticsColumn kStatisticsColumns[] = {
+    {"meanError", &matching::Statistics::meanError}, {"meanAbsError", &matching::Statistics::meanAbsError},
+    {"stdError", &matching::Statistics::stdError},   {"rmsError", &matching::Statistics::rmsError},
+    {"within10", &matching::Statistics::within10},   {"within20", &matching::Statistics::within20},
+    {"within30", &matching::Statistics::within30},   {"fitFactor", &matching::Statistics::fitFactor},
+};
+
+void AppendStatisticsJson(std::string &out, std::string_view key,
+                          const std::vector<matching::MethodStatistics> &methods)
+{
+    AppendJsonString(out, key);
+    out += ": [";
+    for (std::size_t i = 0; i < methods.size(); ++i) {
+        const matching::Statistics &s = methods[i].stats;
+        out += i == 0 ? "\n  {\"method\": " : ",\n  {\"method\": ";
+        AppendJsonString(out, engine::resultFieldName(methods[i].method));
+        out += ", \"n\": " + std::to_string(s.n) + ", \"failed\": " + std::to_string(s.failed);
+        for (const StatisticsColumn &column : kStatisticsColumns) {
+            out += ", ";
+            AppendJsonString(out, column.name);
+            out += ": ";
+            AppendNumberOrNull(out, s.*column.member);
+        }
+        out += '}';
+    }
+    out += methods.empty() ? "]" : "\n]";
+}
+
+std::string JsonText(const matching::MeasuredData &data, const matching::Comparison &c, bool frictional)
+{
+    std::string out = "{\"gradient\": ";
+    out += frictional ? "\"frictional\"" : "\"total\"";
+    out += ",\n";
+    AppendStatisticsJson(out, "gradients", c.gradients);
+    out += ",\n";
+    AppendStatisticsJson(out, "holdups", c.holdups);
+    out += ",\n\"points\": [";
+    for (std::size_t i = 0; i < data.points.size(); ++i) {
+        const matching::MeasuredPoint &point = data.points[i];
+        const matching::PointPrediction &p = c.predictions[i];
+        out += i == 0 ? "\n  {\"name\": " : ",\n  {\"name\": ";
+        if (data.hasNames)
+            AppendJsonString(out, point.name);
+        else
+            out += "null";
+        const auto number = [&](std::string_view name, const std::optional<double> &v) {
+            out += ", ";
+            AppendJsonString(out, name);
+            out += ": ";
+            AppendNumberOrNull(out, v);
+        };
+        number(matching::kMeasuredGradientColumn, point.gradient);
+        number(matching::kMeasuredHoldupColumn, point.holdup);
+        for (std::size_t m = 0; m < matching::kGradientMethods.size(); ++m)
+            number(engine::resultFieldName(matching::kGradientMethods[m]), p.gradients[m]);
+        for (std::size_t k = 0; k < matching::kHoldupMethods.size(); ++k)
+            number(engine::resultFieldName(matching::kHoldupMethods[k]), p.holdups[k]);
+        out += '}';
+    }
+    out += data.points.empty() ? "]}\n" : "\n]}\n";
+    return out;
+}
+
+std::string CsvText(const matching::Comparison &c)
+{
+    std::string out = "method,n,failed";
+    for (const StatisticsColumn &column : kStatisticsColumns) {
+        out += ',';
+        out += column.name;
+    }
+    out += '\n';
+    for (const auto *methods : {&c.gradients, &c.holdups}) {
+        for (const matching::MethodStatistics &m : *methods) {
+            out += engine::resultFieldName(m.method);
+            out += ',' + std::to_string(m.stats.n) + ',' + std::to_string(m.stats.failed);
+            for (const StatisticsColumn &column : kStatisticsColumns) {
+                out += ',';
+                if (const auto &v = m.stats.*column.member)
+                    units::AppendNumber(out, *v);
+            }
+            out += '\n';
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+int runMatch(const Args &args, CommandIo io)
+{
+    std::optional<std::string> path;
+    matching::MatchOptions options;
+    bool csv = false;
+    for (const std::string &arg : args) {
+        if (arg == "--help" || arg == "-h") {
+            printMatchHelp(io.out);
+            return 0;
+        }
+        if (arg == "--csv") {
+            csv = true;
+        } else if (arg == "--frictional") {
+            options.frictional = true;
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            io.err << kPrefix << "unknown option '" << Excerpt(arg) << "'; try --help\n";
+            return 2;
+        } else if (path) {
+            io.err << kPrefix << "one data file at most; try --help\n";
+            return 2;
+        } else {
+            path = arg;
+        }
+    }
+    if (!path) {
+        io.err << kPrefix
+               << "name the file of measured points (DATA.csv, or - for standard input); try --help\n";
+        return 2;
+    }
+
+    matching::DataRead read;
+    if (*path == "-") {
+        read = matching::ReadMeasuredData(io.in);
+    } else {
+        std::ifstream file(*path, std::ios::binary);
+        if (!file) {
+            io.err << kPrefix << "cannot open '" << *path << "'\n";
+            return 2;
+        }
+        read = matching::ReadMeasuredData(file);
+    }
+    if (read.problem) {
+        io.err << kPrefix << (*path == "-" ? std::string("<stdin>") : *path) << ": "
+               << matching::DescribeProblem(*read.problem) << '\n';
+        return 2;
+    }
+
+    const matching::Comparison comparison = matching::Compare(read.data, options);
+    io.out << (csv ? CsvText(comparison) : JsonText(read.data, comparison, options.frictional));
+    io.out.flush();
+    return io.out ? 0 : 2;
+}
+
+void printMatchHelp(std::ostream &out)
+{
+    out << "Matching with measurements:\n"
+           "  corvane-calc match DATA.csv [--frictional] [--csv]\n"
+           "      How far each method is off a file of measured points ('-' reads\n"
+           "      standard input): CSV with a header row, the fourteen input columns\n"
+           "      of 'calc --csv' by their names in SI, an optional 'name' column, and\n"
+           "      measuredGradient (Pa/m, positive where the pressure falls along the\n"
+           "      flow), measuredHoldup (liquid volume fraction, 0 to 1) or both. An\n"
+           "      empty measured cell leaves the point out of that comparison only.\n"
+           "      The measured gradient is compared with each method's total gradient\n"
+           "      at the point, (G_f + rho_m g sin(theta)) / (1 - E_k) as 'profile'\n"
+           "      defines it, at the point's own pressure and inclination; with\n"
+           "      --frictional with the frictional gradient G_f alone. The measured\n"
+           "      holdup is compared with the Hughmark, Eaton, Beggs-Brill and\n"
+           "      Lockhart-Martinelli holdups and the no-slip fraction.\n"
+           "      Per method, with e = (predicted - measured) / measured over the n\n"
+           "      points where both exist: meanError = 100 mean(e) (%), meanAbsError =\n"
+           "      100 mean(|e|), stdError = 100 x the sample standard deviation of e\n"
+           "      (n - 1), rmsError = 100 sqrt(mean(e^2)), within10/20/30 = % of the\n"
+           "      points with |e| <= 0.1/0.2/0.3, fitFactor = sum(p/m) / sum((p/m)^2),\n"
+           "      the multiplier that fits the method's result to the data; failed =\n"
+           "      the points where the method's calculation failed (not in the\n"
+           "      statistics). null where a statistic has no value (n = 0; stdError\n"
+           "      also for n = 1).\n"
+           "      JSON (the default): {\"gradient\": \"total\" or \"frictional\",\n"
+           "      \"gradients\": [...] ranked by meanAbsError, smallest first (ties by\n"
+           "      rmsError), \"holdups\": [...], each {\"method\", \"n\", \"failed\",\n"
+           "      the statistics above}, and \"points\": [...] one per row: name,\n"
+           "      measuredGradient, measuredHoldup and each method's prediction under\n"
+           "      its 'calc' result name (null where it failed)}. A list is empty when\n"
+           "      its measured column is absent. --csv: the statistics alone, a header\n"
+           "      row then one row per method, the gradients ranked, then the holdups.\n"
+           "      Exit status: 0 done; 2 bad usage or a file that cannot be used (a\n"
+           "      message naming the row and the column, nothing on standard output):\n"
+           "      a missing column, a cell that is not a finite number, a measurement\n"
+           "      of zero, a holdup outside 0 to 1.\n";
+}
+
+}  // namespace corvane::tools
