@@ -57,6 +57,7 @@
 #include <cstddef>
 #include <optional>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "engine/casefields.h"
@@ -115,6 +116,19 @@ struct Statistics {
     std::optional<double> within20;      // %
     std::optional<double> within30;      // %
     std::optional<double> fitFactor;
+};
+
+// The statistics after n and failed, by the names the outputs give them, in
+// the order of their columns.
+struct StatisticsColumn {
+    std::string_view name;
+    std::optional<double> Statistics::*member;
+};
+inline constexpr StatisticsColumn kStatisticsColumns[] = {
+    {"meanError", &Statistics::meanError}, {"meanAbsError", &Statistics::meanAbsError},
+    {"stdError", &Statistics::stdError},   {"rmsError", &Statistics::rmsError},
+    {"within10", &Statistics::within10},   {"within20", &Statistics::within20},
+    {"within30", &Statistics::within30},   {"fitFactor", &Statistics::fitFactor},
 };
 
 // The statistics of the pairs (predicted[i], measured[i]): a pair without a

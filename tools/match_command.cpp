@@ -10,11 +10,10 @@
 
 #include "engine/casefields.h"
 #include "matching/comparison.h"
+#include "matching/comparisontext.h"
 #include "matching/measureddata.h"
 #include "tools/commands.h"
-#include "tools/csvtext.h"
 #include "tools/jsontext.h"
-#include "units/numbertext.h"
 
 namespace corvane::tools {
 namespace {
@@ -29,18 +28,6 @@ void AppendNumberOrNull(std::string &out, const std::optional<double> &v)
         out += "null";
 }
 
-// The statistics of one method, by name, in the order of the output.
-struct StatisticsColumn {
-    std::string_view name;
-    std::optional<double> matching::Statistics::*member;
-};
-constexpr StatisticsColumn kStatisticsColumns[] = {
-    {"meanError", &matching::Statistics::meanError}, {"meanAbsError", &matching::Statistics::meanAbsError},
-    {"stdError", &matching::Statistics::stdError},   {"rmsError", &matching::Statistics::rmsError},
-    {"within10", &matching::Statistics::within10},   {"within20", &matching::Statistics::within20},
-    {"within30", &matching::Statistics::within30},   {"fitFactor", &matching::Statistics::fitFactor},
-};
-
 void AppendStatisticsJson(std::string &out, std::string_view key,
                           const std::vector<matching::MethodStatistics> &methods)
 {
@@ -51,7 +38,7 @@ void AppendStatisticsJson(std::string &out, std::string_view key,
         out += i == 0 ? "\n  {\"method\": " : ",\n  {\"method\": ";
         AppendJsonString(out, engine::resultFieldName(methods[i].method));
         out += ", \"n\": " + std::to_string(s.n) + ", \"failed\": " + std::to_string(s.failed);
-        for (const StatisticsColumn &column : kStatisticsColumns) {
+        for (const matching::StatisticsColumn &column : matching::kStatisticsColumns) {
             out += ", ";
             AppendJsonString(out, column.name);
             out += ": ";
@@ -94,29 +81,6 @@ std::string JsonText(const matching::MeasuredData &data, const matching::Compari
         out += '}';
     }
     out += data.points.empty() ? "]}\n" : "\n]}\n";
-    return out;
-}
-
-std::string CsvText(const matching::Comparison &c)
-{
-    std::string out = "method,n,failed";
-    for (const StatisticsColumn &column : kStatisticsColumns) {
-        out += ',';
-        out += column.name;
-    }
-    out += '\n';
-    for (const auto *methods : {&c.gradients, &c.holdups}) {
-        for (const matching::MethodStatistics &m : *methods) {
-            out += engine::resultFieldName(m.method);
-            out += ',' + std::to_string(m.stats.n) + ',' + std::to_string(m.stats.failed);
-            for (const StatisticsColumn &column : kStatisticsColumns) {
-                out += ',';
-                if (const auto &v = m.stats.*column.member)
-                    units::AppendNumber(out, *v);
-            }
-            out += '\n';
-        }
-    }
     return out;
 }
 
@@ -170,7 +134,8 @@ int runMatch(const Args &args, CommandIo io)
     }
 
     const matching::Comparison comparison = matching::Compare(read.data, options);
-    io.out << (csv ? CsvText(comparison) : JsonText(read.data, comparison, options.frictional));
+    io.out << (csv ? matching::StatisticsText(comparison, matching::TextForm::Csv)
+                   : JsonText(read.data, comparison, options.frictional));
     io.out.flush();
     return io.out ? 0 : 2;
 }

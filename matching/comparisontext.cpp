@@ -1,0 +1,141 @@
+#include "matching/comparisontext.h"
+
+#include <optional>
+
+#include "engine/casefields.h"
+#include "units/csvtext.h"
+#include "units/numbertext.h"
+
+namespace corvane::matching {
+namespace {
+
+class Table {
+public:
+    explicit Table(TextForm form) : m_form(form) {}
+
+    void text(std::string_view text)
+    {
+        separate();
+        if (m_form == TextForm::Csv) {
+            units::AppendCsvField(m_out, text);
+            return;
+        }
+        for (const char c : text)
+            m_out += c == '\t' || c == '\n' || c == '\r' ? ' ' : c;
+    }
+    void number(const std::optional<double> &value)
+    {
+        separate();
+        if (value)
+            units::AppendNumber(m_out, *value);
+    }
+    void endRow()
+    {
+        m_out += '\n';
+        m_first = true;
+    }
+    std::string take() { return std::move(m_out); }
+
+private:
+    void separate()
+    {
+        if (!m_first)
+            m_out += m_form == TextForm::Csv ? ',' : '\t';
+        m_first = false;
+    }
+
+    TextForm m_form;
+    std::string m_out;
+    bool m_first = true;
+};
+
+std::string ErrorColumn(engine::ResultField method)
+{
+    return std::string(engine::resultFieldName(method)) + "Error";
+}
+
+// The prediction and its error, in per cent, as two cells.
+void AppendPrediction(Table &table, const std::optional<double> &predicted,
+                      const std::optional<double> &measured)
+{
+    if (!predicted) {
+        table.text("failed");
+        table.number(std::nullopt);
+        return;
+    }
+    table.number(predicted);
+    table.number(measured ? std::optional(100 * RelativeError(*predicted, *measured)) : std::nullopt);
+}
+
+}  // namespace
+
+std::string SpreadsheetText(std::string_view name)
+{
+    if (!name.empty() && std::string_view("=+-@\t\r").find(name.front()) != std::string_view::npos)
+        return '\'' + std::string(name);
+    return std::string(name);
+}
+
+std::string StatisticsText(const Comparison &comparison, TextForm form)
+{
+    Table table(form);
+    table.text("method");
+    table.text("n");
+    table.text("failed");
+    for (const StatisticsColumn &column : kStatisticsColumns)
+        table.text(column.name);
+    table.endRow();
+    for (const auto *methods : {&comparison.gradients, &comparison.holdups}) {
+        for (const MethodStatistics &m : *methods) {
+            table.text(engine::resultFieldName(m.method));
+            table.number(static_cast<double>(m.stats.n));
+            table.number(static_cast<double>(m.stats.failed));
+            for (const StatisticsColumn &column : kStatisticsColumns)
+                table.number(m.stats.*column.member);
+            table.endRow();
+        }
+    }
+    return table.take();
+}
+
+std::string PointsText(const MeasuredData &data, const Comparison &comparison, TextForm form)
+{
+    Table table(form);
+    table.text("row");
+    table.text("name");
+    if (data.hasGradient) {
+        table.text(kMeasuredGradientColumn);
+        for (const engine::ResultField method : kGradientMethods) {
+            table.text(engine::resultFieldName(method));
+            table.text(ErrorColumn(method));
+        }
+    }
+    if (data.hasHoldup) {
+        table.text(kMeasuredHoldupColumn);
+        for (const engine::ResultField method : kHoldupMethods) {
+            table.text(engine::resultFieldName(method));
+            table.text(ErrorColumn(method));
+        }
+    }
+    table.endRow();
+    for (std::size_t i = 0; i < data.points.size() && i < comparison.predictions.size(); ++i) {
+        const MeasuredPoint &point = data.points[i];
+        const PointPrediction &p = comparison.predictions[i];
+        table.number(static_cast<double>(i + 1));
+        table.text(SpreadsheetText(point.name));
+        if (data.hasGradient) {
+            table.number(point.gradient);
+            for (std::size_t m = 0; m < kGradientMethods.size(); ++m)
+                AppendPrediction(table, p.gradients[m], point.gradient);
+        }
+        if (data.hasHoldup) {
+            table.number(point.holdup);
+            for (std::size_t k = 0; k < kHoldupMethods.size(); ++k)
+                AppendPrediction(table, p.holdups[k], point.holdup);
+        }
+        table.endRow();
+    }
+    return table.take();
+}
+
+}  // namespace corvane::matching
