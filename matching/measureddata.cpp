@@ -147,7 +147,7 @@ std::string DescribeProblem(const DataProblem &problem)
         text = "line " + std::to_string(problem.line);
     if (!problem.column.empty())
         text += ", column '" + problem.column + "'";
-    return text.empty() ? problem.reason : text + ": " + problem.reason;
+    return text.empty() ? problem.message : text + ": " + problem.message;
 }
 
 }  // namespace corvane::matching

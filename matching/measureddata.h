@@ -57,7 +57,7 @@ struct DataProblem {
     long line = 0;        // the file's line (from 1, the header is line 1); 0 for the file as a whole
     std::size_t row = 0;  // the point's row (from 1, the first after the header); 0 for the header
     std::string column;   // the column of a bad cell; empty otherwise
-    std::string reason;
+    std::string message;  // why, a sentence for the user
 };
 
 struct DataRead {

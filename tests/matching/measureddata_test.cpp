@@ -80,7 +80,7 @@ TEST_P(MeasuredDataRefuses, NamingTheRowAndTheColumn)
     EXPECT_EQ(read.problem->line, c.line);
     EXPECT_EQ(read.problem->row, c.row);
     EXPECT_EQ(read.problem->column, c.column);
-    EXPECT_NE(read.problem->reason.find(c.reason), std::string::npos) << read.problem->reason;
+    EXPECT_NE(read.problem->message.find(c.reason), std::string::npos) << read.problem->message;
 }
 
 const std::string kBoth = kInputHeader + ",measuredGradient,measuredHoldup\n";
