@@ -82,6 +82,17 @@ inline constexpr std::array<engine::ResultField, 5> kHoldupMethods = {
     engine::ResultField::holdupBeggsBrill,     engine::ResultField::holdupLockhartMartinelli,
     engine::ResultField::noSlipLiquidFraction,
 };
+static_assert(
+    [] {
+        for (const engine::ResultField f : kHoldupMethods)
+            if (!engine::isFraction(f))
+                return false;
+        for (std::size_t m = 0; m < kGradientMethods.size(); ++m)
+            if (kGradientMethods[m] != engine::kGradients[m])
+                return false;
+        return kGradientMethods.size() == engine::kGradients.size();
+    }(),
+    "kHoldupMethods: holdups and the no-slip fraction; kGradientMethods: the six gradients in panel order");
 
 struct MatchOptions {
     bool frictional = false;  // compare the measured gradient with G_f alone
