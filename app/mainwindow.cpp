@@ -30,6 +30,7 @@
 #include "fields/fieldfactory.h"
 #include "fields/fieldrecords.h"
 #include "fields/twips.h"
+#include "matching/matchingwindow.h"
 #include "profile/profilewindow.h"
 #include "project/linefields.h"
 #include "refdata/referencedb.h"
@@ -443,6 +444,8 @@ void MainWindow::buildMenus()
             &MainWindow::LineSizing_Click);
     connect(entry(tools, "LineProfile", QStringLiteral("Line &Profile…")), &QAction::triggered, this,
             &MainWindow::LineProfile_Click);
+    connect(entry(tools, "CompareMeasurements", QStringLiteral("&Compare with Measurements…")),
+            &QAction::triggered, this, &MainWindow::CompareMeasurements_Click);
 
     // F1 itself is answered by HelpKeys wherever the focus is; the entry
     // shows the key and opens the contents when picked.
@@ -743,6 +746,13 @@ void MainWindow::LineProfile_Click()
     }
     // The window hands nothing back.
     m_dialogs.execModal(*window);
+}
+
+void MainWindow::CompareMeasurements_Click()
+{
+    // The window works on a file of its own and changes nothing here.
+    matching::MatchingWindow window(m_dialogs, this);
+    m_dialogs.execModal(window);
 }
 
 bool MainWindow::writeResults(const engine::CaseResults &results)

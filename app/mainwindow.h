@@ -112,11 +112,12 @@ public slots:
     void confeng_Click();
     void confSU_Click();
     void confOU_Click();
-    void LineSizing_Click();   // "Tools" > "Line Sizing…"
-    void LineProfile_Click();  // "Tools" > "Line Profile…"
-    void Abban_Click();        // "Help" > "About"
-    void UserGuide_Click();    // "Help" > "User Guide": the guide's contents
-    void ExitT_Click();        // "Exit"
+    void LineSizing_Click();           // "Tools" > "Line Sizing…"
+    void LineProfile_Click();          // "Tools" > "Line Profile…"
+    void CompareMeasurements_Click();  // "Tools" > "Compare with Measurements…"
+    void Abban_Click();                // "Help" > "About"
+    void UserGuide_Click();            // "Help" > "User Guide": the guide's contents
+    void ExitT_Click();                // "Exit"
 
     // Hands a chosen pipe back to "Int. Diameter" and "Thickness" and keeps
     // it as SelectedInnerDiameter and StoredWallThickness: what the diameter

@@ -1,0 +1,74 @@
+#pragma once
+// The parity plot of a comparison: each method's prediction against the
+// measurement at every point, one colour per method, with the 1:1 line and
+// the lines of +-20 % and +-30 % around it. Both axes are logarithmic when
+// the values span more than a decade (and are all positive), linear
+// otherwise. Drawn with QPainter, so the window, the PNG and the SVG file
+// show the same picture. A click near a point reports its row.
+
+#include <optional>
+#include <vector>
+
+#include <QByteArray>
+#include <QColor>
+#include <QImage>
+#include <QPointF>
+#include <QString>
+#include <QWidget>
+
+namespace corvane::matching {
+
+// One method's points, in data rows; a pair is drawn when both are set.
+struct ParitySeries {
+    QString caption;
+    QColor colour;
+    bool shown = true;
+    std::vector<std::optional<double>> predicted;  // one per row
+};
+
+class ParityPlot : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit ParityPlot(QWidget *parent = nullptr);
+
+    // What to draw: the measurements by row, the series, the axis caption
+    // with its unit ("Pressure gradient (Pa/m)").
+    void setData(std::vector<std::optional<double>> measured, std::vector<ParitySeries> series,
+                 const QString &quantity, const QString &title);
+    void setShown(std::size_t series, bool shown);
+
+    const std::vector<ParitySeries> &series() const { return m_series; }
+    bool logarithmic() const;
+
+    // Where the point of `series` at `row` is drawn in a plot of `size`
+    // (the widget's own size by default); empty when it is not drawn.
+    std::optional<QPointF> pointPosition(std::size_t series, std::size_t row, QSizeF size = {}) const;
+    // The row of the drawn point nearest to `position` within a few pixels.
+    std::optional<std::size_t> rowAt(QPointF position) const;
+
+    void paintPlot(QPainter &painter, const QRectF &area) const;
+    QImage image(qreal scale) const;
+    QByteArray svg() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+signals:
+    void pointClicked(std::size_t row);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+
+private:
+    struct Axes;
+    std::optional<Axes> axes(const QRectF &area) const;
+
+    std::vector<std::optional<double>> m_measured;
+    std::vector<ParitySeries> m_series;
+    QString m_quantity;
+    QString m_title;
+};
+
+}  // namespace corvane::matching

@@ -1,0 +1,255 @@
+// The "Compare with Measurements" window, offscreen: it loads a file and
+// shows the core's ranking, the parity plot draws each point where its
+// numbers say, a click on a point shows its row, a bad file leaves what was
+// shown, and what is saved is the core's text.
+
+#include "matching/matchingwindow.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+
+#include <QCheckBox>
+#include <QFile>
+#include <QImage>
+#include <QItemSelectionModel>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "engine/casefields.h"
+#include "matching/comparisontext.h"
+#include "matching/parityplot.h"
+#include "tests/support/scripteddialogs.h"
+#include "tests/support/tempdir.h"
+
+namespace corvane::matching {
+namespace {
+
+const QString kData = QStringLiteral(CORVANE_EXAMPLES "/matching-synthetic.csv");
+
+Comparison Expected(bool frictional)
+{
+    std::ifstream file(kData.toStdString(), std::ios::binary);
+    const DataRead read = ReadMeasuredData(file);
+    EXPECT_FALSE(read.problem);
+    return Compare(read.data, {frictional});
+}
+
+class MatchingWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        window = std::make_unique<MatchingWindow>(dialogs, nullptr);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        dialogs.fileAnswers.push_back(kData);
+        window->Open_Click();
+        ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages.front().text.toStdString();
+    }
+    void TearDown() override { EXPECT_TRUE(dialogs.unexpected.empty()); }
+
+    // The statistics row of a method (an index into kGradientMethods).
+    int rowOf(std::size_t method) const
+    {
+        for (int row = 0; row < window->statisticsModel()->rowCount(); ++row)
+            if (window->methodOfRow(row) == method)
+                return row;
+        return -1;
+    }
+
+    ui::testing::ScriptedDialogs dialogs;
+    std::unique_ptr<MatchingWindow> window;
+};
+
+TEST_F(MatchingWindowTest, ShowsTheRankingOfTheCoreWithTheBestHighlighted)
+{
+    const Comparison expected = Expected(false);
+    QStandardItemModel *model = window->statisticsModel();
+    ASSERT_EQ(model->rowCount(), int(kGradientMethods.size()));
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const MethodStatistics &e = expected.gradients[std::size_t(row)];
+        EXPECT_EQ(kGradientMethods[window->methodOfRow(row)], e.method);
+        EXPECT_EQ(model->item(row, 1)->text(), QString::number(row + 1));
+        EXPECT_EQ(model->item(row, 2)->text(), QString::number(e.stats.n));
+        EXPECT_EQ(model->item(row, 5)->text(), QString::number(*e.stats.meanAbsError, 'g', 3));
+    }
+    EXPECT_EQ(expected.gradients.front().method, engine::ResultField::dpBeggsBrill);
+    EXPECT_EQ(window->bestRow(), 0);
+
+    // Sorted by another column, the best stays highlighted.
+    window->statisticsTable()->sortByColumn(11, Qt::DescendingOrder);
+    ASSERT_TRUE(window->bestRow());
+    EXPECT_EQ(kGradientMethods[window->methodOfRow(*window->bestRow())], engine::ResultField::dpBeggsBrill);
+}
+
+// With one method shown, each of its points is drawn in its colour at the
+// place its numbers give: the distances between points are in the ratios of
+// their values (of their logarithms on logarithmic axes; this data spans
+// more than a decade, but two methods predict a rising pressure downhill,
+// so its axes are linear).
+TEST_F(MatchingWindowTest, DrawsEachPointWhereItsNumbersSay)
+{
+    constexpr std::size_t kBeggsBrill = 4;
+    for (std::size_t m = 0; m < kGradientMethods.size(); ++m)
+        window->statisticsModel()
+            ->item(rowOf(m), 0)
+            ->setCheckState(m == kBeggsBrill ? Qt::Checked : Qt::Unchecked);
+    ParityPlot *plot = window->plot();
+    EXPECT_FALSE(plot->logarithmic());
+    const auto scaled = [&](double v) { return plot->logarithmic() ? std::log(v) : v; };
+    const QImage image = plot->image(1);
+    const QColor colour = plot->series()[kBeggsBrill].colour;
+
+    const Comparison c = Expected(false);
+    const MeasuredData &data = window->data();
+    std::vector<std::size_t> drawn;
+    for (std::size_t row = 0; row < data.points.size(); ++row) {
+        const auto at = plot->pointPosition(kBeggsBrill, row);
+        EXPECT_EQ(at.has_value(), data.points[row].gradient.has_value()) << row;
+        EXPECT_FALSE(plot->pointPosition(0, row)) << "a hidden method is not drawn";
+        if (!at)
+            continue;
+        drawn.push_back(row);
+    }
+    // The centre of a point that no other point overlaps has its colour.
+    int alone = 0;
+    for (const std::size_t row : drawn) {
+        const QPointF at = *plot->pointPosition(kBeggsBrill, row);
+        const bool overlapped = std::any_of(drawn.begin(), drawn.end(), [&](std::size_t other) {
+            const QPointF o = *plot->pointPosition(kBeggsBrill, other);
+            return other != row && std::hypot(o.x() - at.x(), o.y() - at.y()) < 9;
+        });
+        if (overlapped)
+            continue;
+        ++alone;
+        EXPECT_EQ(image.pixelColor(at.toPoint()).rgb(), colour.rgb()) << row;
+    }
+    EXPECT_GE(alone, 5);
+    ASSERT_GE(drawn.size(), 3u);
+    const std::size_t a = drawn[0], b = drawn[1], d = drawn[2];
+    const auto x = [&](std::size_t row) { return plot->pointPosition(kBeggsBrill, row)->x(); };
+    const auto y = [&](std::size_t row) { return plot->pointPosition(kBeggsBrill, row)->y(); };
+    const auto m = [&](std::size_t row) { return *data.points[row].gradient; };
+    const auto p = [&](std::size_t row) { return *c.predictions[row].gradients[kBeggsBrill]; };
+    const auto ratio = [&](auto value, std::size_t r) {
+        return (scaled(value(r)) - scaled(value(a))) / (scaled(value(d)) - scaled(value(a)));
+    };
+    EXPECT_NEAR((x(b) - x(a)) / (x(d) - x(a)), ratio(m, b), 1e-9);
+    EXPECT_NEAR((y(b) - y(a)) / (y(d) - y(a)), ratio(p, b), 1e-9);
+    // Both axes have one scale: a pixel right is a pixel up for the same value.
+    EXPECT_NEAR((x(b) - x(a)) / (y(a) - y(b)), (scaled(m(b)) - scaled(m(a))) / (scaled(p(b)) - scaled(p(a))),
+                1e-9);
+}
+
+TEST_F(MatchingWindowTest, ClickingAPointShowsItsRow)
+{
+    constexpr std::size_t kRow = 9;
+    for (std::size_t m = 0; m + 1 < kGradientMethods.size(); ++m)
+        window->statisticsModel()->item(rowOf(m), 0)->setCheckState(Qt::Unchecked);
+    const auto at = window->plot()->pointPosition(kGradientMethods.size() - 1, kRow);
+    ASSERT_TRUE(at);
+    QTest::mouseClick(window->plot(), Qt::LeftButton, {}, at->toPoint());
+    const QModelIndexList selected = window->pointsTable()->selectionModel()->selectedRows();
+    ASSERT_EQ(selected.size(), 1);
+    const auto *model = static_cast<QStandardItemModel *>(window->pointsTable()->model());
+    EXPECT_EQ(model->item(selected.front().row(), 0)->text(), QString::number(kRow + 1));
+    EXPECT_EQ(model->item(selected.front().row(), 1)->text(),
+              QString::fromStdString(window->data().points[kRow].name));
+}
+
+TEST_F(MatchingWindowTest, ShowsAFailedPredictionAsFailed)
+{
+    project::testing::TempDir dir;
+    const std::string path = dir.path("water.csv");
+    std::ofstream(path, std::ios::binary)
+        << "name,massFlow,temperature,gaugePressure,atmosphericPressure,liquidDensity,liquidViscosity,"
+           "surfaceTension,innerDiameter,wallThickness,roughness,inclination,gasDensity,gasViscosity,"
+           "gasMassFraction,measuredGradient\n"
+           "water,2,293.15,500000,101325,998,0.001,0.072,0.0779,0.0055,4.6e-5,0,7,1.8e-5,0,900\n";
+    ASSERT_TRUE(window->openFile(QString::fromStdString(path)));
+    const auto *model = static_cast<QStandardItemModel *>(window->pointsTable()->model());
+    ASSERT_EQ(model->rowCount(), 1);
+    EXPECT_EQ(model->item(0, 3)->text(), QStringLiteral("failed"));
+    EXPECT_EQ(window->statisticsModel()->item(0, 3)->text(), QStringLiteral("1"));
+    EXPECT_FALSE(window->bestRow());  // nothing compared, nothing best
+}
+
+TEST_F(MatchingWindowTest, ABadFileIsReportedWithItsRowAndLeavesWhatWasShown)
+{
+    project::testing::TempDir dir;
+    const std::string path = dir.path("bad.csv");
+    std::ofstream(path, std::ios::binary)
+        << "massFlow,temperature,gaugePressure,atmosphericPressure,liquidDensity,liquidViscosity,"
+           "surfaceTension,innerDiameter,wallThickness,roughness,inclination,gasDensity,gasViscosity,"
+           "gasMassFraction,measuredHoldup\n"
+           "2,293.15,500000,101325,998,0.001,0.072,0.0779,0.0055,4.6e-5,0,7,1.8e-5,0.03,0.4\n"
+           "2,293.15,500000,101325,998,0.001,0.072,0.0779,0.0055,4.6e-5,0,7,1.8e-5,0.03,0\n";
+    const std::size_t points = window->data().points.size();
+    EXPECT_FALSE(window->openFile(QString::fromStdString(path)));
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_TRUE(dialogs.messages.front().text.contains(
+        QStringLiteral("row 2 (line 3), column 'measuredHoldup': a measurement of zero")))
+        << dialogs.messages.front().text.toStdString();
+    EXPECT_EQ(window->data().points.size(), points);
+    EXPECT_EQ(window->statisticsModel()->rowCount(), int(kGradientMethods.size()));
+}
+
+TEST_F(MatchingWindowTest, FrictionalAndHoldupComparisonsFollowTheControls)
+{
+    window->frictional()->setChecked(true);
+    const Comparison frictional = Expected(true);
+    EXPECT_EQ(kGradientMethods[window->methodOfRow(0)], frictional.gradients.front().method);
+    EXPECT_EQ(window->statisticsModel()->item(0, 5)->text(),
+              QString::number(*frictional.gradients.front().stats.meanAbsError, 'g', 3));
+
+    window->setQuantity(MatchingWindow::Quantity::Holdup);
+    ASSERT_EQ(window->statisticsModel()->rowCount(), int(kHoldupMethods.size()));
+    EXPECT_EQ(window->plot()->series().size(), kHoldupMethods.size());
+    const Statistics &first = Expected(true).holdups[window->methodOfRow(0)].stats;
+    EXPECT_EQ(window->statisticsModel()->item(0, 2)->text(), QString::number(first.n));
+    EXPECT_EQ(window->statisticsModel()->item(0, 5)->text(), QString::number(*first.meanAbsError, 'g', 3));
+}
+
+TEST_F(MatchingWindowTest, SavesTheCoresTextAndAsksBeforeReplacing)
+{
+    project::testing::TempDir dir;
+    const QString path = QString::fromStdString(dir.path("statistics.csv"));
+    std::ofstream(path.toStdString()) << "old";
+    dialogs.fileAnswers.push_back(path);
+    dialogs.answers.push_back(ui::Answer::Replace);
+    window->SaveStatistics_Click();
+    EXPECT_EQ(dialogs.questions.size(), 1u);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll().toStdString(), StatisticsText(window->comparison(), TextForm::Csv));
+
+    const QString picture = QString::fromStdString(dir.path("parity"));
+    dialogs.fileAnswers.push_back(picture);
+    window->SavePicture_Click();
+    QImage saved;
+    EXPECT_TRUE(saved.load(picture + QStringLiteral(".png")));
+}
+
+// Logarithmic axes when every value is positive and they span more than a
+// decade; there the distances are in the ratios of the logarithms.
+TEST(ParityPlotAxes, AreLogarithmicOverMoreThanADecadeOfPositiveValues)
+{
+    ParityPlot plot;
+    plot.resize(640, 480);
+    plot.setData({10.0, 100.0, 1000.0}, {{QStringLiteral("a"), Qt::red, true, {12.0, 90.0, 1100.0}}},
+                 QStringLiteral("gradient (Pa/m)"), QString());
+    ASSERT_TRUE(plot.logarithmic());
+    const auto x = [&](std::size_t row) { return plot.pointPosition(0, row)->x(); };
+    const auto y = [&](std::size_t row) { return plot.pointPosition(0, row)->y(); };
+    EXPECT_NEAR((x(1) - x(0)) / (x(2) - x(0)), 0.5, 1e-9);  // 10, 100, 1000: one decade each
+    EXPECT_NEAR((y(1) - y(0)) / (y(2) - y(0)), std::log(90.0 / 12) / std::log(1100.0 / 12), 1e-9);
+
+    plot.setData({10.0, 50.0}, {{QStringLiteral("a"), Qt::red, true, {12.0, 45.0}}}, QString(), QString());
+    EXPECT_FALSE(plot.logarithmic());
+}
+
+}  // namespace
+}  // namespace corvane::matching
