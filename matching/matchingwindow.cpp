@@ -94,7 +94,7 @@ MatchingWindow::~MatchingWindow() = default;
 
 void MatchingWindow::buildControls()
 {
-    auto *open = PushButton(this, QStringLiteral("Open"), QStringLiteral("Open Data…"));
+    auto *open = PushButton(this, QStringLiteral("Open"), QStringLiteral("&Open Data…"));
     m_file = new QLabel(QStringLiteral("No data file open."), this);
     m_file->setObjectName(QStringLiteral("FileName"));
     m_quantity = new QComboBox(this);
@@ -153,6 +153,7 @@ void MatchingWindow::buildControls()
     upper->addWidget(m_plot);
     upper->setStretchFactor(0, 1);
     upper->setStretchFactor(1, 1);
+    upper->setSizes({560, 600});
     auto *split = new QSplitter(Qt::Vertical, this);
     split->addWidget(upper);
     split->addWidget(m_pointsView);

@@ -26,7 +26,7 @@ constexpr double kClickRadius = 6;    // px: a click this close to a point picks
 
 QString Tick(double v)
 {
-    return QString::number(v, 'g', 4);
+    return QString::number(v, 'g', 6);
 }
 
 }  // namespace

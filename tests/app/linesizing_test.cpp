@@ -64,7 +64,18 @@ TEST_F(LineSizingTest, ToolsMenuFollowsUnits)
     QStringList entries;
     for (QAction *action : tools->actions())
         entries << action->text().remove(QLatin1Char('&'));
-    EXPECT_EQ(entries, (QStringList{QStringLiteral("Line Sizing…"), QStringLiteral("Line Profile…")}));
+    EXPECT_EQ(entries,
+              (QStringList{QStringLiteral("Line Sizing…"), QStringLiteral("Line Profile…"),
+                           QStringLiteral("Compare with Measurements…")}));
+}
+
+// "Compare with Measurements…" opens its window modally; it works on a file
+// of its own and leaves the main window's line alone.
+TEST_F(LineSizingTest, CompareWithMeasurementsOpensItsWindow)
+{
+    window->findChild<QAction *>(QStringLiteral("CompareMeasurements"))->trigger();
+    EXPECT_EQ(dialogs.modalWindows, std::vector<QString>{QStringLiteral("CompareMeasurements")});
+    EXPECT_TRUE(dialogs.messages.empty());
 }
 
 TEST_F(LineSizingTest, OpensOnTheLineOnScreenWithTypedTextCommitted)
