@@ -69,12 +69,7 @@ namespace corvane::matching {
 
 // The six gradients, in the order of the results panel: the methods of the
 // line profile, whose index each one's position is.
-inline constexpr auto kGradientMethods = [] {
-    std::array<engine::ResultField, profile::kMethods.size()> fields{};
-    for (std::size_t m = 0; m < fields.size(); ++m)
-        fields[m] = profile::kMethods[m].gradient;
-    return fields;
-}();
+inline constexpr auto kGradientMethods = engine::kGradients;
 
 // The holdups compared with a measured liquid volume fraction.
 inline constexpr std::array<engine::ResultField, 5> kHoldupMethods = {
@@ -87,12 +82,9 @@ static_assert(
         for (const engine::ResultField f : kHoldupMethods)
             if (!engine::isFraction(f))
                 return false;
-        for (std::size_t m = 0; m < kGradientMethods.size(); ++m)
-            if (kGradientMethods[m] != engine::kGradients[m])
-                return false;
-        return kGradientMethods.size() == engine::kGradients.size();
+        return true;
     }(),
-    "kHoldupMethods: holdups and the no-slip fraction; kGradientMethods: the six gradients in panel order");
+    "kHoldupMethods: holdups and the no-slip fraction");
 
 struct MatchOptions {
     bool frictional = false;  // compare the measured gradient with G_f alone

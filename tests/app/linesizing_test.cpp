@@ -64,9 +64,8 @@ TEST_F(LineSizingTest, ToolsMenuFollowsUnits)
     QStringList entries;
     for (QAction *action : tools->actions())
         entries << action->text().remove(QLatin1Char('&'));
-    EXPECT_EQ(entries,
-              (QStringList{QStringLiteral("Line Sizing…"), QStringLiteral("Line Profile…"),
-                           QStringLiteral("Compare with Measurements…")}));
+    EXPECT_EQ(entries, (QStringList{QStringLiteral("Line Sizing…"), QStringLiteral("Line Profile…"),
+                                    QStringLiteral("Compare with Measurements…")}));
 }
 
 // "Compare with Measurements…" opens its window modally; it works on a file
