@@ -17,6 +17,9 @@ CORVANE_PACKAGES=(
   nlohmann-json3-dev
   pkgconf libzip-dev libpugixml-dev
   python3 python3-openpyxl
+  # the Python module, its tests, and the peer library bench/bench_python.py
+  # compares it with
+  pybind11-dev python3-dev python3-numpy python3-pytest python3-fluids
   libgtest-dev libgmock-dev libbenchmark-dev
   # the formatting test: every C++ file as clang-format 14 writes it
   clang-format-14
@@ -74,7 +77,8 @@ corvane_build() {
   cmake --build "$CORVANE_BUILD" -j "$(nproc)"
 }
 
-# Builds the Debian package in build-deb/ and prints its path. Only what ships
+# Builds the Debian packages in build-deb/ (corvane, and python3-corvane beside
+# it when the Python module is built) and prints the path of corvane's. Only what ships
 # is built, with the flags dpkg-buildflags gives a Debian package build
 # (hardening=+all: fortify, stack protector, relro, bindnow; PIE is the
 # compiler's default). Its path map of the build folder is left out: it only
@@ -95,7 +99,7 @@ corvane_package() {
     -DCMAKE_MODULE_LINKER_FLAGS="$ldflags" \
     "${CORVANE_LAUNCHER[@]}" >/dev/null
   cmake --build "$CORVANE_PACKAGE_BUILD" -j "$(nproc)" >&2
-  rm -f "$CORVANE_PACKAGE_BUILD"/corvane_*.deb
+  rm -f "$CORVANE_PACKAGE_BUILD"/corvane_*.deb "$CORVANE_PACKAGE_BUILD"/python3-corvane_*.deb
   (cd "$CORVANE_PACKAGE_BUILD" && cpack -G DEB >&2)
   ls "$CORVANE_PACKAGE_BUILD"/corvane_*.deb
 }

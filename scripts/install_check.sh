@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# The Debian package, installed for real: builds it (as scripts/package.sh
-# does), runs lintian on it, installs it with dpkg, runs corvane-calc and
-# corvane from an empty folder, removes it and checks that nothing of it is
-# left. It changes the machine, so:
+# The Debian packages, installed for real: builds them (as scripts/package.sh
+# does), runs lintian on them, installs them with dpkg, runs corvane-calc,
+# corvane and the Python module from an empty folder, removes them and checks
+# that nothing of them is left. It changes the machine, so:
 #   - it runs only as root on a machine with dpkg, and is skipped otherwise;
 #   - runs on one machine take turns (a lock file), and each dpkg call waits
 #     for another apt or dpkg run to end instead of failing;
@@ -48,17 +48,24 @@ dpkg_waiting() {
   done
 }
 
+# The packages this check installs: the program, and its Python module.
+PACKAGES=(corvane python3-corvane)
 installed() {
-  dpkg-query -W -f='${db:Status-Status}' corvane 2>/dev/null | grep -qv '^not-installed$'
+  local pkg
+  for pkg in "${PACKAGES[@]}"; do
+    dpkg-query -W -f='${db:Status-Status}' "$pkg" 2>/dev/null | grep -qv '^not-installed$' && return 0
+  done
+  return 1
 }
 
 deb="$(corvane_package)"
-say "built $(basename "$deb") ($(du -k "$deb" | cut -f1) KiB) in $((SECONDS - CHECK_START)) s"
+pydeb="$(ls "$(dirname "$deb")"/python3-corvane_*.deb)"
+say "built $(basename "$deb") ($(du -k "$deb" | cut -f1) KiB) and $(basename "$pydeb") ($(du -k "$pydeb" | cut -f1) KiB) in $((SECONDS - CHECK_START)) s"
 
 # lintian: errors fail the check, warnings are shown. (It also warns that it
 # runs as root, which this check must.)
 lintian_status=0
-lintian_output="$(lintian --fail-on error --tag-display-limit 0 "$deb" 2>&1)" || lintian_status=$?
+lintian_output="$(lintian --fail-on error --tag-display-limit 0 "$deb" "$pydeb" 2>&1)" || lintian_status=$?
 lintian_output="$(grep -v 'running with root privileges is not recommended' <<<"$lintian_output" || true)"
 if [ $lintian_status -ne 0 ]; then
   printf '%s\n' "$lintian_output" >&2
@@ -78,8 +85,8 @@ fi
 
 if installed; then
   if [ -e "$CHECK_MARKER" ]; then
-    say "removing the corvane package left by an interrupted check"
-    dpkg_waiting --purge corvane >/dev/null
+    say "removing the corvane packages left by an interrupted check"
+    dpkg_waiting --purge "${PACKAGES[@]}" >/dev/null
   else
     say "skipped: a corvane package that this check did not install is on the machine; remove it to run the check"
     exit 0
@@ -90,7 +97,7 @@ work="$(mktemp -d /tmp/corvane-install-check.XXXXXX)"
 package_files="$work/package-files"
 cleanup() {
   if installed && [ -e "$CHECK_MARKER" ]; then
-    dpkg_waiting --purge corvane >/dev/null || echo "install check: could not remove the corvane package" >&2
+    dpkg_waiting --purge "${PACKAGES[@]}" >/dev/null || echo "install check: could not remove the corvane packages" >&2
   fi
   installed || rm -f "$CHECK_MARKER"
   rm -rf "$work"
@@ -99,8 +106,8 @@ trap cleanup EXIT
 trap 'exit 130' INT TERM  # so that the package is removed also then
 
 touch "$CHECK_MARKER"
-dpkg_waiting --install "$deb" >/dev/null || fail "dpkg could not install $deb"
-dpkg-query -L corvane >"$package_files"
+dpkg_waiting --install "$deb" "$pydeb" >/dev/null || fail "dpkg could not install $deb and $pydeb"
+dpkg-query -L "${PACKAGES[@]}" >"$package_files"
 say "installed $(grep -c . "$package_files") paths"
 
 for path in /usr/bin/corvane /usr/bin/corvane-calc /usr/lib/corvane/libQuantix2.so /usr/lib/corvane/libQuantix.so \
@@ -142,6 +149,20 @@ fi
 corvane-calc units Longitud >"$work/units.txt" || fail "corvane-calc units found no reference database"
 grep $'\tin\t0.0254' "$work/units.txt" >/dev/null || fail "corvane-calc units listed no inch"
 
+# The Python module, by Debian's python3 (whatever else is first on the PATH),
+# with the reference database of the package: one case, which must be the
+# installed corvane-calc's to the last bit.
+/usr/bin/python3 - "$example" "$work/calc.json" <<'PYTHON' || fail "the Python module did not calculate the example line as corvane-calc does"
+import json, sys
+import corvane
+assert corvane.__file__.startswith("/usr/lib/python3/dist-packages/"), corvane.__file__
+line = json.load(open(sys.argv[1]))[0]
+expected = json.load(open(sys.argv[2]))[0]
+got = corvane.calculate(**line)
+assert all(got[k] == v for k, v in expected.items() if k not in ("bakerPoint", "govierPoint")), got
+assert "Longitud" in corvane.units() and corvane.pipes()
+PYTHON
+
 # The window: shown offscreen, closed by its own timer as Exit closes it.
 status=0
 QT_QPA_PLATFORM=offscreen timeout 120 corvane --quit-after 3 >"$work/corvane.out" 2>"$work/corvane.err" || status=$?
@@ -150,10 +171,10 @@ if [ $status -ne 0 ] || grep -q '^corvane:' "$work/corvane.err"; then
   fail "corvane did not start and close cleanly (exit status $status)"
 fi
 [ -z "$(ls -A "$run")" ] || fail "the programs left files in the folder they ran from: $(ls -A "$run")"
-say "corvane-calc calculated the example line and corvane showed its window and closed, from an empty folder"
+say "corvane-calc and the Python module calculated the example line and corvane showed its window and closed, from an empty folder"
 cd /
 
-dpkg_waiting --purge corvane >/dev/null || fail "dpkg could not remove the package"
+dpkg_waiting --purge "${PACKAGES[@]}" >/dev/null || fail "dpkg could not remove the packages"
 if installed; then fail "corvane is still installed after purge"; fi
 left=()
 while IFS= read -r path; do

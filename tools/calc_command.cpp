@@ -4,25 +4,37 @@
 // project_command).
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/casefields.h"
+#include "engine/parallelfor.h"
 #include "tools/calc_csv.h"
 #include "tools/calc_json.h"
 #include "tools/calc_table.h"
 #include "tools/calcinput.h"
 #include "tools/commands.h"
+#include "units/numbertext.h"
 
 namespace corvane::tools {
+
+namespace {
+
+// More threads than this only cost memory.
+constexpr double kMaxJobs = 1024;
+
+}  // namespace
 
 int runCalc(const Args &args, CommandIo io)
 {
     enum class Mode { Json, Csv, Table, Project } mode = Mode::Json;
     std::string path;
     bool havePath = false;
+    std::optional<unsigned> jobs;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string &arg = args[i];
         if (arg == "--help" || arg == "-h") {
@@ -43,6 +55,15 @@ int runCalc(const Args &args, CommandIo io)
             mode = Mode::Project;
             path = args[++i];
             havePath = true;
+        } else if (arg == "--jobs") {
+            const auto n = i + 1 < args.size() ? units::ParseNumber(args[i + 1]) : std::nullopt;
+            if (!n || *n != std::floor(*n) || *n < 1 || *n > kMaxJobs) {
+                io.err << kCalcMessagePrefix << "--jobs takes a whole number of threads from 1 to "
+                       << kMaxJobs << "; try --help\n";
+                return 2;
+            }
+            jobs = static_cast<unsigned>(*n);
+            ++i;
         } else if (arg.size() > 1 && arg[0] == '-') {
             io.err << kCalcMessagePrefix << "unknown option '" << Excerpt(arg) << "'; try --help\n";
             return 2;
@@ -55,8 +76,13 @@ int runCalc(const Args &args, CommandIo io)
         }
     }
 
+    if (jobs && mode != Mode::Csv && mode != Mode::Project) {
+        io.err << kCalcMessagePrefix << "--jobs goes with --csv or --project; try --help\n";
+        return 2;
+    }
+    const unsigned threads = jobs.value_or(engine::DefaultThreadCount());
     if (mode == Mode::Project)
-        return runCalcProject(path, io);
+        return runCalcProject(path, io, threads);
     if (mode == Mode::Table && !havePath) {
         io.err << kCalcMessagePrefix << "--table needs a FILE (or - for standard input)\n";
         return 2;
@@ -69,7 +95,7 @@ int runCalc(const Args &args, CommandIo io)
     }
     switch (mode) {
     case Mode::Csv:
-        return RunCalcCsv(input, io);
+        return RunCalcCsv(input, io, threads);
     case Mode::Table:
         return RunCalcTable(input, io);
     default:
@@ -144,9 +170,9 @@ void PrintResultKinds(std::ostream &out)
 void printCalcHelp(std::ostream &out)
 {
     out << "corvane-calc calc [FILE|-]\n"
-           "corvane-calc calc --csv [FILE|-]\n"
+           "corvane-calc calc --csv [FILE|-] [--jobs N]\n"
            "corvane-calc calc --table FILE\n"
-           "corvane-calc calc --project FILE\n"
+           "corvane-calc calc --project FILE [--jobs N]\n"
            "  Runs the two-phase calculation on one or more pipe lines. Without FILE,\n"
            "  or with -, the cases are read from standard input.\n"
            "\n"
@@ -166,6 +192,8 @@ void printCalcHelp(std::ostream &out)
            "                 failed,failedStep,bakerX,bakerY,govierX,govierY.\n"
            "  --table        JSON in as above; prints the results for a person to read.\n"
            "  --project      recalculates every line of a project file (see 'show').\n"
+           "  --jobs N       with --csv or --project: calculates on N threads (every\n"
+           "                 core unless given); the output is the same for any N.\n"
            "\n"
            "  Inputs, SI:\n";
     for (const auto &field : engine::kInputFields) {

@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "engine/calculatecase.h"
 #include "engine/casefields.h"
+#include "engine/parallelfor.h"
 #include "project/casecolumns.h"
 #include "tools/csvtext.h"
 #include "units/numbertext.h"
@@ -105,26 +108,48 @@ void AppendRow(std::string &out, const std::vector<std::string_view> &fields, co
     out += '\n';
 }
 
-// One pass over the CSV input. With `write` false it only checks the input;
-// otherwise it also calculates every line and writes the rows.
-int CsvPass(CalcInput &input, CommandIo io, bool write)
-{
-    constexpr std::size_t kFlushSize = 1 << 20;
-    CsvReader reader(input.stream());
-    std::string out;
-    if (write)
-        out.reserve(kFlushSize + 4096);
+// The records of one stretch of the input, copied out of the reader (whose
+// buffer holds only the current record), every record with the header's
+// number of fields.
+struct Chunk {
+    std::string text;               // the fields, one after the other
+    std::vector<std::size_t> ends;  // end of each field in text, record by record
+    std::vector<long> lines;        // the line each record starts on
+    std::optional<int> status;      // set when reading ended in this chunk: 0 the end, 2 an error
+    std::string error;              // the message of an error that ended reading, written after the rows
+    std::size_t records() const { return lines.size(); }
+};
 
+// Records read and calculated at a time: enough to keep the threads busy,
+// few enough that memory stays bounded on any input.
+constexpr std::size_t kChunkRecords = 8192;
+
+// What one thread made of its part of a chunk: the rows, and the message of
+// the first bad field, which ends the part.
+struct PartOutput {
+    std::string rows;
+    std::string error;
+};
+
+// One pass over the CSV input. With `write` false it only checks the input;
+// otherwise it also calculates every line and writes the rows. The main
+// thread reads the next chunk while `jobs` threads check, calculate and
+// format the one before; the parts are written in order, so the output is
+// the same for any number of jobs.
+int CsvPass(CalcInput &input, CommandIo io, bool write, unsigned jobs)
+{
+    CsvReader reader(input.stream());
+    const auto where = [&](long line) {
+        return std::string(kCalcMessagePrefix) + input.name() + ':' + std::to_string(line) + ": ";
+    };
     const auto fail = [&](const std::string &what) {
-        io.err << kCalcMessagePrefix << input.name() << ':' << reader.lineNumber() << ": " << what << '\n';
+        io.err << where(reader.lineNumber()) << what << '\n';
         return 2;
     };
     const auto readFailure = [&](CsvReader::Status status) {
-        if (status == CsvReader::Status::ReadError) {
-            io.err << kCalcMessagePrefix << input.name() << ": read error\n";
-            return 2;
-        }
-        return fail("unterminated quote");
+        if (status == CsvReader::Status::ReadError)
+            return std::string(kCalcMessagePrefix) + input.name() + ": read error";
+        return where(reader.lineNumber()) + "unterminated quote";
     };
 
     const CsvReader::Status headerStatus = reader.next();
@@ -132,8 +157,10 @@ int CsvPass(CalcInput &input, CommandIo io, bool write)
         io.err << kCalcMessagePrefix << input.name() << ": no header line\n";
         return 2;
     }
-    if (headerStatus != CsvReader::Status::Record)
-        return readFailure(headerStatus);
+    if (headerStatus != CsvReader::Status::Record) {
+        io.err << readFailure(headerStatus) << '\n';
+        return 2;
+    }
 
     // The header: the column of each input, in any order; the other columns
     // are carried through.
@@ -146,60 +173,127 @@ int CsvPass(CalcInput &input, CommandIo io, bool write)
     for (const std::size_t c : layout.columns.others)
         if (!IsOutputColumn(project::TrimCellSpaces(headerCells[c])))
             layout.carriedColumns.push_back(c);
-    if (write)
-        AppendHeader(out, headerCells, layout);
-
-    // Rows already calculated are complete; they are written before the
-    // error is reported so that standard-input runs keep every finished row.
-    const auto flushAndFail = [&](int status) {
-        io.out.write(out.data(), static_cast<std::streamsize>(out.size()));
-        io.out.flush();
-        return status;
-    };
-    for (;;) {
-        const CsvReader::Status status = reader.next();
-        if (status == CsvReader::Status::End)
-            break;
-        if (status != CsvReader::Status::Record)
-            return flushAndFail(readFailure(status));
-        const std::vector<std::string_view> &fields = reader.fields();
-        if (fields.size() != layout.columns.count)
-            return flushAndFail(fail(std::to_string(fields.size()) + " fields where the header has " +
-                                     std::to_string(layout.columns.count)));
-        const project::CaseRecord record = project::ReadCaseRecord(fields, layout.columns);
-        if (record.badInput)
-            return flushAndFail(fail("field '" + std::string(kInputFields[*record.badInput].name) +
-                                     "': " + project::NotANumber(record.text[*record.badInput])));
-        if (!write)
-            continue;
-        AppendRow(out, fields, layout, record.text, engine::CalculateCase(record.inputs));
-        if (out.size() >= kFlushSize) {
-            io.out.write(out.data(), static_cast<std::streamsize>(out.size()));
-            out.clear();
-        }
-    }
     if (write) {
-        io.out.write(out.data(), static_cast<std::streamsize>(out.size()));
-        io.out.flush();
-        if (!io.out)
-            return 2;  // the program reports an output it could not write
+        std::string header;
+        AppendHeader(header, headerCells, layout);
+        io.out.write(header.data(), static_cast<std::streamsize>(header.size()));
     }
+
+    const auto readChunk = [&](Chunk &chunk) {
+        chunk.text.clear();
+        chunk.ends.clear();
+        chunk.lines.clear();
+        chunk.error.clear();
+        chunk.status.reset();
+        while (chunk.records() < kChunkRecords) {
+            const CsvReader::Status status = reader.next();
+            if (status == CsvReader::Status::End) {
+                chunk.status = 0;
+                return;
+            }
+            if (status != CsvReader::Status::Record) {
+                chunk.status = 2;
+                chunk.error = readFailure(status);
+                return;
+            }
+            const std::vector<std::string_view> &fields = reader.fields();
+            if (fields.size() != layout.columns.count) {
+                chunk.status = 2;
+                chunk.error = where(reader.lineNumber()) + std::to_string(fields.size()) +
+                              " fields where the header has " + std::to_string(layout.columns.count);
+                return;
+            }
+            for (const std::string_view field : fields) {
+                chunk.text += field;
+                chunk.ends.push_back(chunk.text.size());
+            }
+            chunk.lines.push_back(reader.lineNumber());
+        }
+    };
+
+    // Checks (and with `write` calculates and formats) records [begin, end)
+    // of a chunk.
+    const auto runPart = [&](const Chunk &chunk, std::size_t begin, std::size_t end, PartOutput &part) {
+        part.rows.clear();
+        part.error.clear();
+        std::vector<std::string_view> fields(layout.columns.count);
+        for (std::size_t r = begin; r < end; ++r) {
+            std::size_t start = r == 0 ? 0 : chunk.ends[r * layout.columns.count - 1];
+            for (std::size_t c = 0; c < layout.columns.count; ++c) {
+                const std::size_t stop = chunk.ends[r * layout.columns.count + c];
+                fields[c] = std::string_view(chunk.text).substr(start, stop - start);
+                start = stop;
+            }
+            const project::CaseRecord record = project::ReadCaseRecord(fields, layout.columns);
+            if (record.badInput) {
+                part.error = where(chunk.lines[r]) + "field '" +
+                             std::string(kInputFields[*record.badInput].name) +
+                             "': " + project::NotANumber(record.text[*record.badInput]);
+                return;
+            }
+            if (write)
+                AppendRow(part.rows, fields, layout, record.text, engine::CalculateCase(record.inputs));
+        }
+    };
+
+    // Two chunks: the threads work on one while the main thread reads the
+    // other. Rows already calculated are complete; they are written before
+    // an error is reported, so that standard-input runs keep every finished
+    // row.
+    std::array<Chunk, 2> chunks;
+    std::vector<PartOutput> parts(std::max(1u, jobs));
+    std::size_t current = 0;
+    readChunk(chunks[current]);
+    for (;;) {
+        const Chunk &chunk = chunks[current];
+        const std::size_t partCount = std::max<std::size_t>(1, std::min<std::size_t>(jobs, chunk.records()));
+        std::thread workers([&] {
+            engine::ParallelFor(chunk.records(), jobs,
+                                [&](std::size_t part, std::size_t begin, std::size_t end) {
+                                    runPart(chunk, begin, end, parts[part]);
+                                });
+        });
+        const bool more = !chunk.status;
+        if (more)
+            readChunk(chunks[1 - current]);
+        workers.join();
+
+        for (std::size_t p = 0; p < partCount; ++p) {
+            io.out.write(parts[p].rows.data(), static_cast<std::streamsize>(parts[p].rows.size()));
+            if (!parts[p].error.empty()) {
+                io.out.flush();
+                io.err << parts[p].error << '\n';
+                return 2;
+            }
+        }
+        if (chunk.status) {
+            io.out.flush();
+            if (*chunk.status != 0) {
+                io.err << chunk.error << '\n';
+                return 2;
+            }
+            break;
+        }
+        current = 1 - current;
+    }
+    if (write && !io.out)
+        return 2;  // the program reports an output it could not write
     return 0;
 }
 
 }  // namespace
 
-int RunCalcCsv(CalcInput &input, CommandIo io)
+int RunCalcCsv(CalcInput &input, CommandIo io, unsigned jobs)
 {
     if (input.seekable()) {
-        if (const int status = CsvPass(input, io, false); status != 0)
+        if (const int status = CsvPass(input, io, false, jobs); status != 0)
             return status;
         if (!input.rewind()) {
             io.err << kCalcMessagePrefix << input.name() << ": cannot read the file again\n";
             return 2;
         }
     }
-    return CsvPass(input, io, true);
+    return CsvPass(input, io, true, jobs);
 }
 
 }  // namespace corvane::tools

@@ -18,6 +18,10 @@ namespace corvane::tools {
 // input cannot be read twice: it is streamed, so the rows before a bad line
 // have already been written (each one complete) when the error is reported.
 // Exit status 0, or 2 with a message naming the line and the field.
-int RunCalcCsv(CalcInput &input, CommandIo io);
+//
+// The records are checked, calculated and formatted on `jobs` threads (at
+// least 1), a bounded number of records at a time; the output and the
+// messages are the same for any number of jobs.
+int RunCalcCsv(CalcInput &input, CommandIo io, unsigned jobs);
 
 }  // namespace corvane::tools

@@ -76,8 +76,9 @@ std::string FindReferenceDatabase(const std::string &command, CommandIo io);
 // project_command.cpp: project files.
 int runShow(const Args &args, CommandIo io);
 // Recalculates every line of a project file and writes CSV; runCalc hands
-// "calc --project FILE" over to it.
-int runCalcProject(const std::string &path, CommandIo io);
+// "calc --project FILE" over to it. The lines are calculated on `jobs`
+// threads; the output is the same for any number.
+int runCalcProject(const std::string &path, CommandIo io, unsigned jobs = 1);
 void printProjectHelp(std::ostream &out);
 
 // export_command.cpp: the lines of a project file into a workbook.

@@ -5,9 +5,11 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/calculatecase.h"
 #include "engine/casefields.h"
+#include "engine/parallelfor.h"
 #include "project/projectfile.h"
 #include "tools/commands.h"
 #include "tools/csvtext.h"
@@ -167,7 +169,7 @@ int runShow(const Args &args, CommandIo io)
     return ReportRead(io.err, "corvane-calc show", read);
 }
 
-int runCalcProject(const std::string &path, CommandIo io)
+int runCalcProject(const std::string &path, CommandIo io, unsigned jobs)
 {
     const ProjectReadResult read = project::ReadProjectFile(path);
     if (read.status == project::ProjectReadStatus::CannotOpen)
@@ -182,12 +184,19 @@ int runCalcProject(const std::string &path, CommandIo io)
         io.out << ',' << engine::resultFieldName(field);
     io.out << ",failed,failedStep\n";
 
-    for (const LineRecord &line : read.lines) {
-        const project::LineView view = line.view();
-        engine::CaseInputs inputs;
+    std::vector<project::LineView> views;
+    std::vector<engine::CaseInputs> inputs(read.lines.size());
+    for (std::size_t r = 0; r < read.lines.size(); ++r) {
+        views.push_back(read.lines[r].view());
         for (int i = 0; i < project::kInputCount; ++i)
-            inputs.*engine::kInputFields[i].member = view.inputs[i];
-        const engine::CaseResults results = engine::CalculateCase(inputs);
+            inputs[r].*engine::kInputFields[i].member = views[r].inputs[i];
+    }
+    std::vector<engine::CaseResults> calculated(inputs.size());
+    engine::CalculateCases(inputs, calculated, jobs);
+
+    for (std::size_t r = 0; r < views.size(); ++r) {
+        const project::LineView &view = views[r];
+        const engine::CaseResults &results = calculated[r];
 
         WriteCsvText(io.out, view.name);
         for (const double value : view.inputs)

@@ -582,3 +582,99 @@ TEST_F(CalcCli, TableShowsEveryMethodForAPerson)
 
 }  // namespace
 }  // namespace corvane::engine
+
+namespace corvane::engine {
+namespace {
+
+// Enough lines for several chunks of the batch, with failing cases spread
+// through them (no gas, no liquid, no diameter) and quoted names; `badLine`
+// (counted from 1, the header being line 1) gets a gas fraction that is not
+// a number.
+std::string ManyLinesCsv(int lines, int badLine)
+{
+    std::string text = "name";
+    for (const auto &field : kInputFields)
+        text += "," + std::string(field.name);
+    text += '\n';
+    for (int i = 0; i < lines; ++i) {
+        CaseInputs in = kAirWater;
+        in.massFlow = 0.05 + 0.001 * (i % 5000);
+        in.innerDiameter = i % 11 == 0 ? 0 : 0.02 + 0.00001 * (i % 3000);
+        in.gasMassFraction = i % 7 == 0 ? 0 : i % 13 == 0 ? 1 : 0.0001 * (1 + i % 9000);
+        text += "\"line, " + std::to_string(i) + "\"";
+        for (const auto &field : kInputFields) {
+            std::ostringstream value;
+            value.precision(17);
+            value << in.*field.member;
+            text += ',' + (i + 2 == badLine && field.name == "gasMassFraction" ? "0.0x" : value.str());
+        }
+        text += '\n';
+    }
+    return text;
+}
+
+struct JobsRow {
+    const char *name;
+    bool standardInput;
+    int badLine;  // 0 for none
+};
+
+void PrintTo(const JobsRow &row, std::ostream *os)
+{
+    *os << row.name;
+}
+
+class CalcCliJobs : public CalcCli, public ::testing::WithParamInterface<JobsRow> {};
+
+// Every number of jobs writes the bytes one job writes, also when a bad line
+// ends the run in the middle of a chunk.
+TEST_P(CalcCliJobs, OutputIdenticalToOneJob)
+{
+    const JobsRow &row = GetParam();
+    const std::string csv = ManyLinesCsv(20000, row.badLine);
+    const fs::path file = write("lines.csv", csv);
+    const auto runWith = [&](const std::string &jobs) {
+        return row.standardInput ? run("calc --csv - " + jobs, csv)
+                                 : run("calc --csv '" + file.string() + "' " + jobs);
+    };
+    const RunResult one = runWith("--jobs 1");
+    EXPECT_EQ(one.status, row.badLine ? 2 : 0) << one.err;
+    const std::size_t rows = std::count(one.out.begin(), one.out.end(), '\n');
+    if (!row.badLine)
+        EXPECT_EQ(rows, 20001u);
+    else if (row.standardInput)
+        EXPECT_EQ(rows, std::size_t(row.badLine - 1));  // the header and every line before the bad one
+    else
+        EXPECT_EQ(rows, 0u);  // a file is checked before anything is written
+    for (const std::string jobs : {"--jobs 2", "--jobs 5", ""}) {
+        SCOPED_TRACE(jobs);
+        const RunResult many = runWith(jobs);
+        EXPECT_EQ(many.status, one.status);
+        EXPECT_EQ(many.err, one.err);
+        EXPECT_TRUE(many.out == one.out);  // not printed: megabytes
+    }
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Batches, CalcCliJobs, ::testing::Values(
+    JobsRow{"File",                        false, 0},
+    JobsRow{"StandardInput",               true,  0},
+    JobsRow{"FileWithABadLine",            false, 12345},
+    JobsRow{"StandardInputWithABadLine",   true,  12345}));
+// clang-format on
+
+TEST_F(CalcCli, JobsTakesAWholeNumberAndGoesWithTheBatchModes)
+{
+    const fs::path file = write("lines.csv", ManyLinesCsv(3, 0));
+    for (const std::string bad : {"--jobs 0", "--jobs 1.5", "--jobs x", "--jobs"}) {
+        const RunResult r = run("calc --csv '" + file.string() + "' " + bad);
+        EXPECT_EQ(r.status, 2) << bad;
+        EXPECT_NE(r.err.find("--jobs takes a whole number"), std::string::npos) << r.err;
+    }
+    const RunResult json = run("calc --jobs 2 '" + file.string() + "'");
+    EXPECT_EQ(json.status, 2);
+    EXPECT_NE(json.err.find("--jobs goes with --csv or --project"), std::string::npos) << json.err;
+}
+
+}  // namespace
+}  // namespace corvane::engine

@@ -1,0 +1,210 @@
+"""Corvane: two-phase (gas-liquid) frictional pressure drop in pipes.
+
+Type stubs of the extension module; the docstrings of the module itself
+(help(corvane)) describe each function in full.
+"""
+
+from os import PathLike
+from typing import Iterable, Literal, Optional, Sequence, TypedDict, Union, overload
+
+import numpy as np
+import numpy.typing as npt
+
+__version__: str
+
+INPUTS: tuple[str, ...]
+"""The fourteen input names, in the order of the program's input fields."""
+RESULTS: tuple[str, ...]
+"""The fifteen numeric result names."""
+PATTERNS: tuple[str, ...]
+"""patternBaker, patternTaitelDukler, patternGovier."""
+
+Number = Union[float, int, np.floating, np.integer]
+ArrayOrNumber = Union[Number, Sequence[float], npt.NDArray[np.floating], npt.NDArray[np.integer]]
+Method = Literal[
+    "largest",
+    "dpVdiHorizontal",
+    "dpVdiVertical",
+    "dpDuklerNoSlip",
+    "dpDuklerConstantSlip",
+    "dpBeggsBrill",
+    "dpLockhartMartinelli",
+]
+
+
+class Line(TypedDict, total=False):
+    """The inputs of one line, SI."""
+
+    name: str
+    massFlow: float  # kg/s
+    temperature: float  # K
+    gaugePressure: float  # Pa
+    atmosphericPressure: float  # Pa
+    liquidDensity: float  # kg/m3
+    liquidViscosity: float  # Pa s
+    surfaceTension: float  # N/m
+    innerDiameter: float  # m
+    wallThickness: float  # m
+    roughness: float  # m
+    inclination: float  # degrees above horizontal
+    gasDensity: float  # kg/m3
+    gasViscosity: float  # Pa s
+    gasMassFraction: float  # 0..1
+
+
+class Results(TypedDict):
+    """One calculation; None where the step was not reached."""
+
+    dpVdiHorizontal: Optional[float]  # Pa/m
+    dpVdiVertical: Optional[float]
+    dpDuklerNoSlip: Optional[float]
+    dpDuklerConstantSlip: Optional[float]
+    dpBeggsBrill: Optional[float]
+    dpLockhartMartinelli: Optional[float]
+    holdupLockhartMartinelli: Optional[float]  # 0..1
+    holdupHughmark: Optional[float]
+    holdupEaton: Optional[float]
+    holdupBeggsBrill: Optional[float]
+    noSlipLiquidFraction: Optional[float]
+    densityLockhartMartinelli: Optional[float]  # kg/m3
+    densityHughmark: Optional[float]
+    densityEaton: Optional[float]
+    densityBeggsBrill: Optional[float]
+    patternBaker: Optional[str]
+    patternTaitelDukler: Optional[str]
+    patternGovier: Optional[str]
+    failed: bool
+    failedStep: Optional[int]  # 1..14
+    failedMethod: Optional[str]
+    bakerPoint: Optional[tuple[float, float]]  # (Bx, By kg/m2 s)
+    govierPoint: Optional[tuple[float, float]]  # (QG/QL, VsL m/s)
+
+
+def calculate(
+    *,
+    massFlow: Number,
+    temperature: Number,
+    gaugePressure: Number,
+    atmosphericPressure: Number,
+    liquidDensity: Number,
+    liquidViscosity: Number,
+    surfaceTension: Number,
+    innerDiameter: Number,
+    wallThickness: Number,
+    roughness: Number,
+    inclination: Number,
+    gasDensity: Number,
+    gasViscosity: Number,
+    gasMassFraction: Number,
+    name: str = ...,
+) -> Results:
+    """One line, as the program's Calculate and 'corvane-calc calc'."""
+
+
+def calculate_many(
+    *,
+    massFlow: ArrayOrNumber,
+    temperature: ArrayOrNumber,
+    gaugePressure: ArrayOrNumber,
+    atmosphericPressure: ArrayOrNumber,
+    liquidDensity: ArrayOrNumber,
+    liquidViscosity: ArrayOrNumber,
+    surfaceTension: ArrayOrNumber,
+    innerDiameter: ArrayOrNumber,
+    wallThickness: ArrayOrNumber,
+    roughness: ArrayOrNumber,
+    inclination: ArrayOrNumber,
+    gasDensity: ArrayOrNumber,
+    gasViscosity: ArrayOrNumber,
+    gasMassFraction: ArrayOrNumber,
+    threads: Optional[int] = None,
+    name: object = ...,
+) -> dict[str, np.ndarray]:
+    """Many lines on every core: float64 results (NaN where not reached), str
+    patterns, bool failed, int32 failedStep (0: completed), bakerX, bakerY,
+    govierX, govierY."""
+
+
+@overload
+def convert(value: Number, unit: str) -> float: ...
+@overload
+def convert(value: npt.ArrayLike, unit: str) -> npt.NDArray[np.float64]: ...
+def convert(value, unit):
+    """A value in `unit` to SI."""
+
+
+@overload
+def convert_from_si(value: Number, unit: str) -> float: ...
+@overload
+def convert_from_si(value: npt.ArrayLike, unit: str) -> npt.NDArray[np.float64]: ...
+def convert_from_si(value, unit):
+    """An SI value to `unit`."""
+
+
+class Unit(TypedDict):
+    position: int
+    symbol: str
+    factor: Optional[float]
+    rule: str
+
+
+@overload
+def units(magnitude: None = None, database: Optional[str] = None) -> list[str]: ...
+@overload
+def units(magnitude: str, database: Optional[str] = None) -> list[Unit]: ...
+def units(magnitude=None, database=None):
+    """The magnitude names, or one magnitude's units in list order."""
+
+
+class PipeRow(TypedDict):
+    nps: str
+    outsideDiameter: Optional[float]  # m
+    walls: dict[str, Optional[float]]  # schedule -> m
+
+
+def pipes(database: Optional[str] = None) -> list[PipeRow]:
+    """The pipe-size table, lengths in m."""
+
+
+def size(
+    line: Line,
+    *,
+    max_gradient: Optional[float] = None,
+    method: Method = "largest",
+    erosional_c: float = 100,
+    max_erosional_ratio: Optional[float] = 1.0,
+    min_velocity: Optional[float] = None,
+    database: Optional[str] = None,
+) -> list[dict[str, object]]:
+    """The line in every standard pipe, as 'corvane-calc size'."""
+
+
+def turndown(
+    line: Line,
+    *,
+    nps: str,
+    schedule: str,
+    from_: float = 0.1,
+    to: float = 1.5,
+    points: int = 100,
+    erosional_c: float = 100,
+    database: Optional[str] = None,
+) -> list[dict[str, object]]:
+    """The line's mass flow swept in one pipe, as 'corvane-calc turndown'."""
+
+
+class ProjectLine(TypedDict, total=False):
+    name: str
+    inputs: dict[str, float]
+    results: dict[str, Optional[float]]  # SI, fractions in per cent
+    patterns: dict[str, Optional[str]]
+
+
+def read_project(path: Union[str, PathLike[str]]) -> list[ProjectLine]:
+    """The lines of a project file (.cvn)."""
+
+
+def write_project(
+    path: Union[str, PathLike[str]], lines: Iterable[ProjectLine], *, overwrite: bool = False
+) -> None:
+    """Writes a project file atomically, as the program saves one."""
