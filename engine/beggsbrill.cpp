@@ -17,9 +17,22 @@ std::optional<double> BeggsBrillHoldup(const CaseInputs &in, const DerivedFlow &
     const Checked L1 = exp(-4.62 - X * (3.757 + X * (0.481 + 0.0207 * X)));
     const Checked L2 = exp(1.061 + X * (-4.602 + X * (-1.609 + X * (-0.179 + 0.000635 * (X * X)))));
 
-    const Checked hSegregated = 0.98 * pow(lambda, 0.4846) / pow(Fr, 0.0868);
-    const Checked hIntermittent = 0.845 * pow(lambda, 0.5351) / pow(Fr, 0.0173);
-    const Checked hDistributed = 1.065 * pow(lambda, 0.5824) / pow(Fr, 0.0609);
+    const bool segregated = Fr < L1;
+    const bool intermittent = !segregated && Fr < L2 && lambda > 0.01;
+
+    // Each horizontal holdup is a power below 1 of lambda over a power below
+    // 1 of Fr. With both positive (and finite, as everything the guard
+    // passed) each is finite: (1.8e308)^0.5824 < 1e180 and
+    // (4.9e-324)^0.0868 > 1e-29. Then only the one that applies is computed;
+    // otherwise all three are, so that a failure in any of them fails the
+    // step as before.
+    const bool computeAll = !(lambda > 0 && Fr > 0);
+    const auto horizontalHoldup = [&](bool applies, double a, double lambdaPower, double froudePower) {
+        return applies || computeAll ? a * pow(lambda, lambdaPower) / pow(Fr, froudePower) : g(0);
+    };
+    const Checked hSegregated = horizontalHoldup(segregated, 0.98, 0.4846, 0.0868);
+    const Checked hIntermittent = horizontalHoldup(intermittent, 0.845, 0.5351, 0.0173);
+    const Checked hDistributed = horizontalHoldup(!segregated && !intermittent, 1.065, 0.5824, 0.0609);
 
     const Checked cSegregated =
         (1 - lambda) * log(0.011 * pow(nLV, 3.539) / pow(lambda, 3.768) / pow(Fr, 1.614));
@@ -28,10 +41,10 @@ std::optional<double> BeggsBrillHoldup(const CaseInputs &in, const DerivedFlow &
 
     double h0 = hDistributed.value();
     double c = 0;
-    if (Fr < L1) {
+    if (segregated) {
         h0 = hSegregated.value();
         c = cSegregated.value();
-    } else if (Fr < L2 && lambda > 0.01) {
+    } else if (intermittent) {
         h0 = hIntermittent.value();
         c = cIntermittent.value();
     }

@@ -24,7 +24,8 @@ std::optional<double> FrictionFactor(double roughness, double diameter, double r
         fPrev = f;
         const Checked s = relativeRoughness + 2.51 / (Rc * sqrt(fPrev));
         const Checked inverseRoot = (-2 / std::log(10.0)) * log(s);
-        f = (1 / inverseRoot) * (1 / inverseRoot);
+        const Checked root = 1 / inverseRoot;  // sqrt(f)
+        f = root * root;
     }
 
     if (Re >= 4000)

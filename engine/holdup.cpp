@@ -2,6 +2,9 @@
 
 #include "engine/checked.h"
 
+#include <bit>
+#include <cstdint>
+
 namespace corvane::engine {
 
 std::optional<double> HughmarkHoldup(const CaseInputs &in, const DerivedFlow &flow)
@@ -19,12 +22,20 @@ std::optional<double> HughmarkHoldup(const CaseInputs &in, const DerivedFlow &fl
     const Checked froudeEighth = pow(Fr, 1.0 / 8);
     const Checked lambdaQuarter = pow(lambda, 1.0 / 4);
 
+    // Ten passes. A pass depends on H alone, so once one gives H back to the
+    // last bit, so would every later one: the loop may stop there with the
+    // same result. A failed pass decides the outcome at once.
     Checked H = g(0.2632665);
-    for (int pass = 0; pass < 10; ++pass) {
+    for (int pass = 0; pass < 10 && g.ok(); ++pass) {
         const Checked reH = D * Gt / (H * muL + (1 - H) * muG);
         const Checked Z = pow(reH, 1.0 / 6) * froudeEighth / lambdaQuarter;
         const Checked K = pow(439 * pow(Z, -4.0) + 3.81 * pow(Z, -0.27), -1.0 / 3);
-        H = 1 - (1 - lambda) * K;
+        const Checked next = 1 - (1 - lambda) * K;
+        const bool settled =
+            std::bit_cast<std::uint64_t>(next.value()) == std::bit_cast<std::uint64_t>(H.value());
+        H = next;
+        if (settled)
+            break;
     }
     return g.result(H.value());
 }

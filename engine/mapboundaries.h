@@ -49,11 +49,17 @@ template <class T> T BakerPlugBoundary(T bx)
     return 2.55 * pow(bx, -0.19);
 }
 
-// b_slug = 0.03 Bx^1.25 + 28.5 Bx^-0.71
-template <class T> T BakerSlugBoundary(T bx)
+// b_slug = 0.03 Bx^1.25 + 28.5 Bx^-0.71, the second term being b_strat
+// (BakerStratifiedBoundary(bx)) when the caller has it already.
+template <class T> T BakerSlugFromStratified(T bx, T stratified)
 {
     using std::pow;
-    return 0.03 * pow(bx, 1.25) + BakerStratifiedBoundary(bx);
+    return 0.03 * pow(bx, 1.25) + stratified;
+}
+
+template <class T> T BakerSlugBoundary(T bx)
+{
+    return BakerSlugFromStratified(bx, BakerStratifiedBoundary(bx));
 }
 
 // b_ann = (3030 Bx^-1.44 + 818)^0.55
@@ -64,7 +70,8 @@ template <class T> T BakerAnnularBoundary(T bx)
 }
 
 // Baker's decision, with the six boundaries evaluated first, in the order
-// above (a classifier on checked numbers fails on any of them):
+// above, b_slug taking b_strat as computed (a classifier on checked numbers
+// fails on any of them):
 //   By < b_strat: "Stratified" when By < b_wave, else "Waves" (final).
 //   Otherwise "Slug" when By < b_slug, else "Annular" when By < b_ann, else
 //   "Mist"; then, only when Bx > 150, "Bubbles" when By > b_bubble, and
@@ -76,7 +83,7 @@ template <class T> const char *BakerRegion(T bx, T by)
     const T wave = BakerWaveBoundary(bx);
     const T bubble = BakerBubbleBoundary(bx);
     const T plug = BakerPlugBoundary(bx);
-    const T slug = BakerSlugBoundary(bx);
+    const T slug = BakerSlugFromStratified(bx, stratified);
     const T annular = BakerAnnularBoundary(bx);
 
     if (by < stratified)
@@ -91,18 +98,23 @@ template <class T> const char *BakerRegion(T bx, T by)
     return name;
 }
 
+// R^-0.9, shared by the wave and foam curves.
+template <class T> T GovierWaveFoamPower(T r)
+{
+    using std::pow;
+    return pow(r, -0.9);
+}
+
 // g_wave = 6.5 R^-0.9
 template <class T> T GovierWaveBoundary(T r)
 {
-    using std::pow;
-    return 6.5 * pow(r, -0.9);
+    return 6.5 * GovierWaveFoamPower(r);
 }
 
 // g_foam = 5 R^-0.9
 template <class T> T GovierFoamBoundary(T r)
 {
-    using std::pow;
-    return 5 * pow(r, -0.9);
+    return 5 * GovierWaveFoamPower(r);
 }
 
 // g_plug = (0.0016 R^3.6 + 0.031 R^4 (1 + 1580 R^-3.25)^-1.24)^-0.25
@@ -120,13 +132,14 @@ template <class T> T GovierBubbleBoundary(T r)
 }
 
 // Govier's decision, with the four boundaries evaluated first, in the order
-// above; the first matching row: "Bubbles" when VsL < g_bubble, "Plug" when
+// above (R^-0.9 once for the first two); the first matching row: "Bubbles" when VsL < g_bubble, "Plug" when
 // VsL < g_plug, "Foam" when VsL < g_foam, "Waves" when VsL < g_wave, else
 // "Annular/M". Returns a static text.
 template <class T> const char *GovierRegion(T r, T vsL)
 {
-    const T wave = GovierWaveBoundary(r);
-    const T foam = GovierFoamBoundary(r);
+    const T power = GovierWaveFoamPower(r);
+    const T wave = 6.5 * power;
+    const T foam = 5 * power;
     const T plug = GovierPlugBoundary(r);
     const T bubble = GovierBubbleBoundary(r);
 
