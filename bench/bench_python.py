@@ -81,17 +81,19 @@ def main():
 
     one = best_of(3, lambda: corvane.calculate_many(**c, threads=1))
     every = best_of(3, lambda: corvane.calculate_many(**c))
-    print(f"corvane.calculate_many, 1 thread:    {n / one[0]:12,.0f} cases/s  (CPU {one[1]:.2f} s, wall {one[0]:.2f} s)")
-    print(f"corvane.calculate_many, {cores} threads:   {n / every[0]:12,.0f} cases/s  "
-          f"(CPU {every[1]:.2f} s, wall {every[0]:.2f} s)  {one[0] / every[0]:.2f}x one thread")
+    print(f"corvane.calculate_many, 1 thread:   {n / one[0]:10,.0f} cases/s wall, {n / one[1]:10,.0f} per CPU second")
+    print(f"corvane.calculate_many, {cores} threads:  {n / every[0]:10,.0f} cases/s wall, {n / every[1]:10,.0f} per CPU second"
+          f"  ({one[0] / every[0]:.2f}x one thread)")
 
     if Beggs_Brill is None:
         print("python3-fluids is not installed: no comparison")
         return
     peer = best_of(1, lambda: [fluids_case(c, i) for i in range(peer_n)])
-    print(f"fluids, 3 calls per case ({peer_n} cases): {peer_n / peer[0]:10,.0f} cases/s  (CPU {peer[1]:.2f} s)")
-    print(f"corvane on 1 thread / fluids: {(n / one[0]) / (peer_n / peer[0]):.0f}x, "
-          f"on {cores} threads: {(n / every[0]) / (peer_n / peer[0]):.0f}x")
+    print(f"fluids, 3 calls per case ({peer_n} cases): {peer_n / peer[0]:8,.0f} cases/s wall, "
+          f"{peer_n / peer[1]:10,.0f} per CPU second")
+    print(f"corvane / fluids: {n / one[1] / (peer_n / peer[1]):.1f}x per CPU second on 1 thread; "
+          f"wall: {(n / one[0]) / (peer_n / peer[0]):.1f}x on 1 thread, {(n / every[0]) / (peer_n / peer[0]):.1f}x "
+          f"on {cores}")
     print(f"load average after: {os.getloadavg()[0]:.2f}")
 
 

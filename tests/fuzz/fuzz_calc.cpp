@@ -4,6 +4,8 @@
 // checks the whole file first). Successful JSON output is valid JSON with one
 // result per case, successful CSV output has the header's columns on every row.
 //
+// CSV runs on every core give what one job gives.
+//
 // Input: the first byte picks the mode (JSON, CSV, table), the rest is the
 // content.
 
@@ -109,6 +111,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     Check(byFile.status == byStream.status, "file and standard input give the same status");
     Check(AsStandardInput(byFile.err, path) == AsStandardInput(byStream.err, "<stdin>"),
           "file and standard input give the same messages");
+    if (!options.empty() && options.front() == "--csv") {
+        tools::Args oneJob = fromStandardInput;
+        oneJob.insert(oneJob.end(), {"--jobs", "1"});
+        const Run single = Calc(oneJob, content);
+        Check(single.status == byStream.status && single.out == byStream.out && single.err == byStream.err,
+              "one job and every core give the same run");
+    }
     Check(byFile.status == 0 || byFile.status == 2, "status 0 or 2");
     Check((byFile.status == 0) == byFile.err.empty(), "a message exactly when the input is refused");
     if (byFile.status != 0) {
