@@ -76,21 +76,6 @@ py::object Convert(const py::object &value, const std::string &symbol, const cha
     return out;
 }
 
-std::string RuleText(units::UnitRule rule)
-{
-    switch (rule) {
-    case units::UnitRule::Temperature:
-        return "temperature offset";
-    case units::UnitRule::DensityScale:
-        return "density scale";
-    case units::UnitRule::ViscosityScale:
-        return "viscometer scale";
-    case units::UnitRule::Plain:
-        break;
-    }
-    return "";
-}
-
 py::list Units(const std::optional<std::string> &magnitude, const std::optional<std::string> &database)
 {
     const std::string db = ReferenceDatabase(database);
@@ -113,7 +98,7 @@ py::list Units(const std::optional<std::string> &magnitude, const std::optional<
         unit["position"] = position;
         unit["symbol"] = symbols[position];
         unit["factor"] = entry ? py::object(py::float_(entry->factor)) : py::object(py::none());
-        unit["rule"] = entry ? RuleText(entry->rule) : std::string("not catalogued");
+        unit["rule"] = entry ? std::string(units::UnitRuleText(entry->rule)) : std::string("not catalogued");
         out.append(unit);
     }
     return out;

@@ -17,21 +17,6 @@
 namespace corvane::tools {
 namespace {
 
-std::string_view RuleText(units::UnitRule rule)
-{
-    switch (rule) {
-    case units::UnitRule::Temperature:
-        return "temperature offset";
-    case units::UnitRule::DensityScale:
-        return "density scale";
-    case units::UnitRule::ViscosityScale:
-        return "viscometer scale";
-    case units::UnitRule::Plain:
-        break;
-    }
-    return "";
-}
-
 int ConvertLines(CommandIo io)
 {
     int status = 0;
@@ -145,7 +130,7 @@ int runUnits(const Args &args, CommandIo io)
         if (entry == nullptr)
             io.out << "-\tnot catalogued: converts to 0\n";
         else
-            io.out << units::FormatNumber(entry->factor) << '\t' << RuleText(entry->rule) << '\n';
+            io.out << units::FormatNumber(entry->factor) << '\t' << units::UnitRuleText(entry->rule) << '\n';
     }
     return 0;
 }

@@ -15,6 +15,22 @@ enum class UnitRule : unsigned char {
     ViscosityScale,  // "SU" ... "Eng": an empirical viscometer reading
 };
 
+// How a rule is named in listings: "" for a plain factor.
+constexpr std::string_view UnitRuleText(UnitRule rule)
+{
+    switch (rule) {
+    case UnitRule::Temperature:
+        return "temperature offset";
+    case UnitRule::DensityScale:
+        return "density scale";
+    case UnitRule::ViscosityScale:
+        return "viscometer scale";
+    case UnitRule::Plain:
+        break;
+    }
+    return "";
+}
+
 struct CatalogueEntry {
     std::string_view symbol;     // UTF-8, compared exactly ("°" is U+00B0)
     std::string_view group;      // English group name, e.g. "Length"
