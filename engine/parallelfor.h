@@ -1,12 +1,13 @@
 #pragma once
 // Work over many cases on several threads: the batch paths (corvane-calc calc
-// --csv and --project, the Python module's calculate_many) split a range of
-// cases into one contiguous part per thread. Every case is calculated by the
-// same CalculateCase as alone, so the results do not depend on the number of
-// threads; the parts are contiguous so that each thread writes its own
-// stretch of memory and the caller puts the parts back in order.
+// --csv and --project, the Python module's calculate_many) cut a range of
+// cases into numbered blocks that the threads take in turn. Every case is
+// calculated by the same CalculateCase as alone, so the results do not depend
+// on the number of threads; each block writes its own stretch of memory (or
+// its own output) and the caller puts the blocks back in order.
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <exception>
 #include <span>
@@ -24,28 +25,41 @@ inline unsigned DefaultThreadCount()
     return std::max(1u, std::thread::hardware_concurrency());
 }
 
-// Calls work(part, begin, end) for the parts [begin, end) of [0, count), one
-// part per thread and at most `threads` parts (fewer when count is smaller);
-// part 0 runs on the calling thread. Returns when every part is done. An
-// exception thrown by a part is rethrown here after all parts have ended (the
-// first part's first).
-template <class Work> void ParallelFor(std::size_t count, unsigned threads, Work &&work)
+// The number of blocks ParallelFor cuts [0, count) into.
+constexpr std::size_t BlockCount(std::size_t count, std::size_t block)
 {
-    const std::size_t parts = std::max<std::size_t>(1, std::min<std::size_t>(threads, count));
-    const auto bounds = [&](std::size_t part) { return count * part / parts; };
-    std::vector<std::exception_ptr> errors(parts);
-    std::vector<std::thread> pool;
-    pool.reserve(parts - 1);
-    const auto run = [&](std::size_t part) {
-        try {
-            work(part, bounds(part), bounds(part + 1));
-        } catch (...) {
-            errors[part] = std::current_exception();
+    return (count + block - 1) / block;
+}
+
+// Cuts [0, count) into blocks of `block` items (the last may be shorter),
+// numbered in order, and calls work(blockIndex, begin, end) once for each, on
+// at most `threads` threads: the calling thread and threads - 1 more, each
+// taking the next block nobody has taken yet. Small blocks keep every thread
+// busy to the end even when one of them is held up (a loaded machine, cases
+// that take longer). Returns when every block is done. An exception thrown by
+// a block is rethrown here after all threads have ended (the first block's
+// first).
+template <class Work> void ParallelFor(std::size_t count, unsigned threads, std::size_t block, Work &&work)
+{
+    const std::size_t blocks = BlockCount(count, block);
+    const std::size_t helpers =
+        std::min<std::size_t>(std::max(1u, threads), std::max<std::size_t>(1, blocks)) - 1;
+    std::vector<std::exception_ptr> errors(blocks);
+    std::atomic<std::size_t> next{0};
+    const auto run = [&] {
+        for (std::size_t b; (b = next.fetch_add(1, std::memory_order_relaxed)) < blocks;) {
+            try {
+                work(b, b * block, std::min(count, (b + 1) * block));
+            } catch (...) {
+                errors[b] = std::current_exception();
+            }
         }
     };
-    for (std::size_t part = 1; part < parts; ++part)
-        pool.emplace_back(run, part);
-    run(0);
+    std::vector<std::thread> pool;
+    pool.reserve(helpers);
+    for (std::size_t t = 0; t < helpers; ++t)
+        pool.emplace_back(run);
+    run();
     for (std::thread &t : pool)
         t.join();
     for (const std::exception_ptr &e : errors)
@@ -58,7 +72,7 @@ template <class Work> void ParallelFor(std::size_t count, unsigned threads, Work
 inline void CalculateCases(std::span<const CaseInputs> inputs, std::span<CaseResults> results,
                            unsigned threads)
 {
-    ParallelFor(inputs.size(), threads, [&](std::size_t, std::size_t begin, std::size_t end) {
+    ParallelFor(inputs.size(), threads, 64, [&](std::size_t, std::size_t begin, std::size_t end) {
         for (std::size_t i = begin; i < end; ++i)
             results[i] = CalculateCase(inputs[i]);
     });

@@ -237,10 +237,11 @@ py::dict CalculateMany(py::kwargs kwargs)
         data[k] = columns[k]->data;
         stride[k] = columns[k]->scalar ? 0 : 1;
     }
-    std::vector<std::size_t> longest(std::max(1u, threads), 0);
+    constexpr std::size_t kBlock = 1024;  // cases a thread takes at a time
+    std::vector<std::size_t> longest(std::max<std::size_t>(1, engine::BlockCount(n, kBlock)), 0);
     {
         py::gil_scoped_release release;
-        engine::ParallelFor(n, threads, [&](std::size_t part, std::size_t begin, std::size_t end) {
+        engine::ParallelFor(n, threads, kBlock, [&](std::size_t part, std::size_t begin, std::size_t end) {
             std::size_t partLongest = 0;
             for (std::size_t i = begin; i < end; ++i) {
                 engine::CaseInputs in;

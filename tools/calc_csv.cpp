@@ -123,6 +123,8 @@ struct Chunk {
 // Records read and calculated at a time: enough to keep the threads busy,
 // few enough that memory stays bounded on any input.
 constexpr std::size_t kChunkRecords = 8192;
+// Records a thread takes at a time.
+constexpr std::size_t kBlockRecords = 256;
 
 // What one thread made of its part of a chunk: the rows, and the message of
 // the first bad field, which ends the part.
@@ -132,10 +134,11 @@ struct PartOutput {
 };
 
 // One pass over the CSV input. With `write` false it only checks the input;
-// otherwise it also calculates every line and writes the rows. The main
-// thread reads the next chunk while `jobs` threads check, calculate and
-// format the one before; the parts are written in order, so the output is
-// the same for any number of jobs.
+// otherwise it also calculates every line and writes the rows. With more
+// than one job the main thread reads the next chunk while `jobs` threads
+// check, calculate and format the one before; one job does it all on the
+// calling thread. The parts are written in order, so the output is the same
+// for any number of jobs.
 int CsvPass(CalcInput &input, CommandIo io, bool write, unsigned jobs)
 {
     CsvReader reader(input.stream());
@@ -236,40 +239,70 @@ int CsvPass(CalcInput &input, CommandIo io, bool write, unsigned jobs)
         }
     };
 
-    // Two chunks: the threads work on one while the main thread reads the
-    // other. Rows already calculated are complete; they are written before
-    // an error is reported, so that standard-input runs keep every finished
-    // row.
+    // Two chunks, each with its parts' output. With more than one job the
+    // threads calculate one chunk while the main thread writes the rows of
+    // the one before and reads the next. Rows already calculated are
+    // complete; they are written before an error is reported, so that
+    // standard-input runs keep every finished row.
     std::array<Chunk, 2> chunks;
-    std::vector<PartOutput> parts(std::max(1u, jobs));
-    std::size_t current = 0;
-    readChunk(chunks[current]);
-    for (;;) {
-        const Chunk &chunk = chunks[current];
-        const std::size_t partCount = std::max<std::size_t>(1, std::min<std::size_t>(jobs, chunk.records()));
-        std::thread workers([&] {
-            engine::ParallelFor(chunk.records(), jobs,
-                                [&](std::size_t part, std::size_t begin, std::size_t end) {
-                                    runPart(chunk, begin, end, parts[part]);
-                                });
-        });
-        const bool more = !chunk.status;
-        if (more)
-            readChunk(chunks[1 - current]);
-        workers.join();
-
+    std::array<std::vector<PartOutput>, 2> parts;
+    parts[0].resize(engine::BlockCount(kChunkRecords, kBlockRecords));
+    parts[1].resize(parts[0].size());
+    const auto work = [&](std::size_t c) {
+        engine::ParallelFor(chunks[c].records(), jobs, kBlockRecords,
+                            [&](std::size_t part, std::size_t begin, std::size_t end) {
+                                runPart(chunks[c], begin, end, parts[c][part]);
+                            });
+    };
+    // Writes the rows of chunk c up to its first bad field; false after
+    // reporting one.
+    const auto writeRows = [&](std::size_t c) {
+        const std::size_t partCount = engine::BlockCount(chunks[c].records(), kBlockRecords);
         for (std::size_t p = 0; p < partCount; ++p) {
-            io.out.write(parts[p].rows.data(), static_cast<std::streamsize>(parts[p].rows.size()));
-            if (!parts[p].error.empty()) {
+            const PartOutput &part = parts[c][p];
+            io.out.write(part.rows.data(), static_cast<std::streamsize>(part.rows.size()));
+            if (!part.error.empty()) {
                 io.out.flush();
-                io.err << parts[p].error << '\n';
-                return 2;
+                io.err << part.error << '\n';
+                return false;
             }
         }
-        if (chunk.status) {
+        return true;
+    };
+    const auto hasError = [&](std::size_t c) {
+        const auto end =
+            parts[c].begin() + std::ptrdiff_t(engine::BlockCount(chunks[c].records(), kBlockRecords));
+        return std::any_of(parts[c].begin(), end, [](const PartOutput &p) { return !p.error.empty(); });
+    };
+
+    std::size_t current = 0;
+    readChunk(chunks[current]);
+    std::thread workers;
+    if (jobs > 1)
+        workers = std::thread(work, current);
+    for (;;) {
+        const bool more = !chunks[current].status;
+        if (jobs == 1) {
+            // One job is one thread: the chunk, its rows, then the next.
+            work(current);
+            if (more)
+                readChunk(chunks[1 - current]);
+        } else {
+            if (more)
+                readChunk(chunks[1 - current]);
+            workers.join();
+            if (more && !hasError(current))
+                workers = std::thread(work, 1 - current);
+        }
+        if (!writeRows(current)) {
+            if (workers.joinable())
+                workers.join();
+            return 2;
+        }
+        if (!more) {
             io.out.flush();
-            if (*chunk.status != 0) {
-                io.err << chunk.error << '\n';
+            if (*chunks[current].status != 0) {
+                io.err << chunks[current].error << '\n';
                 return 2;
             }
             break;

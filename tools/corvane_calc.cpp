@@ -88,6 +88,11 @@ int runCommand(int argc, char **argv)
 
 int main(int argc, char **argv)
 {
+    // The program uses the C++ streams alone, never C's stdio, so they keep
+    // buffers of their own. Kept in step with stdio, standard input would be
+    // read a character at a time, each taking stdio's lock once calc's batch
+    // threads exist.
+    std::ios::sync_with_stdio(false);
     const int status = runCommand(argc, argv);
     // Every command writes its output to std::cout; output that could not be
     // written whole (a full disk, a closed pipe) must not pass for a result,
