@@ -193,6 +193,50 @@ def turndown(
     """The line's mass flow swept in one pipe, as 'corvane-calc turndown'."""
 
 
+PROFILE_ASSUMPTIONS: str
+"""The line profile's assumptions, in one sentence."""
+
+
+class ProfilePoint(TypedDict):
+    distance: float  # m from the inlet
+    elevation: float  # m
+    gaugePressure: float  # Pa
+    gasDensity: float  # kg/m3, at the local pressure
+    mixtureVelocity: float  # m/s, no-slip
+    holdup: float  # the method's liquid volume fraction
+    frictionGradient: float  # Pa/m
+    patternBaker: Optional[str]
+    patternTaitelDukler: Optional[str]
+    patternGovier: Optional[str]
+
+
+class MethodProfile(TypedDict):
+    method: str  # calc's result name, dpVdiHorizontal ... dpLockhartMartinelli
+    inletGaugePressure: Optional[float]  # Pa
+    outletGaugePressure: Optional[float]  # Pa
+    frictionDrop: float  # Pa
+    elevationDrop: float  # Pa
+    accelerationDrop: float  # Pa
+    failed: bool
+    failedAt: Optional[float]  # m
+    failure: Optional[str]
+    points: list[ProfilePoint]
+
+
+class LineProfile(TypedDict):
+    methods: list[MethodProfile]  # in the order of the results panel
+
+
+def profile(
+    line: Line,
+    route: Union[str, PathLike[str], Iterable[Sequence[float]]],
+    *,
+    outlet_pressure: Optional[float] = None,
+    acceleration: bool = True,
+) -> LineProfile:
+    """The pressure along a whole line by the six methods, as 'corvane-calc profile'."""
+
+
 class ProjectLine(TypedDict, total=False):
     name: str
     inputs: dict[str, float]

@@ -288,8 +288,9 @@ A pandas DataFrame with one column per input works as it is:
     >>> df = df.assign(**r)
 
 Also: convert / convert_from_si / units (the unit catalogue), pipes, size and
-turndown (line sizing over the pipe-size table), read_project and
-write_project (.cvn files, read and written as the program does).
+turndown (line sizing over the pipe-size table), profile (the pressure along
+a whole line over its route), read_project and write_project (.cvn files,
+read and written as the program does).
 INPUTS, RESULTS and PATTERNS name the inputs and outputs in their order.
 )doc";
 
@@ -410,4 +411,5 @@ PYBIND11_MODULE(corvane, m)
     m.def("calculate_many", &CalculateMany, kCalculateManyDoc);
     AddReferenceData(m);
     AddProjects(m);
+    AddProfile(m);
 }

@@ -1,0 +1,176 @@
+// corvane.profile: the pressure along a whole line by the six methods,
+// marched over a route by the same code as the Line Profile window and
+// 'corvane-calc profile', with the command's names and SI units.
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <pybind11/stl.h>
+#include <pybind11/stl/filesystem.h>
+
+#include "engine/casefields.h"
+#include "profile/lineprofile.h"
+#include "profile/route.h"
+#include "python/pyline.h"
+
+namespace corvane::python {
+
+namespace {
+
+py::object OptionalNumber(const std::optional<double> &v)
+{
+    return v ? py::object(py::float_(*v)) : py::object(py::none());
+}
+
+py::object OptionalText(const std::optional<std::string> &v)
+{
+    return v ? py::object(py::str(*v)) : py::object(py::none());
+}
+
+// The route from a file name (a route CSV, read and checked as the command
+// reads it) or from a sequence of (distance, elevation) pairs in metres
+// (checked by the same rules). Raises ValueError naming the point or the
+// file's line and the reason, TypeError for a route of another shape.
+std::vector<profile::RoutePoint> RouteOf(const py::object &route)
+{
+    if (py::isinstance<py::str>(route) || py::hasattr(route, "__fspath__")) {
+        const auto path = route.cast<std::filesystem::path>();
+        std::ifstream file(path, std::ios::binary);
+        if (!file)
+            throw py::value_error("profile(): cannot open the route '" + path.string() + "'");
+        profile::RouteRead read = profile::ReadRouteCsv(file);
+        if (read.problem)
+            throw py::value_error("profile(): " + path.string() + ' ' + profile::DescribeProblem(read));
+        return std::move(read.points);
+    }
+    if (!py::isinstance<py::sequence>(route) && !py::isinstance<py::iterable>(route))
+        throw py::type_error("profile(): route must be a route CSV file's name or a sequence of "
+                             "(distance, elevation) pairs in metres");
+    std::vector<profile::RoutePoint> points;
+    for (const py::handle item : py::iter(route)) {
+        const std::string where = "profile(): point " + std::to_string(points.size() + 1);
+        if (py::isinstance<py::str>(item) || !py::isinstance<py::sequence>(item) || py::len(item) != 2)
+            throw py::type_error(where + ": a (distance, elevation) pair is needed");
+        const py::sequence pair = py::reinterpret_borrow<py::sequence>(item);
+        profile::RoutePoint point;
+        try {
+            point.distance = pair[0].cast<double>();
+            point.elevation = pair[1].cast<double>();
+        } catch (const py::cast_error &) {
+            throw py::type_error(where + ": distance and elevation must be numbers");
+        }
+        points.push_back(point);
+    }
+    if (const auto problem = profile::CheckRoute(points))
+        throw py::value_error("profile(): point " + std::to_string(problem->point) + ": " + problem->reason);
+    return points;
+}
+
+py::dict PointDict(const profile::ProfilePoint &p)
+{
+    py::dict d;
+    d["distance"] = p.distance;
+    d["elevation"] = p.elevation;
+    d["gaugePressure"] = p.gaugePressure;
+    d["gasDensity"] = p.gasDensity;
+    d["mixtureVelocity"] = p.mixtureVelocity;
+    d["holdup"] = p.holdup;
+    d["frictionGradient"] = p.frictionGradient;
+    d["patternBaker"] = OptionalText(p.patternBaker);
+    d["patternTaitelDukler"] = OptionalText(p.patternTaitelDukler);
+    d["patternGovier"] = OptionalText(p.patternGovier);
+    return d;
+}
+
+py::dict MethodDict(const profile::MethodProfile &r)
+{
+    py::dict d;
+    d["method"] = std::string(engine::resultFieldName(r.method));
+    d["inletGaugePressure"] = OptionalNumber(r.inletGaugePressure);
+    d["outletGaugePressure"] = OptionalNumber(r.outletGaugePressure);
+    d["frictionDrop"] = r.frictionDrop;
+    d["elevationDrop"] = r.elevationDrop;
+    d["accelerationDrop"] = r.accelerationDrop;
+    d["failed"] = r.failed();
+    d["failedAt"] = OptionalNumber(r.failedAt);
+    d["failure"] = r.failed() ? py::object(py::str(r.failure)) : py::object(py::none());
+    py::list points;
+    for (const profile::ProfilePoint &p : r.points)
+        points.append(PointDict(p));
+    d["points"] = points;
+    return d;
+}
+
+py::dict Profile(const py::dict &line, const py::object &route, const std::optional<double> &outletPressure,
+                 bool acceleration)
+{
+    const engine::CaseInputs inputs = InputsFromMapping(line, "profile");
+    const std::vector<profile::RoutePoint> points = RouteOf(route);
+    profile::ProfileOptions options;
+    options.acceleration = acceleration;
+    if (outletPressure) {
+        if (!std::isfinite(*outletPressure) || !(*outletPressure > 0))
+            throw py::value_error("profile(): outlet_pressure takes a gauge pressure above 0 Pa");
+        options.outletGaugePressure = outletPressure;
+    }
+    if (const std::string problem = profile::LineProblem(inputs, options); !problem.empty())
+        throw py::value_error("profile(): " + problem);
+
+    profile::LineProfile result;
+    {
+        // The march is pure C++; other Python threads run meanwhile.
+        py::gil_scoped_release release;
+        result = profile::CalculateProfile(inputs, points, options);
+    }
+    py::list methods;
+    for (const profile::MethodProfile &r : result.methods)
+        methods.append(MethodDict(r));
+    py::dict out;
+    out["methods"] = methods;
+    return out;
+}
+
+}  // namespace
+
+void AddProfile(py::module_ &m)
+{
+    using namespace pybind11::literals;
+    m.attr("PROFILE_ASSUMPTIONS") = std::string(profile::kAssumptions);
+    m.def("profile", &Profile, "line"_a, "route"_a, py::kw_only(), "outlet_pressure"_a = py::none(),
+          "acceleration"_a = true,
+          R"doc(profile(line, route, *, outlet_pressure=None, acceleration=True) -> dict
+
+The pressure along a whole line by the six methods, as the Line Profile
+window and 'corvane-calc profile' compute it. `line` is a dict of the
+fourteen inputs (as calculate() takes them); `route` the name of a route CSV
+file (header distance,elevation, metres) or a sequence of (distance,
+elevation) pairs in metres: distance along the pipe from the inlet, the
+first 0, strictly increasing, no leg rising or falling more than its length.
+
+Forward from the line's gauge pressure at the inlet, or backward from
+`outlet_pressure` (gauge, Pa) at the outlet. At each point the line's inputs
+hold except the pressure, the gas density (proportional to the absolute
+pressure) and the inclination (the leg's):
+    dp/ds = -(G_f + rho_m g sin(theta)) / (1 - E_k),  E_k = rho_m Vm VsG / p
+(E_k = 0 with acceleration=False), every pressure within 1 Pa.
+Assumptions: PROFILE_ASSUMPTIONS.
+
+Returns {"methods": [...]}, one dict per method in the order of the results
+panel: "method" (calc's result name), "inletGaugePressure" and
+"outletGaugePressure" (Pa; None where the march did not get), the drop over
+the length marched as "frictionDrop", "elevationDrop" and "accelerationDrop"
+(Pa), "failed", "failedAt" (m or None) and "failure" (why it stopped, or
+None), and "points" at every route point and every 1 % of the length up to
+where it stopped: "distance", "elevation" (m), "gaugePressure" (Pa),
+"gasDensity" (kg/m3), "mixtureVelocity" (m/s), "holdup" (the method's),
+"frictionGradient" (Pa/m), "patternBaker", "patternTaitelDukler",
+"patternGovier". A method that stops is not an error; a line or route that
+cannot be used raises ValueError (TypeError for a wrong type), naming the
+input or the route point and the reason.)doc");
+}
+
+}  // namespace corvane::python

@@ -1,0 +1,106 @@
+"""corvane.profile against corvane-calc profile, bit for bit, and its
+refusals of a bad route or line."""
+import csv
+import json
+import os
+
+import pytest
+
+import corvane
+from conftest import EXAMPLES, bits, run_calc
+
+LINE = os.path.join(EXAMPLES, "gas-condensate.json")
+ROUTE = os.path.join(EXAMPLES, "hilly-route.csv")
+
+
+def load_line():
+    with open(LINE) as f:
+        line = json.load(f)
+    return line[0] if isinstance(line, list) else line
+
+
+def route_pairs():
+    with open(ROUTE, newline="") as f:
+        return [(float(r["distance"]), float(r["elevation"])) for r in csv.DictReader(f)]
+
+
+def assert_same(ours, theirs):
+    """calc writes null where Python says None; every number keeps its bits."""
+    if isinstance(theirs, dict):
+        assert ours.keys() == theirs.keys()
+        for k in theirs:
+            assert_same(ours[k], theirs[k])
+    elif isinstance(theirs, list):
+        assert len(ours) == len(theirs)
+        for a, b in zip(ours, theirs):
+            assert_same(a, b)
+    elif isinstance(theirs, float) or (isinstance(theirs, int) and not isinstance(theirs, bool)):
+        assert bits(float(ours)) == bits(float(theirs)), (ours, theirs)
+    else:
+        assert ours == theirs
+
+
+@pytest.mark.parametrize(
+    "options, args",
+    [
+        ({}, []),
+        ({"acceleration": False}, ["--no-acceleration"]),
+        ({"outlet_pressure": 2e6}, ["--outlet-pressure", "2000000"]),
+    ],
+    ids=["forward", "no acceleration", "backward"],
+)
+def test_profile_equals_calc_profile(options, args):
+    theirs = json.loads(run_calc("profile", LINE, "--route", ROUTE, *args))
+    ours = corvane.profile(load_line(), ROUTE, **options)
+    assert_same(ours, theirs)
+    # A route given as pairs is the same route.
+    assert_same(corvane.profile(load_line(), route_pairs(), **options), theirs)
+
+
+def test_a_method_that_stops_says_where_and_the_others_go_on():
+    # From 3 bar(g) a level 2 km line uses the pressure up for the methods
+    # with the larger gradients (after 1.2 to 1.8 km), not for Dukler
+    # without slip.
+    line = dict(load_line(), gaugePressure=3e5)
+    result = corvane.profile(line, [(0, 0), (2000, 0)])
+    stopped = [m for m in result["methods"] if m["failed"]]
+    arrived = [m for m in result["methods"] if not m["failed"]]
+    assert stopped and arrived
+    for m in stopped:
+        assert m["outletGaugePressure"] is None and 0 < m["failedAt"] < 2000
+        assert m["failure"].startswith("the pressure is used up at")
+        assert m["points"][-1]["distance"] <= m["failedAt"]
+    for m in arrived:
+        assert 0 < m["outletGaugePressure"] < 3e5 and m["failure"] is None
+    assert [m["method"] for m in result["methods"]] == [
+        "dpVdiHorizontal", "dpVdiVertical", "dpDuklerNoSlip",
+        "dpDuklerConstantSlip", "dpBeggsBrill", "dpLockhartMartinelli",
+    ]
+
+
+@pytest.mark.parametrize(
+    "route, error, text",
+    [
+        ([(0, 0)], ValueError, "point"),
+        ([(0, 0), (100, 0), (100, 5)], ValueError, "point 3"),
+        ([(0, 0), (10, 20)], ValueError, "point 2"),
+        ([(0, 0), (100, float("nan"))], ValueError, "point 2"),
+        ([(0, 0), (100,)], TypeError, "point 2"),
+        ([(0, 0), ("a", 1)], TypeError, "point 2"),
+        (42, TypeError, "route"),
+        ("no-such-route.csv", ValueError, "no-such-route.csv"),
+    ],
+    ids=["one point", "distance repeated", "leg steeper than long", "nan", "not a pair", "text", "a number",
+         "missing file"],
+)
+def test_bad_routes_are_refused_with_the_point_named(route, error, text):
+    with pytest.raises(error, match=text):
+        corvane.profile(load_line(), route)
+
+
+def test_bad_line_and_outlet_pressure_are_refused():
+    line = load_line()
+    with pytest.raises(TypeError, match="massFlow"):
+        corvane.profile({k: v for k, v in line.items() if k != "massFlow"}, ROUTE)
+    with pytest.raises(ValueError, match="outlet_pressure"):
+        corvane.profile(line, ROUTE, outlet_pressure=-1.0)
