@@ -6,7 +6,6 @@
 #include <limits>
 
 #include <QApplication>
-#include <QBuffer>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -16,7 +15,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSplitter>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -26,6 +24,7 @@
 #include "matching/comparisontext.h"
 #include "matching/parityplot.h"
 #include "ui/dialogs.h"
+#include "ui/picture.h"
 #include "ui/text.h"
 
 namespace corvane::matching {
@@ -421,25 +420,15 @@ void MatchingWindow::CopyPoints_Click()
         QString::fromStdString(PointsText(m_data, m_comparison, TextForm::TabSeparated)));
 }
 
-bool MatchingWindow::writeFile(const QString &path, const QByteArray &bytes, const QString &what)
-{
-    // The old file is replaced only by a complete new one.
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
-        return true;
-    m_dialogs.critical(this, QStringLiteral("The %1 could not be saved to %2.\r%3")
-                                 .arg(what, ui::Quoted(QDir::toNativeSeparators(path)), file.errorString()));
-    return false;
-}
-
 void MatchingWindow::SaveStatistics_Click()
 {
     const auto path = m_dialogs.askSaveFile(
         this, {QStringLiteral("Saving the statistics"), kTableFilter, QStringLiteral("statistics.csv")},
         QStringLiteral(".csv"));
     if (path)
-        writeFile(*path, QByteArray::fromStdString(StatisticsText(m_comparison, TextForm::Csv)),
-                  QStringLiteral("statistics"));
+        ui::SaveBytes(m_dialogs, this, *path,
+                      QByteArray::fromStdString(StatisticsText(m_comparison, TextForm::Csv)),
+                      QStringLiteral("statistics"));
 }
 
 void MatchingWindow::SavePoints_Click()
@@ -448,8 +437,9 @@ void MatchingWindow::SavePoints_Click()
         this, {QStringLiteral("Saving the points"), kTableFilter, QStringLiteral("points.csv")},
         QStringLiteral(".csv"));
     if (path)
-        writeFile(*path, QByteArray::fromStdString(PointsText(m_data, m_comparison, TextForm::Csv)),
-                  QStringLiteral("points"));
+        ui::SaveBytes(m_dialogs, this, *path,
+                      QByteArray::fromStdString(PointsText(m_data, m_comparison, TextForm::Csv)),
+                      QStringLiteral("points"));
 }
 
 void MatchingWindow::SavePicture_Click()
@@ -457,27 +447,10 @@ void MatchingWindow::SavePicture_Click()
     const auto path = m_dialogs.askSaveFile(
         this, {QStringLiteral("Saving the parity plot"), kPictureFilter, QStringLiteral("parity.png")},
         QStringLiteral(".png"));
-    if (!path)
-        return;
     // SVG for a name ending in ".svg", PNG for ".png" (added when there was
     // no extension); any other extension is refused.
-    const QString suffix = QFileInfo(*path).suffix().toLower();
-    if (suffix != QLatin1String("png") && suffix != QLatin1String("svg")) {
-        m_dialogs.critical(this,
-                           QStringLiteral("The picture could not be saved to %1.\rA picture is saved as "
-                                          "PNG (.png) or SVG (.svg).")
-                               .arg(ui::Quoted(QDir::toNativeSeparators(*path))));
-        return;
-    }
-    QByteArray bytes;
-    if (suffix == QLatin1String("svg")) {
-        bytes = m_plot->svg();
-    } else {
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        m_plot->image(2).save(&buffer, "PNG");
-    }
-    writeFile(*path, bytes, QStringLiteral("picture"));
+    if (path)
+        ui::SavePicture(m_dialogs, this, *path, m_plot->drawing());
 }
 
 }  // namespace corvane::matching

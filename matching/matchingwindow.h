@@ -84,7 +84,6 @@ private:
     void fillPoints();
     void fillPlot();
     void statisticsItemChanged(QStandardItem *item);
-    bool writeFile(const QString &path, const QByteArray &bytes, const QString &what);
 
     ui::Dialogs &m_dialogs;
     MeasuredData m_data;

@@ -4,12 +4,10 @@
 #include <cmath>
 #include <limits>
 
-#include <QBuffer>
 #include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QSvgGenerator>
 
 #include "sizing/gradientplot.h"
 
@@ -288,30 +286,9 @@ void ParityPlot::paintPlot(QPainter &painter, const QRectF &area) const
     painter.restore();
 }
 
-QImage ParityPlot::image(qreal scale) const
+ui::Drawing ParityPlot::drawing() const
 {
-    QImage picture(size() * scale, QImage::Format_ARGB32);
-    picture.fill(Qt::white);
-    QPainter painter(&picture);
-    painter.scale(scale, scale);
-    paintPlot(painter, QRectF(QPointF(0, 0), QSizeF(size())));
-    return picture;
-}
-
-QByteArray ParityPlot::svg() const
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QSvgGenerator generator;
-    generator.setOutputDevice(&buffer);
-    generator.setSize(size());
-    generator.setViewBox(QRect(QPoint(0, 0), size()));
-    generator.setTitle(m_title);
-    QPainter painter(&generator);
-    paintPlot(painter, QRectF(QPointF(0, 0), QSizeF(size())));
-    painter.end();
-    return bytes;
+    return {size(), m_title, [this](QPainter &painter, const QRectF &area) { paintPlot(painter, area); }};
 }
 
 QSize ParityPlot::sizeHint() const

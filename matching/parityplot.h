@@ -9,12 +9,12 @@
 #include <optional>
 #include <vector>
 
-#include <QByteArray>
 #include <QColor>
-#include <QImage>
 #include <QPointF>
 #include <QString>
 #include <QWidget>
+
+#include "ui/picture.h"
 
 namespace corvane::matching {
 
@@ -48,8 +48,8 @@ public:
     std::optional<std::size_t> rowAt(QPointF position) const;
 
     void paintPlot(QPainter &painter, const QRectF &area) const;
-    QImage image(qreal scale) const;
-    QByteArray svg() const;
+    // The plot at the window's size, to be rendered or saved as a picture.
+    ui::Drawing drawing() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

@@ -377,16 +377,10 @@ void ProfilePlot::paintStrips(QPainter &painter, const Axes &axes) const
     }
 }
 
-QImage ProfilePlot::image(qreal scale) const
+ui::Drawing ProfilePlot::drawing() const
 {
-    return sizing::PlotImage(size(), scale,
-                             [this](QPainter &painter, const QRectF &area) { paintPlot(painter, area); });
-}
-
-QByteArray ProfilePlot::svg() const
-{
-    return sizing::PlotSvg(size(), QStringLiteral("Pressure along the line"),
-                           [this](QPainter &painter, const QRectF &area) { paintPlot(painter, area); });
+    return {size(), QStringLiteral("Pressure along the line"),
+            [this](QPainter &painter, const QRectF &area) { paintPlot(painter, area); }};
 }
 
 }  // namespace corvane::profile

@@ -10,14 +10,13 @@
 #include <cstddef>
 #include <vector>
 
-#include <QByteArray>
-#include <QImage>
 #include <QString>
 #include <QWidget>
 
 #include "profile/lineprofile.h"
 #include "profile/profileresultsmodel.h"
 #include "profile/route.h"
+#include "ui/picture.h"
 
 namespace corvane::profile {
 
@@ -41,10 +40,8 @@ public:
     // Draws the whole plot into `area` on a white background.
     void paintPlot(QPainter &painter, const QRectF &area) const;
 
-    // The plot at the window's size: a bitmap `scale` times as large, or an
-    // SVG document.
-    QImage image(qreal scale) const;
-    QByteArray svg() const;
+    // The plot at the window's size, to be rendered or saved as a picture.
+    ui::Drawing drawing() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

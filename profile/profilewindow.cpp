@@ -5,13 +5,11 @@
 #include <limits>
 
 #include <QApplication>
-#include <QBuffer>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
 #include <QEvent>
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -21,7 +19,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QScreen>
 #include <QSplitter>
 #include <QTableView>
@@ -33,6 +30,7 @@
 #include "profile/profileplot.h"
 #include "sizing/sizingtablemodel.h"
 #include "ui/dialogs.h"
+#include "ui/picture.h"
 #include "ui/text.h"
 #include "units/unitconvert.h"
 
@@ -489,7 +487,8 @@ void ProfileWindow::SaveRoute_Click()
     }
     if (const auto path = askSaveFile(QStringLiteral("Saving the route"), kTableFilter,
                                       QStringLiteral("route.csv"), QStringLiteral(".csv")))
-        writeFile(*path, QByteArray::fromStdString(RouteCsvText(route.points)), QStringLiteral("route"));
+        ui::SaveBytes(m_dialogs, this, *path, QByteArray::fromStdString(RouteCsvText(route.points)),
+                      QStringLiteral("route"));
 }
 
 void ProfileWindow::CopyResults_Click()
@@ -501,7 +500,8 @@ void ProfileWindow::SaveResults_Click()
 {
     if (const auto path = askSaveFile(QStringLiteral("Saving the profile results"), kTableFilter,
                                       QStringLiteral("profile-results.csv"), QStringLiteral(".csv")))
-        writeFile(*path, m_resultsModel->text(TextForm::Csv).toUtf8(), QStringLiteral("results"));
+        ui::SaveBytes(m_dialogs, this, *path, m_resultsModel->text(TextForm::Csv).toUtf8(),
+                      QStringLiteral("results"));
 }
 
 void ProfileWindow::CopyProfiles_Click()
@@ -514,43 +514,19 @@ void ProfileWindow::SaveProfiles_Click()
 {
     if (const auto path = askSaveFile(QStringLiteral("Saving the pressure profiles"), kTableFilter,
                                       QStringLiteral("profiles.csv"), QStringLiteral(".csv")))
-        writeFile(*path, ProfilePointsText(m_resultsModel->profile(), m_units, TextForm::Csv).toUtf8(),
-                  QStringLiteral("profiles"));
+        ui::SaveBytes(m_dialogs, this, *path,
+                      ProfilePointsText(m_resultsModel->profile(), m_units, TextForm::Csv).toUtf8(),
+                      QStringLiteral("profiles"));
 }
 
 void ProfileWindow::SavePicture_Click()
 {
     const auto path = askSaveFile(QStringLiteral("Saving the profile picture"), kPictureFilter,
                                   QStringLiteral("profile.png"), QStringLiteral(".png"));
-    if (!path)
-        return;
-    const QString suffix = QFileInfo(*path).suffix().toLower();
-    QByteArray bytes;
-    if (suffix == QLatin1String("svg")) {
-        bytes = m_plot->svg();
-    } else if (suffix == QLatin1String("png")) {
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        m_plot->image(2).save(&buffer, "PNG");
-    } else {
-        m_dialogs.critical(this,
-                           QStringLiteral("The picture could not be saved to %1.\rA picture is saved as "
-                                          "PNG (.png) or SVG (.svg).")
-                               .arg(ui::Quoted(QDir::toNativeSeparators(*path))));
-        return;
-    }
-    writeFile(*path, bytes, QStringLiteral("picture"));
-}
-
-bool ProfileWindow::writeFile(const QString &path, const QByteArray &bytes, const QString &what)
-{
-    // The old file is replaced only by a complete new one.
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
-        return true;
-    m_dialogs.critical(this, QStringLiteral("The %1 could not be saved to %2.\r%3")
-                                 .arg(what, ui::Quoted(QDir::toNativeSeparators(path)), file.errorString()));
-    return false;
+    // SVG for a name ending in ".svg", PNG for ".png" (added when there was
+    // no extension); any other extension is refused.
+    if (path)
+        ui::SavePicture(m_dialogs, this, *path, m_plot->drawing());
 }
 
 }  // namespace corvane::profile

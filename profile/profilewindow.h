@@ -104,7 +104,6 @@ private:
     void showProblem(const QString &text);
     void checkUnits();
     ProfileUnits readUnits() const;
-    bool writeFile(const QString &path, const QByteArray &bytes, const QString &what);
     std::optional<QString> askSaveFile(const QString &title, const QString &filter, const QString &name,
                                        const QString &extension);
 

@@ -4,10 +4,8 @@
 #include <array>
 #include <cmath>
 
-#include <QBuffer>
 #include <QPainter>
 #include <QPainterPath>
-#include <QSvgGenerator>
 
 #include "sizing/sizingtablemodel.h"
 #include "units/unitconvert.h"
@@ -342,16 +340,9 @@ void GradientPlot::paintStrips(QPainter &painter, const Axes &axes, const QFontM
     }
 }
 
-QImage GradientPlot::image(qreal scale) const
+ui::Drawing GradientPlot::drawing() const
 {
-    return PlotImage(size(), scale,
-                     [this](QPainter &painter, const QRectF &area) { paintPlot(painter, area); });
-}
-
-QByteArray GradientPlot::svg() const
-{
-    return PlotSvg(size(), m_title,
-                   [this](QPainter &painter, const QRectF &area) { paintPlot(painter, area); });
+    return {size(), m_title, [this](QPainter &painter, const QRectF &area) { paintPlot(painter, area); }};
 }
 
 void PaintPatternStrip(QPainter &painter, const QRectF &band, std::span<const double> x,
@@ -379,31 +370,6 @@ void PaintPatternStrip(QPainter &painter, const QRectF &band, std::span<const do
             painter.drawText(run, Qt::AlignCenter, text);
         i = j;
     }
-}
-
-QImage PlotImage(QSize size, qreal scale, const PlotPainter &paint)
-{
-    QImage picture((QSizeF(size) * scale).toSize(), QImage::Format_ARGB32);
-    picture.fill(Qt::white);
-    QPainter painter(&picture);
-    painter.scale(scale, scale);
-    paint(painter, QRectF(QPointF(0, 0), QSizeF(size)));
-    return picture;
-}
-
-QByteArray PlotSvg(QSize size, const QString &title, const PlotPainter &paint)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    QSvgGenerator generator;
-    generator.setOutputDevice(&buffer);
-    generator.setSize(size);
-    generator.setViewBox(QRect(QPoint(0, 0), size));
-    generator.setTitle(title);
-    QPainter painter(&generator);
-    paint(painter, QRectF(QPointF(0, 0), QSizeF(size)));
-    painter.end();
-    return bytes;
 }
 
 }  // namespace corvane::sizing

@@ -6,15 +6,12 @@
 // happens. Drawn with QPainter, so the window, the PNG and the SVG file show
 // the same picture.
 
-#include <functional>
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
-#include <QByteArray>
 #include <QColor>
-#include <QImage>
 #include <QString>
 #include <QWidget>
 
@@ -22,6 +19,7 @@ class QFontMetricsF;
 class QPainter;
 
 #include "sizing/turndown.h"
+#include "ui/picture.h"
 
 namespace corvane::sizing {
 
@@ -44,10 +42,8 @@ public:
     // Draws the whole plot into `area` on a white background.
     void paintPlot(QPainter &painter, const QRectF &area) const;
 
-    // The plot at the window's size: a bitmap `scale` times as large, or an
-    // SVG document.
-    QImage image(qreal scale) const;
-    QByteArray svg() const;
+    // The plot at the window's size, to be rendered or saved as a picture.
+    ui::Drawing drawing() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -87,12 +83,6 @@ QColor PatternColour(const QString &name);
 // shows "failed".
 void PaintPatternStrip(QPainter &painter, const QRectF &band, std::span<const double> x,
                        std::span<const std::optional<std::string>> names, double end);
-
-// A plot drawn by `paint` into the area it is given, at `size`: as a bitmap
-// `scale` times as large on white, or as an SVG document titled `title`.
-using PlotPainter = std::function<void(QPainter &, const QRectF &)>;
-QImage PlotImage(QSize size, qreal scale, const PlotPainter &paint);
-QByteArray PlotSvg(QSize size, const QString &title, const PlotPainter &paint);
 
 // Evenly spaced "round" tick values (1, 2 or 5 times a power of ten) that
 // cover [low, high]; at most about `count` + 2 of them.

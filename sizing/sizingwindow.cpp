@@ -5,14 +5,11 @@
 #include <limits>
 
 #include <QApplication>
-#include <QBuffer>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
-#include <QDir>
 #include <QDoubleSpinBox>
 #include <QEvent>
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -21,7 +18,6 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -38,6 +34,7 @@
 #include "refdata/referencedb.h"
 #include "sizing/gradientplot.h"
 #include "ui/dialogs.h"
+#include "ui/picture.h"
 #include "ui/text.h"
 
 namespace corvane::sizing {
@@ -682,24 +679,14 @@ void SizingWindow::CopySweep_Click()
     QApplication::clipboard()->setText(SweepText(sweep(), m_units, m_start.flowUnit, TextForm::TabSeparated));
 }
 
-bool SizingWindow::writeFile(const QString &path, const QByteArray &bytes, const QString &what)
-{
-    // The old file is replaced only by a complete new one.
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
-        return true;
-    m_dialogs.critical(this, QStringLiteral("The %1 could not be saved to %2.\r%3")
-                                 .arg(what, ui::Quoted(QDir::toNativeSeparators(path)), file.errorString()));
-    return false;
-}
-
 void SizingWindow::SaveTable_Click()
 {
     const auto path = m_dialogs.askSaveFile(
         this, {QStringLiteral("Saving the sizing table"), kTableFilter, QStringLiteral("sizing.csv")},
         kTableExtension);
     if (path)
-        writeFile(*path, m_model->text(shownRows(), TextForm::Csv).toUtf8(), QStringLiteral("table"));
+        ui::SaveBytes(m_dialogs, this, *path, m_model->text(shownRows(), TextForm::Csv).toUtf8(),
+                      QStringLiteral("table"));
 }
 
 void SizingWindow::SaveSweep_Click()
@@ -710,8 +697,9 @@ void SizingWindow::SaveSweep_Click()
         this, {QStringLiteral("Saving the turndown sweep"), kTableFilter, QStringLiteral("turndown.csv")},
         kTableExtension);
     if (path)
-        writeFile(*path, SweepText(sweep(), m_units, m_start.flowUnit, TextForm::Csv).toUtf8(),
-                  QStringLiteral("sweep"));
+        ui::SaveBytes(m_dialogs, this, *path,
+                      SweepText(sweep(), m_units, m_start.flowUnit, TextForm::Csv).toUtf8(),
+                      QStringLiteral("sweep"));
 }
 
 void SizingWindow::SavePicture_Click()
@@ -724,29 +712,15 @@ void SizingWindow::SavePicture_Click()
     // SVG for a name ending in ".svg", PNG for ".png" or no extension
     // (".png" has then been added); any other extension is refused.
     const QString name = *path;
-    const QString suffix = QFileInfo(name).suffix().toLower();
-    if (suffix != QLatin1String("png") && suffix != QLatin1String("svg")) {
-        m_dialogs.critical(this,
-                           QStringLiteral("The picture could not be saved to %1.\rA picture is saved as "
-                                          "PNG (.png) or SVG (.svg).")
-                               .arg(ui::Quoted(QDir::toNativeSeparators(name))));
+    if (!ui::IsPictureName(m_dialogs, this, name))
         return;
-    }
     // A map tab saves its chart window's picture, path and marker included.
     for (charts::ChartWindow *map : {m_bakerMap, m_govierMap})
         if (m_tabs->currentWidget()->isAncestorOf(map)) {
             map->savePicture(name);
             return;
         }
-    QByteArray bytes;
-    if (suffix == QLatin1String("svg")) {
-        bytes = m_plot->svg();
-    } else {
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        m_plot->image(2).save(&buffer, "PNG");
-    }
-    writeFile(name, bytes, QStringLiteral("picture"));
+    ui::SavePicture(m_dialogs, this, name, m_plot->drawing());
 }
 
 }  // namespace corvane::sizing

@@ -145,7 +145,6 @@ private:
     Criteria readCriteria() const;
     DisplayUnits readUnits() const;
     std::vector<int> shownRows() const;
-    bool writeFile(const QString &path, const QByteArray &bytes, const QString &what);
 
     SizingStart m_start;
     std::vector<Pipe> m_pipes;

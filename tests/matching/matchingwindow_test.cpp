@@ -100,7 +100,7 @@ TEST_F(MatchingWindowTest, DrawsEachPointWhereItsNumbersSay)
     ParityPlot *plot = window->plot();
     EXPECT_FALSE(plot->logarithmic());
     const auto scaled = [&](double v) { return plot->logarithmic() ? std::log(v) : v; };
-    const QImage image = plot->image(1);
+    const QImage image = ui::DrawingImage(plot->drawing(), 1);
     const QColor colour = plot->series()[kBeggsBrill].colour;
 
     const Comparison c = Expected(false);

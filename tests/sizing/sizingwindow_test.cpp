@@ -548,7 +548,7 @@ TEST(SizingWindowCreate, AnEmptyLineOpensWithEveryPipeFailedAndNothingToUse)
     ASSERT_EQ(window->sweep().size(), 100u);
     EXPECT_TRUE(window->sweep().front().c.results.failed());
     EXPECT_FALSE(window->bakerMap()->markerPlace());
-    EXPECT_FALSE(window->plot()->image(1).isNull());
+    EXPECT_FALSE(ui::DrawingImage(window->plot()->drawing(), 1).isNull());
     EXPECT_TRUE(dialogs.messages.empty());
 }
 
