@@ -35,6 +35,9 @@ cd "$root" || exit 2
 
 windows=(diameter charts export sizing profile matching)
 lower="engine units refdata project fields ui"
+# What corvane-calc and the Python module build on: the layers without Qt and
+# the cores of the window folders.
+cores="engine units refdata project export sizing profile matching"
 declare -A allowed=(
   [engine]="engine"
   [units]="units"
@@ -44,8 +47,8 @@ declare -A allowed=(
   [fields]="fields units refdata"
   [ui]="ui engine units refdata project fields"
   [app]="app $lower ${windows[*]}"
-  [tools]="tools engine units refdata project export sizing profile matching"
-  [python]="python tools engine units refdata project export sizing profile matching"
+  [tools]="tools $cores"
+  [python]="python tools $cores"
   [bench]="bench $lower ${windows[*]} app tools"
 )
 before=""

@@ -65,4 +65,28 @@ void AppendJsonNumber(std::string &out, double value)
     AppendJsonString(out, units::FormatNumber(value));
 }
 
+void AppendJsonNumberOrNull(std::string &out, const std::optional<double> &value)
+{
+    if (value)
+        AppendJsonNumber(out, *value);
+    else
+        out += "null";
+}
+
+void AppendJsonStringOrNull(std::string &out, const std::optional<std::string> &text)
+{
+    if (text)
+        AppendJsonString(out, *text);
+    else
+        out += "null";
+}
+
+void AppendJsonKey(std::string &out, std::string_view name, bool first)
+{
+    if (!first)
+        out += ", ";
+    AppendJsonString(out, name);
+    out += ": ";
+}
+
 }  // namespace corvane::tools

@@ -2,6 +2,7 @@
 // JSON text as corvane-calc writes it: the one string escaper and the one
 // number writer of its JSON outputs.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,5 +18,13 @@ void AppendJsonString(std::string &out, std::string_view text);
 // units::FormatNumber ("0.1", "200000", "1e+20"); NaN and the infinities,
 // which JSON numbers cannot spell, as the strings "nan", "inf" and "-inf".
 void AppendJsonNumber(std::string &out, double value);
+
+// The same for a value that may be missing, which is written as null.
+void AppendJsonNumberOrNull(std::string &out, const std::optional<double> &value);
+void AppendJsonStringOrNull(std::string &out, const std::optional<std::string> &text);
+
+// Appends a member's name and its colon, `"name": `, after ", " unless it
+// is the `first` member of its object.
+void AppendJsonKey(std::string &out, std::string_view name, bool first = false);
 
 }  // namespace corvane::tools

@@ -20,14 +20,6 @@ namespace {
 
 const std::string kPrefix = "corvane-calc match: ";
 
-void AppendNumberOrNull(std::string &out, const std::optional<double> &v)
-{
-    if (v)
-        AppendJsonNumber(out, *v);
-    else
-        out += "null";
-}
-
 void AppendStatisticsJson(std::string &out, std::string_view key,
                           const std::vector<matching::MethodStatistics> &methods)
 {
@@ -39,10 +31,8 @@ void AppendStatisticsJson(std::string &out, std::string_view key,
         AppendJsonString(out, engine::resultFieldName(methods[i].method));
         out += ", \"n\": " + std::to_string(s.n) + ", \"failed\": " + std::to_string(s.failed);
         for (const matching::StatisticsColumn &column : matching::kStatisticsColumns) {
-            out += ", ";
-            AppendJsonString(out, column.name);
-            out += ": ";
-            AppendNumberOrNull(out, s.*column.member);
+            AppendJsonKey(out, column.name);
+            AppendJsonNumberOrNull(out, s.*column.member);
         }
         out += '}';
     }
@@ -67,10 +57,8 @@ std::string JsonText(const matching::MeasuredData &data, const matching::Compari
         else
             out += "null";
         const auto number = [&](std::string_view name, const std::optional<double> &v) {
-            out += ", ";
-            AppendJsonString(out, name);
-            out += ": ";
-            AppendNumberOrNull(out, v);
+            AppendJsonKey(out, name);
+            AppendJsonNumberOrNull(out, v);
         };
         number(matching::kMeasuredGradientColumn, point.gradient);
         number(matching::kMeasuredHoldupColumn, point.holdup);

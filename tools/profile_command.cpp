@@ -5,6 +5,8 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "engine/casefields.h"
 #include "profile/lineprofile.h"
@@ -19,46 +21,57 @@ namespace {
 
 const std::string kPrefix = "corvane-calc profile: ";
 
-void AppendNumberOrNull(std::string &out, const std::optional<double> &v)
-{
-    if (v)
-        AppendJsonNumber(out, *v);
-    else
-        out += "null";
-}
-
-void AppendTextOrNull(std::string &out, const std::optional<std::string> &v)
-{
-    if (v)
-        AppendJsonString(out, *v);
-    else
-        out += "null";
-}
-
-// The point's columns, in output order, as one JSON object or CSV fields.
+// The point's members, in output order.
 void AppendPointJson(std::string &out, const profile::ProfilePoint &p)
 {
-    const auto number = [&](const char *name, double v) {
-        AppendJsonString(out, name);
-        out += ": ";
-        AppendJsonNumber(out, v);
-        out += ", ";
+    const std::pair<std::string_view, double> numbers[] = {
+        {"distance", p.distance},
+        {"elevation", p.elevation},
+        {"gaugePressure", p.gaugePressure},
+        {"gasDensity", p.gasDensity},
+        {"mixtureVelocity", p.mixtureVelocity},
+        {"holdup", p.holdup},
+        {"frictionGradient", p.frictionGradient},
+    };
+    const std::pair<std::string_view, const std::optional<std::string> *> patterns[] = {
+        {"patternBaker", &p.patternBaker},
+        {"patternTaitelDukler", &p.patternTaitelDukler},
+        {"patternGovier", &p.patternGovier},
     };
     out += '{';
-    number("distance", p.distance);
-    number("elevation", p.elevation);
-    number("gaugePressure", p.gaugePressure);
-    number("gasDensity", p.gasDensity);
-    number("mixtureVelocity", p.mixtureVelocity);
-    number("holdup", p.holdup);
-    number("frictionGradient", p.frictionGradient);
-    out += "\"patternBaker\": ";
-    AppendTextOrNull(out, p.patternBaker);
-    out += ", \"patternTaitelDukler\": ";
-    AppendTextOrNull(out, p.patternTaitelDukler);
-    out += ", \"patternGovier\": ";
-    AppendTextOrNull(out, p.patternGovier);
+    for (const auto &[name, value] : numbers) {
+        AppendJsonKey(out, name, name == numbers[0].first);
+        AppendJsonNumber(out, value);
+    }
+    for (const auto &[name, value] : patterns) {
+        AppendJsonKey(out, name);
+        AppendJsonStringOrNull(out, *value);
+    }
     out += '}';
+}
+
+// The method's members before its points, in output order.
+void AppendMethodJson(std::string &out, const profile::MethodProfile &r)
+{
+    AppendJsonKey(out, "method", true);
+    AppendJsonString(out, engine::resultFieldName(r.method));
+    const std::pair<std::string_view, std::optional<double>> numbers[] = {
+        {"inletGaugePressure", r.inletGaugePressure},
+        {"outletGaugePressure", r.outletGaugePressure},
+        {"frictionDrop", r.frictionDrop},
+        {"elevationDrop", r.elevationDrop},
+        {"accelerationDrop", r.accelerationDrop},
+    };
+    for (const auto &[name, value] : numbers) {
+        AppendJsonKey(out, name);
+        AppendJsonNumberOrNull(out, value);
+    }
+    AppendJsonKey(out, "failed");
+    out += r.failed() ? "true" : "false";
+    AppendJsonKey(out, "failedAt");
+    AppendJsonNumberOrNull(out, r.failedAt);
+    AppendJsonKey(out, "failure");
+    AppendJsonStringOrNull(out, r.failed() ? std::optional(r.failure) : std::nullopt);
 }
 
 std::string JsonText(const profile::LineProfile &profile)
@@ -67,23 +80,7 @@ std::string JsonText(const profile::LineProfile &profile)
     for (std::size_t m = 0; m < profile.methods.size(); ++m) {
         const profile::MethodProfile &r = profile.methods[m];
         out += m == 0 ? "\n  {" : ",\n  {";
-        out += "\"method\": ";
-        AppendJsonString(out, engine::resultFieldName(r.method));
-        out += ", \"inletGaugePressure\": ";
-        AppendNumberOrNull(out, r.inletGaugePressure);
-        out += ", \"outletGaugePressure\": ";
-        AppendNumberOrNull(out, r.outletGaugePressure);
-        out += ", \"frictionDrop\": ";
-        AppendJsonNumber(out, r.frictionDrop);
-        out += ", \"elevationDrop\": ";
-        AppendJsonNumber(out, r.elevationDrop);
-        out += ", \"accelerationDrop\": ";
-        AppendJsonNumber(out, r.accelerationDrop);
-        out += r.failed() ? ", \"failed\": true" : ", \"failed\": false";
-        out += ", \"failedAt\": ";
-        AppendNumberOrNull(out, r.failedAt);
-        out += ", \"failure\": ";
-        AppendTextOrNull(out, r.failed() ? std::optional(r.failure) : std::nullopt);
+        AppendMethodJson(out, r);
         out += ",\n   \"points\": [";
         for (std::size_t i = 0; i < r.points.size(); ++i) {
             out += i == 0 ? "\n    " : ",\n    ";
