@@ -120,9 +120,6 @@ struct Chunk {
     std::size_t records() const { return lines.size(); }
 };
 
-// Records read and calculated at a time: enough to keep the threads busy,
-// few enough that memory stays bounded on any input.
-constexpr std::size_t kChunkRecords = 8192;
 // Records a thread takes at a time.
 constexpr std::size_t kBlockRecords = 256;
 
@@ -188,7 +185,7 @@ int CsvPass(CalcInput &input, CommandIo io, bool write, unsigned jobs)
         chunk.lines.clear();
         chunk.error.clear();
         chunk.status.reset();
-        while (chunk.records() < kChunkRecords) {
+        while (chunk.records() < kCsvChunkRecords) {
             const CsvReader::Status status = reader.next();
             if (status == CsvReader::Status::End) {
                 chunk.status = 0;
@@ -246,7 +243,7 @@ int CsvPass(CalcInput &input, CommandIo io, bool write, unsigned jobs)
     // standard-input runs keep every finished row.
     std::array<Chunk, 2> chunks;
     std::array<std::vector<PartOutput>, 2> parts;
-    parts[0].resize(engine::BlockCount(kChunkRecords, kBlockRecords));
+    parts[0].resize(engine::BlockCount(kCsvChunkRecords, kBlockRecords));
     parts[1].resize(parts[0].size());
     const auto work = [&](std::size_t c) {
         engine::ParallelFor(chunks[c].records(), jobs, kBlockRecords,

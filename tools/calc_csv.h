@@ -4,7 +4,17 @@
 #include "tools/calcinput.h"
 #include "tools/commands.h"
 
+#include <cstddef>
+
 namespace corvane::tools {
+
+// Records read and calculated at a time: enough that the main thread's
+// reading and writing and the ends of the chunks cost the threads little
+// (on two cores, two jobs ran a million lines 1.45 times as fast as one with
+// 8,192 records, 1.8 times with 65,536), few enough that memory stays
+// bounded on any input (two chunks and their rows: about 130 MB for lines of
+// 190 bytes).
+inline constexpr std::size_t kCsvChunkRecords = 65536;
 
 // Reads a header naming the fourteen input columns in any order, then one
 // case per record (tools/csvtext.h), and writes a header and one row per

@@ -18,6 +18,7 @@
 
 #include "engine/calculatecase.h"
 #include "engine/casefields.h"
+#include "tools/calc_csv.h"
 #include "tools/csvtext.h"
 
 namespace corvane::engine {
@@ -631,7 +632,9 @@ class CalcCliJobs : public CalcCli, public ::testing::WithParamInterface<JobsRow
 TEST_P(CalcCliJobs, OutputIdenticalToOneJob)
 {
     const JobsRow &row = GetParam();
-    const std::string csv = ManyLinesCsv(20000, row.badLine);
+    // Two chunks and a part of a third.
+    const int lines = int(2 * tools::kCsvChunkRecords) + 3000;
+    const std::string csv = ManyLinesCsv(lines, row.badLine);
     const fs::path file = write("lines.csv", csv);
     const auto runWith = [&](const std::string &jobs) {
         return row.standardInput ? run("calc --csv - " + jobs, csv)
@@ -641,7 +644,7 @@ TEST_P(CalcCliJobs, OutputIdenticalToOneJob)
     EXPECT_EQ(one.status, row.badLine ? 2 : 0) << one.err;
     const std::size_t rows = std::count(one.out.begin(), one.out.end(), '\n');
     if (!row.badLine)
-        EXPECT_EQ(rows, 20001u);
+        EXPECT_EQ(rows, std::size_t(lines) + 1);
     else if (row.standardInput)
         EXPECT_EQ(rows, std::size_t(row.badLine - 1));  // the header and every line before the bad one
     else
@@ -659,8 +662,8 @@ TEST_P(CalcCliJobs, OutputIdenticalToOneJob)
 INSTANTIATE_TEST_SUITE_P(Batches, CalcCliJobs, ::testing::Values(
     JobsRow{"File",                        false, 0},
     JobsRow{"StandardInput",               true,  0},
-    JobsRow{"FileWithABadLine",            false, 12345},
-    JobsRow{"StandardInputWithABadLine",   true,  12345}));
+    JobsRow{"FileWithABadLine",            false, int(tools::kCsvChunkRecords) + 12345},
+    JobsRow{"StandardInputWithABadLine",   true,  int(tools::kCsvChunkRecords) + 12345}));
 // clang-format on
 
 TEST_F(CalcCli, JobsTakesAWholeNumberAndGoesWithTheBatchModes)
