@@ -15,37 +15,64 @@ constexpr std::array<const char *, engine::kInputFields.size()> kInputNames{
     "Gas Viscosity",  "Mass Fraction",
 };
 
-// Input indices: 0 flow, 1 temperature, 2 gauge pressure, 3 atmospheric
-// pressure, 4 liquid density, 5 liquid viscosity, 6 surface tension,
-// 7 diameter, 8 thickness, 9 roughness, 10 angle, 11 gas density, 12 gas
-// viscosity, 13 mass fraction.
-constexpr std::array<bool, 14> uses(std::initializer_list<int> inputs)
+using engine::CaseInputs;
+using Input = double CaseInputs::*;
+
+// The inputs a step works from, as flags in kInputFields order.
+constexpr std::array<bool, engine::kInputFields.size()> uses(std::initializer_list<Input> inputs)
 {
-    std::array<bool, 14> used{};
-    for (const int i : inputs)
-        used[std::size_t(i)] = true;
+    std::array<bool, engine::kInputFields.size()> used{};
+    for (const Input input : inputs)
+        for (std::size_t k = 0; k < used.size(); ++k)
+            if (engine::kInputFields[k].member == input)
+                used[k] = true;
     return used;
 }
+
+constexpr Input kFlow = &CaseInputs::massFlow;
+constexpr Input kPressure = &CaseInputs::gaugePressure;
+constexpr Input kAtmospheric = &CaseInputs::atmosphericPressure;
+constexpr Input kLiquidDensity = &CaseInputs::liquidDensity;
+constexpr Input kLiquidViscosity = &CaseInputs::liquidViscosity;
+constexpr Input kSurfaceTension = &CaseInputs::surfaceTension;
+constexpr Input kDiameter = &CaseInputs::innerDiameter;
+constexpr Input kRoughness = &CaseInputs::roughness;
+constexpr Input kAngle = &CaseInputs::inclination;
+constexpr Input kGasDensity = &CaseInputs::gasDensity;
+constexpr Input kGasViscosity = &CaseInputs::gasViscosity;
+constexpr Input kMassFraction = &CaseInputs::gasMassFraction;
 
 // Every step past the first works from the flow quantities of step 1, and
 // through them from the flow, the two densities, the diameter and the mass
 // fraction; the roughness enters through the roughness factor of the
 // pressure-drop steps.
 const std::array<StepInputs, engine::kStepCount> kSteps{{
-    {"The flow quantities", uses({0, 4, 7, 9, 11, 13})},
-    {"Hughmark holdup", uses({0, 4, 5, 7, 11, 12, 13})},
-    {"Eaton holdup", uses({0, 2, 3, 4, 5, 6, 7, 11, 13})},
-    {"Beggs-Brill holdup", uses({0, 4, 6, 7, 10, 11, 13})},
-    {"The no-slip liquid fraction", uses({0, 4, 7, 11, 13})},
-    {"Dukler pressure drop without slip", uses({0, 4, 5, 7, 9, 11, 12, 13})},
-    {"Dukler pressure drop with constant slip", uses({0, 4, 5, 7, 9, 11, 12, 13})},
-    {"VDI pressure drop", uses({0, 4, 5, 6, 7, 9, 11, 12, 13})},
-    {"Beggs-Brill pressure drop", uses({0, 4, 5, 6, 7, 9, 10, 11, 12, 13})},
-    {"Lockhart-Martinelli pressure drop", uses({0, 4, 5, 7, 9, 11, 12, 13})},
-    {"Lockhart-Martinelli holdup", uses({0, 4, 5, 7, 9, 11, 12, 13})},
-    {"Baker flow pattern", uses({0, 4, 5, 6, 7, 11, 13})},
-    {"Taitel-Dukler flow pattern", uses({0, 4, 5, 7, 9, 11, 12, 13})},
-    {"Govier flow pattern", uses({0, 4, 7, 11, 13})},
+    {"The flow quantities", uses({kFlow, kLiquidDensity, kDiameter, kRoughness, kGasDensity, kMassFraction})},
+    {"Hughmark holdup",
+     uses({kFlow, kLiquidDensity, kLiquidViscosity, kDiameter, kGasDensity, kGasViscosity, kMassFraction})},
+    {"Eaton holdup", uses({kFlow, kPressure, kAtmospheric, kLiquidDensity, kLiquidViscosity, kSurfaceTension,
+                           kDiameter, kGasDensity, kMassFraction})},
+    {"Beggs-Brill holdup",
+     uses({kFlow, kLiquidDensity, kSurfaceTension, kDiameter, kAngle, kGasDensity, kMassFraction})},
+    {"The no-slip liquid fraction", uses({kFlow, kLiquidDensity, kDiameter, kGasDensity, kMassFraction})},
+    {"Dukler pressure drop without slip", uses({kFlow, kLiquidDensity, kLiquidViscosity, kDiameter,
+                                                kRoughness, kGasDensity, kGasViscosity, kMassFraction})},
+    {"Dukler pressure drop with constant slip",
+     uses({kFlow, kLiquidDensity, kLiquidViscosity, kDiameter, kRoughness, kGasDensity, kGasViscosity,
+           kMassFraction})},
+    {"VDI pressure drop", uses({kFlow, kLiquidDensity, kLiquidViscosity, kSurfaceTension, kDiameter,
+                                kRoughness, kGasDensity, kGasViscosity, kMassFraction})},
+    {"Beggs-Brill pressure drop", uses({kFlow, kLiquidDensity, kLiquidViscosity, kSurfaceTension, kDiameter,
+                                        kRoughness, kAngle, kGasDensity, kGasViscosity, kMassFraction})},
+    {"Lockhart-Martinelli pressure drop", uses({kFlow, kLiquidDensity, kLiquidViscosity, kDiameter,
+                                                kRoughness, kGasDensity, kGasViscosity, kMassFraction})},
+    {"Lockhart-Martinelli holdup", uses({kFlow, kLiquidDensity, kLiquidViscosity, kDiameter, kRoughness,
+                                         kGasDensity, kGasViscosity, kMassFraction})},
+    {"Baker flow pattern",
+     uses({kFlow, kLiquidDensity, kLiquidViscosity, kSurfaceTension, kDiameter, kGasDensity, kMassFraction})},
+    {"Taitel-Dukler flow pattern", uses({kFlow, kLiquidDensity, kLiquidViscosity, kDiameter, kRoughness,
+                                         kGasDensity, kGasViscosity, kMassFraction})},
+    {"Govier flow pattern", uses({kFlow, kLiquidDensity, kDiameter, kGasDensity, kMassFraction})},
 }};
 
 }  // namespace
