@@ -28,10 +28,9 @@
 namespace corvane::app {
 namespace {
 
-// The top-level windows of the program and of the windows still to come,
-// by objectName: F1 in each opens window-<objectName>.
+// The top-level windows of the program, by objectName: F1 in each opens window-<objectName>.
 const char *const kWindowNames[] = {"MainWindow", "Diame",    "GraphBaker",  "GraphGovier",        "Exportar",
-                                    "LineSizing", "frmAbout", "LineProfile", "MeasurementMatching"};
+                                    "LineSizing", "frmAbout", "LineProfile", "CompareMeasurements"};
 
 const QRegularExpression kAnchorLineForTest(QStringLiteral(R"re(^\s*<a id="[^"]+"></a>\s*$)re"));
 
