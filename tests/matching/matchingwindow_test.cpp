@@ -249,6 +249,14 @@ TEST(ParityPlotAxes, AreLogarithmicOverMoreThanADecadeOfPositiveValues)
 
     plot.setData({10.0, 50.0}, {{QStringLiteral("a"), Qt::red, true, {12.0, 45.0}}}, QString(), QString());
     EXPECT_FALSE(plot.logarithmic());
+
+    // A negative prediction (a downhill point's total gradient) has no
+    // logarithm: the axes stay linear and it is drawn below zero.
+    plot.setData({10.0, 1000.0}, {{QStringLiteral("a"), Qt::red, true, {-5.0, 1100.0}}}, QString(),
+                 QString());
+    EXPECT_FALSE(plot.logarithmic());
+    ASSERT_TRUE(plot.pointPosition(0, 0));
+    EXPECT_GT(plot.pointPosition(0, 0)->y(), plot.pointPosition(0, 1)->y());
 }
 
 }  // namespace
