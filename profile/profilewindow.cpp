@@ -29,6 +29,7 @@
 #include "fields/fieldrecords.h"
 #include "profile/profileplot.h"
 #include "sizing/sizingtablemodel.h"
+#include "ui/afterinput.h"
 #include "ui/dialogs.h"
 #include "ui/picture.h"
 #include "ui/text.h"
@@ -83,7 +84,7 @@ std::unique_ptr<ProfileWindow> ProfileWindow::create(fields::FieldFactory &facto
     window->m_routeModel->setRoute(start.route);  // and the first march, as every edit does
     window->m_resultsTable->resizeColumnsToContents();
     // Typed outlet pressures are seen through the field's notice; a unit
-    // picked from a list is seen by looking after each input (eventFilter).
+    // picked from a list is seen by looking at the units after each input.
     window->m_outletPressure->setChangeHandler([w = window.get()](const QString &property) {
         if (property == fields::kValorSI)
             w->recalculate();
@@ -95,7 +96,8 @@ std::unique_ptr<ProfileWindow> ProfileWindow::create(fields::FieldFactory &facto
             if (property == fields::kMagDef || property == fields::kMagVal)
                 w->checkUnits();
         });
-    qApp->installEventFilter(window.get());
+    new ui::AfterEachInput(window.get(), [w = window.get()] { w->checkUnits(); });
+    window->m_routeTable->installEventFilter(window.get());
     return window;
 }
 
@@ -378,7 +380,6 @@ void ProfileWindow::recalculate()
 
 void ProfileWindow::checkUnits()
 {
-    m_unitCheckQueued = false;
     const ProfileUnits units = readUnits();
     if (units.pressure == m_units.pressure && units.distance == m_units.distance &&
         units.elevation == m_units.elevation)
@@ -391,29 +392,11 @@ void ProfileWindow::checkUnits()
 
 bool ProfileWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    // A field tells its host of property sets only; a unit the user picks
-    // from a field's list sets no property. After each mouse, wheel or key
-    // input, once it has been handled, the window looks at the three fields'
-    // units and re-displays when one has changed.
-    switch (event->type()) {
-    case QEvent::KeyPress:
-        // Ctrl+V in the route table pastes a spreadsheet's rows; the view
-        // itself would paste nothing.
-        if (watched == m_routeTable && static_cast<QKeyEvent *>(event)->matches(QKeySequence::Paste)) {
-            PasteRoute_Click();
-            return true;
-        }
-        break;
-    case QEvent::MouseButtonRelease:
-    case QEvent::KeyRelease:
-    case QEvent::Wheel:
-        if (!m_unitCheckQueued) {
-            m_unitCheckQueued = true;
-            QMetaObject::invokeMethod(this, &ProfileWindow::checkUnits, Qt::QueuedConnection);
-        }
-        break;
-    default:
-        break;
+    // The view itself would paste nothing.
+    if (watched == m_routeTable && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->matches(QKeySequence::Paste)) {
+        PasteRoute_Click();
+        return true;
     }
     return QDialog::eventFilter(watched, event);
 }

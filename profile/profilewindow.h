@@ -92,6 +92,7 @@ public slots:
     void SavePicture_Click();
 
 protected:
+    // Ctrl+V in the route table pastes a spreadsheet's rows.
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -126,7 +127,6 @@ private:
     ProfileOptions m_options;
     ProfileUnits m_units;
     QString m_problemText;
-    bool m_unitCheckQueued = false;
 };
 
 }  // namespace corvane::profile

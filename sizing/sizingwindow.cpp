@@ -33,6 +33,7 @@
 #include "fields/fieldrecords.h"
 #include "refdata/referencedb.h"
 #include "sizing/gradientplot.h"
+#include "ui/afterinput.h"
 #include "ui/dialogs.h"
 #include "ui/picture.h"
 #include "ui/text.h"
@@ -156,10 +157,10 @@ std::unique_ptr<SizingWindow> SizingWindow::create(fields::FieldFactory &factory
     window->m_table->resizeColumnsToContents();
     window->fitToScreen();
     // Fields report their own changes; a unit picked from a list is seen
-    // by looking after each input (eventFilter).
+    // by looking at the two fields' units after each input.
     for (fields::Field *field : {window->m_maxGradient, window->m_minVelocity})
         field->setChangeHandler([w = window.get()](const QString &) { w->criteriaChanged(); });
-    qApp->installEventFilter(window.get());
+    new ui::AfterEachInput(window.get(), [w = window.get()] { w->unitsChanged(); });
     return window;
 }
 
@@ -493,33 +494,6 @@ void SizingWindow::unitsChanged()
     m_units = units;
     m_model->setUnits(units);
     m_plot->setUnits(m_start.flowUnit, units.gradient);
-}
-
-void SizingWindow::checkUnits()
-{
-    m_unitCheckQueued = false;
-    unitsChanged();
-}
-
-bool SizingWindow::eventFilter(QObject *watched, QEvent *event)
-{
-    // A field tells its host of property sets only; a unit the user picks
-    // from a field's list sets no property. After each mouse, wheel or key
-    // input, once it has been handled, the window looks at the two fields'
-    // units (two property reads) and re-displays when one has changed.
-    switch (event->type()) {
-    case QEvent::MouseButtonRelease:
-    case QEvent::KeyRelease:
-    case QEvent::Wheel:
-        if (!m_unitCheckQueued) {
-            m_unitCheckQueued = true;
-            QMetaObject::invokeMethod(this, &SizingWindow::checkUnits, Qt::QueuedConnection);
-        }
-        break;
-    default:
-        break;
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void SizingWindow::showEvent(QShowEvent *event)

@@ -120,7 +120,6 @@ public slots:
     void SavePicture_Click();
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
@@ -141,7 +140,6 @@ private:
     void updateTurndown();
     void showMapPaths();
     void updateSummary();
-    void checkUnits();
     Criteria readCriteria() const;
     DisplayUnits readUnits() const;
     std::vector<int> shownRows() const;
@@ -178,8 +176,7 @@ private:
     double m_usedC = 0;         // the C the rows were calculated with
     bool m_userPicked = false;  // the user chose a row: the selection no longer follows the smallest
     bool m_selecting = false;   // the window itself is moving the selection
-    bool m_unitCheckQueued = false;
-    bool m_scrolled = false;  // the table was scrolled to the line's and the selected pipe
+    bool m_scrolled = false;    // the table was scrolled to the line's and the selected pipe
     DisplayUnits m_units;
     std::optional<Pipe> m_chosen;
 };
