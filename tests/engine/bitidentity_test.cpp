@@ -7,6 +7,9 @@
 // of one result of one case fails here and names the block and the case's
 // inputs.
 //
+// The digests are of the GCC build, the one the program ships; the test is
+// skipped under other compilers (the sanitizer build is clang's).
+//
 // To write the file afresh (only for a change meant to move numbers):
 //   CORVANE_WRITE_ENGINE_DIGESTS=$PWD/tests/engine/data/calculatecase_digests.txt
 //   build/bin/engine_tests --gtest_filter='BitIdentity.*'
@@ -204,6 +207,12 @@ TEST(BitIdentity, EveryResultOfTwentyThousandCasesKeepsItsBits)
         GTEST_SKIP() << "wrote " << out;
     }
 
+#if defined(__clang__) || !defined(__GNUC__)
+    // The digests are the bits of the program's build, by GCC. Another
+    // compiler may round a few operations otherwise: the sanitizer build, by
+    // clang, gives other bits in a few blocks of the 200.
+    GTEST_SKIP() << "the digests hold the bits of the GCC build";
+#endif
     std::ifstream file(CORVANE_ENGINE_DIGESTS);
     ASSERT_TRUE(file) << CORVANE_ENGINE_DIGESTS;
     std::vector<std::string> expected;

@@ -208,7 +208,8 @@ TEST_F(MatchingWindowTest, FrictionalAndHoldupComparisonsFollowTheControls)
     window->setQuantity(MatchingWindow::Quantity::Holdup);
     ASSERT_EQ(window->statisticsModel()->rowCount(), int(kHoldupMethods.size()));
     EXPECT_EQ(window->plot()->series().size(), kHoldupMethods.size());
-    const Statistics &first = Expected(true).holdups[window->methodOfRow(0)].stats;
+    const Comparison holdups = Expected(true);
+    const Statistics &first = holdups.holdups[window->methodOfRow(0)].stats;
     EXPECT_EQ(window->statisticsModel()->item(0, 2)->text(), QString::number(first.n));
     EXPECT_EQ(window->statisticsModel()->item(0, 5)->text(), QString::number(*first.meanAbsError, 'g', 3));
 }
