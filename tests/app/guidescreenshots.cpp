@@ -6,6 +6,9 @@
 //
 //   guide_screenshots OUTPUT_FOLDER      (run by scripts/guide_screenshots.sh)
 
+#include <fstream>
+#include <vector>
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -24,6 +27,9 @@
 #include "app/mainwindow.h"
 #include "fields/field.h"
 #include "fields/fieldfactory.h"
+#include "matching/matchingwindow.h"
+#include "profile/profilewindow.h"
+#include "profile/route.h"
 #include "tests/support/scripteddialogs.h"
 
 namespace {
@@ -150,12 +156,17 @@ int main(int argc, char **argv)
     }
     baker->close();
     window->Command8_Click();
+    // Found first, shot after: a shot lets events run, and a window closed
+    // meanwhile (the Baker chart, the tool tip) would leave the list.
+    QWidget *govier = nullptr;
     for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("GraphGovier")) {
-            w->move(0, 0);
-            shot(w, "govier-chart.png");
-            w->close();
-        }
+        if (w->objectName() == QLatin1String("GraphGovier"))
+            govier = w;
+    if (govier) {
+        govier->move(0, 0);
+        shot(govier, "govier-chart.png");
+        govier->close();
+    }
 
     // The line defined, and the list open.
     window->Command3_Click();
@@ -195,6 +206,25 @@ int main(int argc, char **argv)
         } else if (name == QLatin1String("LineSizing")) {
             dialog.resize(1100, 760);
             shot(&dialog, "line-sizing.png");
+        } else if (name == QLatin1String("LineProfile")) {
+            // The example's hilly route at a tenth of its size: 1 km of
+            // 50 m legs, which the line's 5 bar(g) can carry.
+            std::ifstream file("data/examples/hilly-route.csv", std::ios::binary);
+            std::vector<corvane::profile::RoutePoint> route = corvane::profile::ReadRouteCsv(file).points;
+            for (corvane::profile::RoutePoint &point : route) {
+                point.distance /= 10;
+                point.elevation /= 10;
+            }
+            auto &profile = static_cast<corvane::profile::ProfileWindow &>(dialog);
+            profile.routeModel().setRoute(route);
+            dialog.resize(1180, 860);
+            shot(&dialog, "line-profile.png");
+        } else if (name == QLatin1String("CompareMeasurements")) {
+            auto &matching = static_cast<corvane::matching::MatchingWindow &>(dialog);
+            if (!matching.openFile(QStringLiteral("data/examples/matching-synthetic.csv")))
+                ++g_failures;
+            dialog.resize(1180, 800);
+            shot(&dialog, "matching-window.png");
         }
         dialog.hide();
         return int(QDialog::Rejected);
@@ -202,6 +232,8 @@ int main(int argc, char **argv)
     window->Command6_Click();
     window->Command2_Click();
     window->LineSizing_Click();
+    window->LineProfile_Click();
+    window->CompareMeasurements_Click();
 
     // The guide window on the Beggs-Brill gradient.
     corvane::app::GuideWindow &guide =
