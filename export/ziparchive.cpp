@@ -95,6 +95,12 @@ std::optional<std::vector<ZipEntry>> ReadZipArchive(std::string_view bytes, std:
 
 std::optional<std::string> WriteZipArchive(const std::vector<ZipEntry> &entries, std::string &error)
 {
+    // libzip writes nothing at all for an archive without entries (it
+    // removes the target); an empty archive is its end-of-central-directory
+    // record alone: the signature and eighteen zero bytes.
+    if (entries.empty())
+        return std::string("PK\x05\x06", 4) + std::string(18, '\0');
+
     ZipError zipError;
     SourcePtr target(zip_source_buffer_create(nullptr, 0, 0, zipError.get()));
     if (!target) {

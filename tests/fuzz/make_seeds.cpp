@@ -207,6 +207,8 @@ void WorkbookSeeds(const fs::path &folder, const fs::path &templateFile, const f
     Write(folder, "template", "0" + ReadFile(templateFile));
     Write(folder, "sheet", "1" + ReadFile(parts / "xl" / "worksheets" / "sheet1.xml"));
     Write(folder, "workbook", "2" + ReadFile(parts / "xl" / "workbook.xml"));
+    // An archive without entries: its end-of-central-directory record alone.
+    Write(folder, "empty-archive", "0" + std::string("PK\x05\x06", 4) + std::string(18, '\0'));
 }
 
 }  // namespace
