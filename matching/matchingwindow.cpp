@@ -26,14 +26,13 @@
 #include "ui/dialogs.h"
 #include "ui/picture.h"
 #include "ui/text.h"
+#include "ui/toolwindow.h"
 
 namespace corvane::matching {
 
 namespace {
 
 const QString kDataFilter = QStringLiteral("CSV Files (*.csv)|*.csv|All Files (*)|*");
-const QString kTableFilter = QStringLiteral("CSV Files (*.csv)|*.csv");
-const QString kPictureFilter = QStringLiteral("PNG Pictures (*.png)|*.png|SVG Pictures (*.svg)|*.svg");
 
 // One colour per method, by its place in kGradientMethods or kHoldupMethods.
 const std::array<QColor, 6> kColours = {
@@ -50,14 +49,6 @@ QString Caption(engine::ResultField method)
 {
     const std::string_view caption = engine::resultInfo(method).caption;
     return QString::fromUtf8(caption.data(), qsizetype(caption.size()));
-}
-
-QPushButton *PushButton(QWidget *parent, const QString &name, const QString &caption)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    return button;
 }
 
 // A read-only cell showing `text` that sorts by `sortValue`.
@@ -81,10 +72,8 @@ QStandardItem *StatisticCell(const std::optional<double> &v, int digits = 3)
 
 MatchingWindow::MatchingWindow(ui::Dialogs &dialogs, QWidget *parent) : QDialog(parent), m_dialogs(dialogs)
 {
-    setObjectName(QStringLiteral("CompareMeasurements"));
-    setWindowTitle(QStringLiteral("Compare with Measurements"));
-    if (parent)
-        setFont(parent->font());
+    ui::PrepareToolWindow(*this, QStringLiteral("CompareMeasurements"),
+                          QStringLiteral("Compare with Measurements"), parent);
     buildControls();
     showComparison();
 }
@@ -93,7 +82,7 @@ MatchingWindow::~MatchingWindow() = default;
 
 void MatchingWindow::buildControls()
 {
-    auto *open = PushButton(this, QStringLiteral("Open"), QStringLiteral("&Open Data…"));
+    auto *open = ui::PushButton(this, QStringLiteral("Open"), QStringLiteral("&Open Data…"));
     m_file = new QLabel(QStringLiteral("No data file open."), this);
     m_file->setObjectName(QStringLiteral("FileName"));
     m_quantity = new QComboBox(this);
@@ -134,13 +123,13 @@ void MatchingWindow::buildControls()
     m_pointsView->verticalHeader()->hide();
 
     auto *copyStatistics =
-        PushButton(this, QStringLiteral("CopyStatistics"), QStringLiteral("Copy Statistics"));
+        ui::PushButton(this, QStringLiteral("CopyStatistics"), QStringLiteral("Copy Statistics"));
     auto *saveStatistics =
-        PushButton(this, QStringLiteral("SaveStatistics"), QStringLiteral("Save Statistics…"));
-    auto *copyPoints = PushButton(this, QStringLiteral("CopyPoints"), QStringLiteral("Copy Points"));
-    auto *savePoints = PushButton(this, QStringLiteral("SavePoints"), QStringLiteral("Save Points…"));
-    auto *savePicture = PushButton(this, QStringLiteral("SavePicture"), QStringLiteral("Save Picture…"));
-    auto *close = PushButton(this, QStringLiteral("Close"), QStringLiteral("Close"));
+        ui::PushButton(this, QStringLiteral("SaveStatistics"), QStringLiteral("Save Statistics…"));
+    auto *copyPoints = ui::PushButton(this, QStringLiteral("CopyPoints"), QStringLiteral("Copy Points"));
+    auto *savePoints = ui::PushButton(this, QStringLiteral("SavePoints"), QStringLiteral("Save Points…"));
+    auto *savePicture = ui::PushButton(this, QStringLiteral("SavePicture"), QStringLiteral("Save Picture…"));
+    auto *close = ui::PushButton(this, QStringLiteral("Close"), QStringLiteral("Close"));
     auto *buttons = new QHBoxLayout;
     for (QPushButton *b : {copyStatistics, saveStatistics, copyPoints, savePoints, savePicture})
         buttons->addWidget(b);
@@ -423,7 +412,7 @@ void MatchingWindow::CopyPoints_Click()
 void MatchingWindow::SaveStatistics_Click()
 {
     const auto path = m_dialogs.askSaveFile(
-        this, {QStringLiteral("Saving the statistics"), kTableFilter, QStringLiteral("statistics.csv")},
+        this, {QStringLiteral("Saving the statistics"), ui::kCsvFilter, QStringLiteral("statistics.csv")},
         QStringLiteral(".csv"));
     if (path)
         ui::SaveBytes(m_dialogs, this, *path,
@@ -434,7 +423,7 @@ void MatchingWindow::SaveStatistics_Click()
 void MatchingWindow::SavePoints_Click()
 {
     const auto path = m_dialogs.askSaveFile(
-        this, {QStringLiteral("Saving the points"), kTableFilter, QStringLiteral("points.csv")},
+        this, {QStringLiteral("Saving the points"), ui::kCsvFilter, QStringLiteral("points.csv")},
         QStringLiteral(".csv"));
     if (path)
         ui::SaveBytes(m_dialogs, this, *path,
@@ -445,7 +434,7 @@ void MatchingWindow::SavePoints_Click()
 void MatchingWindow::SavePicture_Click()
 {
     const auto path = m_dialogs.askSaveFile(
-        this, {QStringLiteral("Saving the parity plot"), kPictureFilter, QStringLiteral("parity.png")},
+        this, {QStringLiteral("Saving the parity plot"), ui::kPictureFilter, QStringLiteral("parity.png")},
         QStringLiteral(".png"));
     // SVG for a name ending in ".svg", PNG for ".png" (added when there was
     // no extension); any other extension is refused.

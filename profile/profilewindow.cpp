@@ -33,14 +33,13 @@
 #include "ui/dialogs.h"
 #include "ui/picture.h"
 #include "ui/text.h"
+#include "ui/toolwindow.h"
 #include "units/unitconvert.h"
 
 namespace corvane::profile {
 
 namespace {
 
-const QString kTableFilter = QStringLiteral("CSV Files (*.csv)|*.csv");
-const QString kPictureFilter = QStringLiteral("PNG Pictures (*.png)|*.png|SVG Pictures (*.svg)|*.svg");
 const QString kProblemStyle = QStringLiteral("color: rgb(176, 0, 0);");
 
 // "the distance is empty" -> "The distance is empty."
@@ -59,12 +58,7 @@ QString Sentence(const std::string &text)
 ProfileWindow::ProfileWindow(const ProfileStart &start, ui::Dialogs &dialogs, QWidget *parent)
     : QDialog(parent), m_start(start), m_dialogs(dialogs)
 {
-    setObjectName(QStringLiteral("LineProfile"));
-    setWindowTitle(QStringLiteral("Line Profile"));
-    // A window does not inherit its owner's font; the fields are drawn for
-    // the main window's small design font.
-    if (parent)
-        setFont(parent->font());
+    ui::PrepareToolWindow(*this, QStringLiteral("LineProfile"), QStringLiteral("Line Profile"), parent);
     setSizeGripEnabled(true);
 }
 
@@ -162,9 +156,7 @@ void ProfileWindow::buildControls()
     assumptions->setObjectName(QStringLiteral("Assumptions"));
     assumptions->setWordWrap(true);
     bottom->addWidget(assumptions, 1);
-    auto *close = new QPushButton(QStringLiteral("Close"), this);
-    close->setObjectName(QStringLiteral("Close"));
-    close->setAutoDefault(false);
+    auto *close = ui::PushButton(this, QStringLiteral("Close"), QStringLiteral("Close"));
     bottom->addWidget(close);
     layout->addLayout(bottom);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
@@ -173,6 +165,14 @@ void ProfileWindow::buildControls()
     if (const QScreen *screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen())
         size = size.boundedTo(screen->availableSize());
     resize(size);
+}
+
+QPushButton *ProfileWindow::actionButton(QWidget *parent, const char *name, const QString &text,
+                                         void (ProfileWindow::*slot)())
+{
+    QPushButton *button = ui::PushButton(parent, QLatin1String(name), text);
+    connect(button, &QPushButton::clicked, this, slot);
+    return button;
 }
 
 QWidget *ProfileWindow::buildRoutePanel()
@@ -201,11 +201,7 @@ QWidget *ProfileWindow::buildRoutePanel()
     layout->addWidget(m_problem);
 
     const auto button = [&](const char *name, const QString &text, void (ProfileWindow::*slot)()) {
-        auto *b = new QPushButton(text, panel);
-        b->setObjectName(QLatin1String(name));
-        b->setAutoDefault(false);
-        connect(b, &QPushButton::clicked, this, slot);
-        return b;
+        return actionButton(panel, name, text, slot);
     };
     auto *rows = new QHBoxLayout;
     rows->addWidget(button("AddRow", QStringLiteral("Add Row"), &ProfileWindow::AddRow_Click));
@@ -281,11 +277,7 @@ QWidget *ProfileWindow::buildResultsPanel()
 
     auto *buttons = new QHBoxLayout;
     const auto button = [&](const char *name, const QString &text, void (ProfileWindow::*slot)()) {
-        auto *b = new QPushButton(text, panel);
-        b->setObjectName(QLatin1String(name));
-        b->setAutoDefault(false);
-        connect(b, &QPushButton::clicked, this, slot);
-        buttons->addWidget(b);
+        buttons->addWidget(actionButton(panel, name, text, slot));
     };
     button("CopyResults", QStringLiteral("Copy Results"), &ProfileWindow::CopyResults_Click);
     button("SaveResults", QStringLiteral("Save Results…"), &ProfileWindow::SaveResults_Click);
@@ -433,7 +425,7 @@ void ProfileWindow::PasteRoute_Click()
 void ProfileWindow::OpenRoute_Click()
 {
     const auto path =
-        m_dialogs.askOpenFile(this, {QStringLiteral("Opening a route"), kTableFilter, QString()});
+        m_dialogs.askOpenFile(this, {QStringLiteral("Opening a route"), ui::kCsvFilter, QString()});
     if (!path)
         return;
     std::ifstream file(ui::ToPath(*path), std::ios::binary);
@@ -468,7 +460,7 @@ void ProfileWindow::SaveRoute_Click()
             this, QStringLiteral("The route cannot be saved while it is wrong.\r%1").arg(m_problemText));
         return;
     }
-    if (const auto path = askSaveFile(QStringLiteral("Saving the route"), kTableFilter,
+    if (const auto path = askSaveFile(QStringLiteral("Saving the route"), ui::kCsvFilter,
                                       QStringLiteral("route.csv"), QStringLiteral(".csv")))
         ui::SaveBytes(m_dialogs, this, *path, QByteArray::fromStdString(RouteCsvText(route.points)),
                       QStringLiteral("route"));
@@ -481,7 +473,7 @@ void ProfileWindow::CopyResults_Click()
 
 void ProfileWindow::SaveResults_Click()
 {
-    if (const auto path = askSaveFile(QStringLiteral("Saving the profile results"), kTableFilter,
+    if (const auto path = askSaveFile(QStringLiteral("Saving the profile results"), ui::kCsvFilter,
                                       QStringLiteral("profile-results.csv"), QStringLiteral(".csv")))
         ui::SaveBytes(m_dialogs, this, *path, m_resultsModel->text(TextForm::Csv).toUtf8(),
                       QStringLiteral("results"));
@@ -495,7 +487,7 @@ void ProfileWindow::CopyProfiles_Click()
 
 void ProfileWindow::SaveProfiles_Click()
 {
-    if (const auto path = askSaveFile(QStringLiteral("Saving the pressure profiles"), kTableFilter,
+    if (const auto path = askSaveFile(QStringLiteral("Saving the pressure profiles"), ui::kCsvFilter,
                                       QStringLiteral("profiles.csv"), QStringLiteral(".csv")))
         ui::SaveBytes(m_dialogs, this, *path,
                       ProfilePointsText(m_resultsModel->profile(), m_units, TextForm::Csv).toUtf8(),
@@ -504,7 +496,7 @@ void ProfileWindow::SaveProfiles_Click()
 
 void ProfileWindow::SavePicture_Click()
 {
-    const auto path = askSaveFile(QStringLiteral("Saving the profile picture"), kPictureFilter,
+    const auto path = askSaveFile(QStringLiteral("Saving the profile picture"), ui::kPictureFilter,
                                   QStringLiteral("profile.png"), QStringLiteral(".png"));
     // SVG for a name ending in ".svg", PNG for ".png" (added when there was
     // no extension); any other extension is refused.

@@ -30,6 +30,7 @@
 
 class QCheckBox;
 class QLabel;
+class QPushButton;
 class QRadioButton;
 class QTableView;
 
@@ -100,6 +101,9 @@ private:
     bool createFields(fields::FieldFactory &factory, QString *error);
     void buildControls();
     QWidget *buildRoutePanel();
+    // A push button named `name` that calls `slot` when clicked.
+    QPushButton *actionButton(QWidget *parent, const char *name, const QString &text,
+                              void (ProfileWindow::*slot)());
     QWidget *buildResultsPanel();
     void recalculate();
     void showProblem(const QString &text);

@@ -37,14 +37,13 @@
 #include "ui/dialogs.h"
 #include "ui/picture.h"
 #include "ui/text.h"
+#include "ui/toolwindow.h"
 
 namespace corvane::sizing {
 
 namespace {
 
-const QString kTableFilter = QStringLiteral("CSV Files (*.csv)|*.csv");
 const QString kTableExtension = QStringLiteral(".csv");
-const QString kPictureFilter = QStringLiteral("PNG Pictures (*.png)|*.png|SVG Pictures (*.svg)|*.svg");
 
 QString PipeName(const Pipe &pipe)
 {
@@ -91,15 +90,6 @@ QScrollArea *MapPage(QWidget *parent, charts::ChartWindow *chart)
     return page;
 }
 
-// A push button that Enter in the window's fields does not press.
-QPushButton *PushButton(QWidget *parent, const QString &name, const QString &caption)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    return button;
-}
-
 QString Percent(double fraction)
 {
     return QStringLiteral("%1 %").arg(QString::number(fraction * 100, 'g', 4));
@@ -111,12 +101,7 @@ SizingWindow::SizingWindow(const SizingStart &start, std::vector<Pipe> pipes, ui
                            QWidget *parent)
     : QDialog(parent), m_start(start), m_pipes(std::move(pipes)), m_dialogs(dialogs)
 {
-    setObjectName(QStringLiteral("LineSizing"));
-    setWindowTitle(QStringLiteral("Line Sizing"));
-    // A window does not inherit its owner's font; the fields are drawn for
-    // the main window's small design font.
-    if (parent)
-        setFont(parent->font());
+    ui::PrepareToolWindow(*this, QStringLiteral("LineSizing"), QStringLiteral("Line Sizing"), parent);
     setSizeGripEnabled(true);
 }
 
@@ -345,10 +330,10 @@ QWidget *SizingWindow::buildTable(QGroupBox *criteria)
     m_table->sortByColumn(SizingTableModel::Nps, Qt::AscendingOrder);
 
     auto *tableButtons = new QHBoxLayout;
-    m_usePipe = PushButton(this, QStringLiteral("UsePipe"), QStringLiteral("Use this pipe"));
-    QPushButton *copyTable = PushButton(this, QStringLiteral("CopyTable"), QStringLiteral("Copy Table"));
-    QPushButton *saveTable = PushButton(this, QStringLiteral("SaveTable"), QStringLiteral("Save Table…"));
-    QPushButton *close = PushButton(this, QStringLiteral("CloseWindow"), QStringLiteral("Close"));
+    m_usePipe = ui::PushButton(this, QStringLiteral("UsePipe"), QStringLiteral("Use this pipe"));
+    QPushButton *copyTable = ui::PushButton(this, QStringLiteral("CopyTable"), QStringLiteral("Copy Table"));
+    QPushButton *saveTable = ui::PushButton(this, QStringLiteral("SaveTable"), QStringLiteral("Save Table…"));
+    QPushButton *close = ui::PushButton(this, QStringLiteral("CloseWindow"), QStringLiteral("Close"));
     tableButtons->addWidget(m_usePipe);
     tableButtons->addStretch();
     tableButtons->addWidget(copyTable);
@@ -401,10 +386,10 @@ QGroupBox *SizingWindow::buildTurndown()
     m_rangeProblem->setStyleSheet(QStringLiteral("color: rgb(176, 0, 0);"));
     range->addWidget(m_rangeProblem);
     range->addStretch();
-    m_copySweep = PushButton(this, QStringLiteral("CopySweep"), QStringLiteral("Copy Sweep"));
-    m_saveSweep = PushButton(this, QStringLiteral("SaveSweep"), QStringLiteral("Save Sweep…"));
+    m_copySweep = ui::PushButton(this, QStringLiteral("CopySweep"), QStringLiteral("Copy Sweep"));
+    m_saveSweep = ui::PushButton(this, QStringLiteral("SaveSweep"), QStringLiteral("Save Sweep…"));
     QPushButton *savePicture =
-        PushButton(this, QStringLiteral("SavePicture"), QStringLiteral("Save Picture…"));
+        ui::PushButton(this, QStringLiteral("SavePicture"), QStringLiteral("Save Picture…"));
     range->addWidget(m_copySweep);
     range->addWidget(m_saveSweep);
     range->addWidget(savePicture);
@@ -656,7 +641,7 @@ void SizingWindow::CopySweep_Click()
 void SizingWindow::SaveTable_Click()
 {
     const auto path = m_dialogs.askSaveFile(
-        this, {QStringLiteral("Saving the sizing table"), kTableFilter, QStringLiteral("sizing.csv")},
+        this, {QStringLiteral("Saving the sizing table"), ui::kCsvFilter, QStringLiteral("sizing.csv")},
         kTableExtension);
     if (path)
         ui::SaveBytes(m_dialogs, this, *path, m_model->text(shownRows(), TextForm::Csv).toUtf8(),
@@ -668,7 +653,7 @@ void SizingWindow::SaveSweep_Click()
     if (sweep().empty())
         return;
     const auto path = m_dialogs.askSaveFile(
-        this, {QStringLiteral("Saving the turndown sweep"), kTableFilter, QStringLiteral("turndown.csv")},
+        this, {QStringLiteral("Saving the turndown sweep"), ui::kCsvFilter, QStringLiteral("turndown.csv")},
         kTableExtension);
     if (path)
         ui::SaveBytes(m_dialogs, this, *path,
@@ -679,7 +664,8 @@ void SizingWindow::SaveSweep_Click()
 void SizingWindow::SavePicture_Click()
 {
     const auto path = m_dialogs.askSaveFile(
-        this, {QStringLiteral("Saving the turndown picture"), kPictureFilter, QStringLiteral("turndown.png")},
+        this,
+        {QStringLiteral("Saving the turndown picture"), ui::kPictureFilter, QStringLiteral("turndown.png")},
         QStringLiteral(".png"));
     if (!path)
         return;
