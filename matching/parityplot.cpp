@@ -49,7 +49,7 @@ struct ParityPlot::Axes {
     bool drawable(double v) const { return std::isfinite(v) && (!logarithmic || v > 0); }
 };
 
-ParityPlot::ParityPlot(QWidget *parent) : QWidget(parent)
+ParityPlot::ParityPlot(QWidget *parent) : ui::PlotWidget(parent)
 {
     setObjectName(QStringLiteral("ParityPlot"));
     setBackgroundRole(QPalette::Base);
@@ -286,9 +286,9 @@ void ParityPlot::paintPlot(QPainter &painter, const QRectF &area) const
     painter.restore();
 }
 
-ui::Drawing ParityPlot::drawing() const
+QString ParityPlot::pictureTitle() const
 {
-    return {size(), m_title, [this](QPainter &painter, const QRectF &area) { paintPlot(painter, area); }};
+    return m_title;
 }
 
 QSize ParityPlot::sizeHint() const
@@ -299,12 +299,6 @@ QSize ParityPlot::sizeHint() const
 QSize ParityPlot::minimumSizeHint() const
 {
     return {360, 280};
-}
-
-void ParityPlot::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    paintPlot(painter, QRectF(rect()));
 }
 
 void ParityPlot::mousePressEvent(QMouseEvent *event)

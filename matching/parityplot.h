@@ -26,7 +26,7 @@ struct ParitySeries {
     std::vector<std::optional<double>> predicted;  // one per row
 };
 
-class ParityPlot : public QWidget {
+class ParityPlot : public ui::PlotWidget {
     Q_OBJECT
 
 public:
@@ -47,9 +47,7 @@ public:
     // The row of the drawn point nearest to `position` within a few pixels.
     std::optional<std::size_t> rowAt(QPointF position) const;
 
-    void paintPlot(QPainter &painter, const QRectF &area) const;
-    // The plot at the window's size, to be rendered or saved as a picture.
-    ui::Drawing drawing() const;
+    void paintPlot(QPainter &painter, const QRectF &area) const override;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -58,7 +56,7 @@ signals:
     void pointClicked(std::size_t row);
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
+    QString pictureTitle() const override;
     void mousePressEvent(QMouseEvent *event) override;
 
 private:

@@ -68,7 +68,7 @@ std::vector<double> Cover(double low, double high, int count)
 
 }  // namespace
 
-ProfilePlot::ProfilePlot(QWidget *parent) : QWidget(parent)
+ProfilePlot::ProfilePlot(QWidget *parent) : ui::PlotWidget(parent)
 {
     setObjectName(QStringLiteral("ProfilePlot"));
 }
@@ -106,12 +106,6 @@ QSize ProfilePlot::sizeHint() const
 QSize ProfilePlot::minimumSizeHint() const
 {
     return {380, 320};
-}
-
-void ProfilePlot::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    paintPlot(painter, QRectF(rect()));
 }
 
 // Where the panels go in the area, and their ranges in the shown units.
@@ -377,10 +371,9 @@ void ProfilePlot::paintStrips(QPainter &painter, const Axes &axes) const
     }
 }
 
-ui::Drawing ProfilePlot::drawing() const
+QString ProfilePlot::pictureTitle() const
 {
-    return {size(), QStringLiteral("Pressure along the line"),
-            [this](QPainter &painter, const QRectF &area) { paintPlot(painter, area); }};
+    return QStringLiteral("Pressure along the line");
 }
 
 }  // namespace corvane::profile

@@ -20,7 +20,7 @@
 
 namespace corvane::profile {
 
-class ProfilePlot : public QWidget {
+class ProfilePlot : public ui::PlotWidget {
     Q_OBJECT
 
 public:
@@ -37,17 +37,13 @@ public:
     const LineProfile &profile() const { return m_profile; }
     std::size_t patternMethod() const { return m_patternMethod; }
 
-    // Draws the whole plot into `area` on a white background.
-    void paintPlot(QPainter &painter, const QRectF &area) const;
-
-    // The plot at the window's size, to be rendered or saved as a picture.
-    ui::Drawing drawing() const;
+    void paintPlot(QPainter &painter, const QRectF &area) const override;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
+    QString pictureTitle() const override;
 
 private:
     struct Axes;

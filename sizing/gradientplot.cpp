@@ -92,7 +92,7 @@ std::vector<double> NiceTicks(double low, double high, int count)
     return ticks;
 }
 
-GradientPlot::GradientPlot(QWidget *parent) : QWidget(parent)
+GradientPlot::GradientPlot(QWidget *parent) : ui::PlotWidget(parent)
 {
     setObjectName(QStringLiteral("GradientPlot"));
     setAutoFillBackground(false);
@@ -127,12 +127,6 @@ QSize GradientPlot::sizeHint() const
 QSize GradientPlot::minimumSizeHint() const
 {
     return {360, 260};
-}
-
-void GradientPlot::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    paintPlot(painter, QRectF(rect()));
 }
 
 // Where the plot goes in its area, and the axes' ranges in the shown units.
@@ -340,9 +334,9 @@ void GradientPlot::paintStrips(QPainter &painter, const Axes &axes, const QFontM
     }
 }
 
-ui::Drawing GradientPlot::drawing() const
+QString GradientPlot::pictureTitle() const
 {
-    return {size(), m_title, [this](QPainter &painter, const QRectF &area) { paintPlot(painter, area); }};
+    return m_title;
 }
 
 void PaintPatternStrip(QPainter &painter, const QRectF &band, std::span<const double> x,

@@ -23,7 +23,7 @@ class QPainter;
 
 namespace corvane::sizing {
 
-class GradientPlot : public QWidget {
+class GradientPlot : public ui::PlotWidget {
     Q_OBJECT
 
 public:
@@ -39,17 +39,13 @@ public:
     const std::vector<TurndownPoint> &sweep() const { return m_sweep; }
     const QString &title() const { return m_title; }
 
-    // Draws the whole plot into `area` on a white background.
-    void paintPlot(QPainter &painter, const QRectF &area) const;
-
-    // The plot at the window's size, to be rendered or saved as a picture.
-    ui::Drawing drawing() const;
+    void paintPlot(QPainter &painter, const QRectF &area) const override;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
+    QString pictureTitle() const override;
 
 private:
     struct Axes;

@@ -38,6 +38,18 @@ QByteArray DrawingSvg(const Drawing &drawing)
     return bytes;
 }
 
+Drawing PlotWidget::drawing() const
+{
+    return {size(), pictureTitle(),
+            [this](QPainter &painter, const QRectF &area) { paintPlot(painter, area); }};
+}
+
+void PlotWidget::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    paintPlot(painter, QRectF(rect()));
+}
+
 bool SaveBytes(Dialogs &dialogs, QWidget *parent, const QString &path, const QByteArray &bytes,
                const QString &what)
 {

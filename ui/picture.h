@@ -10,9 +10,10 @@
 #include <QRectF>
 #include <QSize>
 #include <QString>
+#include <QWidget>
 
+class QPaintEvent;
 class QPainter;
-class QWidget;
 
 namespace corvane::ui {
 
@@ -33,6 +34,24 @@ struct Drawing {
 QImage DrawingImage(const Drawing &drawing, qreal scale);
 // The drawing as an SVG document.
 QByteArray DrawingSvg(const Drawing &drawing);
+
+// A widget that is one plot: it paints itself with paintPlot at its own
+// size, and saves as a picture of the same painting.
+class PlotWidget : public QWidget {
+public:
+    using QWidget::QWidget;
+
+    // Draws the whole plot into `area` on a white background.
+    virtual void paintPlot(QPainter &painter, const QRectF &area) const = 0;
+
+    // The plot at the widget's size, to be rendered or saved as a picture.
+    Drawing drawing() const;
+
+protected:
+    // The title an SVG document of the plot carries.
+    virtual QString pictureTitle() const = 0;
+    void paintEvent(QPaintEvent *event) override;
+};
 
 // Writes `bytes` to `path` through a temporary file that replaces the old
 // one only once complete. On failure tells the user "The `what` could not be
