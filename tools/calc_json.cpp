@@ -168,9 +168,7 @@ int RunCalcJson(CalcInput &input, CommandIo io)
         AppendJsonResults(out, engine::CalculateCase((*cases)[i].inputs));
     }
     out += cases->empty() ? "]\n" : "\n]\n";
-    io.out << out;
-    io.out.flush();
-    return io.out ? 0 : 2;
+    return WriteOutput(io, out);
 }
 
 }  // namespace corvane::tools

@@ -154,9 +154,7 @@ int RunCalcTable(CalcInput &input, CommandIo io)
             out += '\n';
         AppendTable(out, i, (*cases)[i], engine::CalculateCase((*cases)[i].inputs));
     }
-    io.out << out;
-    io.out.flush();
-    return io.out ? 0 : 2;
+    return WriteOutput(io, out);
 }
 
 }  // namespace corvane::tools

@@ -4,8 +4,8 @@
 // must look at (a damaged project file), 2 bad usage or bad input.
 
 #include <cstddef>
-#include <iosfwd>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,18 +23,23 @@ struct CommandIo {
     std::ostream &err;
 };
 
-// The folder of the running executable, for finding the files that ship
-// beside it; empty when the system does not tell.
-std::string ProgramDirectory();
-
 // Input text quoted in a message is cut by units/excerpt.h.
 using units::Excerpt;
+
+// Writes a command's whole output to io.out: exit status 0, or 2 when it
+// could not be written.
+inline int WriteOutput(CommandIo io, std::string_view text)
+{
+    io.out << text;
+    io.out.flush();
+    return io.out ? 0 : 2;
+}
 
 // calc_command.cpp: the engine on JSON or CSV cases.
 int runCalc(const Args &args, CommandIo io);
 void printCalcHelp(std::ostream &out);
 
-// The one line that "size" and "turndown" take: the JSON input of "calc",
+// The one line that "size", "turndown" and "profile" take: the JSON input of "calc",
 // one object (or an array holding one), from FILE or from standard input for
 // "-" or an empty path. On a problem writes a message that starts with
 // "corvane-calc COMMAND:" to io.err and returns nothing.

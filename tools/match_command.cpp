@@ -122,10 +122,8 @@ int runMatch(const Args &args, CommandIo io)
     }
 
     const matching::Comparison comparison = matching::Compare(read.data, options);
-    io.out << (csv ? matching::StatisticsText(comparison, matching::TextForm::Csv)
-                   : JsonText(read.data, comparison, options.frictional));
-    io.out.flush();
-    return io.out ? 0 : 2;
+    return WriteOutput(io, csv ? matching::StatisticsText(comparison, matching::TextForm::Csv)
+                               : JsonText(read.data, comparison, options.frictional));
 }
 
 void printMatchHelp(std::ostream &out)

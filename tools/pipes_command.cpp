@@ -91,9 +91,7 @@ int runPipes(const Args &args, CommandIo io)
         io.err << "corvane-calc pipes: " << error << '\n';
         return 2;
     }
-    io.out << (csv ? CsvText(rows) : JsonText(rows));
-    io.out.flush();
-    return io.out ? 0 : 2;
+    return WriteOutput(io, csv ? CsvText(rows) : JsonText(rows));
 }
 
 void printPipesHelp(std::ostream &out)

@@ -184,9 +184,7 @@ int runProfile(const Args &args, CommandIo io)
     }
 
     const profile::LineProfile result = profile::CalculateProfile(*line, route.points, options);
-    io.out << (csv ? CsvText(result) : JsonText(result));
-    io.out.flush();
-    return io.out ? 0 : 2;
+    return WriteOutput(io, csv ? CsvText(result) : JsonText(result));
 }
 
 void printProfileHelp(std::ostream &out)

@@ -257,9 +257,7 @@ std::optional<std::vector<sizing::Pipe>> ReadPipes(const std::string &command, C
 
 int Write(const std::vector<Row> &rows, bool csv, CommandIo io)
 {
-    io.out << (csv ? CsvText(rows) : JsonText(rows));
-    io.out.flush();
-    return io.out ? 0 : 2;
+    return WriteOutput(io, csv ? CsvText(rows) : JsonText(rows));
 }
 
 // "dpVdiHorizontal, dpVdiVertical, ..."
