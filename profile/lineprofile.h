@@ -23,9 +23,11 @@
 // on. Nothing is extrapolated: a stopped method has no pressure beyond where
 // it stopped.
 
+#include <array>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/casefields.h"
@@ -67,6 +69,32 @@ struct ProfilePoint {
     std::optional<std::string> patternTaitelDukler;
     std::optional<std::string> patternGovier;
 };
+
+// The columns of a point by their names in the program's outputs
+// (corvane-calc profile, the Python module), in output order: the numbers,
+// then the patterns.
+struct PointNumber {
+    std::string_view name;
+    double ProfilePoint::*member;
+};
+inline constexpr std::array<PointNumber, 7> kPointNumbers = {{
+    {"distance", &ProfilePoint::distance},
+    {"elevation", &ProfilePoint::elevation},
+    {"gaugePressure", &ProfilePoint::gaugePressure},
+    {"gasDensity", &ProfilePoint::gasDensity},
+    {"mixtureVelocity", &ProfilePoint::mixtureVelocity},
+    {"holdup", &ProfilePoint::holdup},
+    {"frictionGradient", &ProfilePoint::frictionGradient},
+}};
+struct PointPattern {
+    std::string_view name;
+    std::optional<std::string> ProfilePoint::*member;
+};
+inline constexpr std::array<PointPattern, 3> kPointPatterns = {{
+    {"patternBaker", &ProfilePoint::patternBaker},
+    {"patternTaitelDukler", &ProfilePoint::patternTaitelDukler},
+    {"patternGovier", &ProfilePoint::patternGovier},
+}};
 
 enum class StopReason { none, pressureUsedUp, calculation, critical, accuracy };
 

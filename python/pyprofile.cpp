@@ -73,16 +73,10 @@ std::vector<profile::RoutePoint> RouteOf(const py::object &route)
 py::dict PointDict(const profile::ProfilePoint &p)
 {
     py::dict d;
-    d["distance"] = p.distance;
-    d["elevation"] = p.elevation;
-    d["gaugePressure"] = p.gaugePressure;
-    d["gasDensity"] = p.gasDensity;
-    d["mixtureVelocity"] = p.mixtureVelocity;
-    d["holdup"] = p.holdup;
-    d["frictionGradient"] = p.frictionGradient;
-    d["patternBaker"] = OptionalText(p.patternBaker);
-    d["patternTaitelDukler"] = OptionalText(p.patternTaitelDukler);
-    d["patternGovier"] = OptionalText(p.patternGovier);
+    for (const profile::PointNumber &column : profile::kPointNumbers)
+        d[py::str(column.name.data(), column.name.size())] = p.*column.member;
+    for (const profile::PointPattern &column : profile::kPointPatterns)
+        d[py::str(column.name.data(), column.name.size())] = OptionalText(p.*column.member);
     return d;
 }
 

@@ -24,28 +24,14 @@ const std::string kPrefix = "corvane-calc profile: ";
 // The point's members, in output order.
 void AppendPointJson(std::string &out, const profile::ProfilePoint &p)
 {
-    const std::pair<std::string_view, double> numbers[] = {
-        {"distance", p.distance},
-        {"elevation", p.elevation},
-        {"gaugePressure", p.gaugePressure},
-        {"gasDensity", p.gasDensity},
-        {"mixtureVelocity", p.mixtureVelocity},
-        {"holdup", p.holdup},
-        {"frictionGradient", p.frictionGradient},
-    };
-    const std::pair<std::string_view, const std::optional<std::string> *> patterns[] = {
-        {"patternBaker", &p.patternBaker},
-        {"patternTaitelDukler", &p.patternTaitelDukler},
-        {"patternGovier", &p.patternGovier},
-    };
     out += '{';
-    for (const auto &[name, value] : numbers) {
-        AppendJsonKey(out, name, name == numbers[0].first);
-        AppendJsonNumber(out, value);
+    for (const profile::PointNumber &column : profile::kPointNumbers) {
+        AppendJsonKey(out, column.name, column.name == profile::kPointNumbers[0].name);
+        AppendJsonNumber(out, p.*column.member);
     }
-    for (const auto &[name, value] : patterns) {
-        AppendJsonKey(out, name);
-        AppendJsonStringOrNull(out, *value);
+    for (const profile::PointPattern &column : profile::kPointPatterns) {
+        AppendJsonKey(out, column.name);
+        AppendJsonStringOrNull(out, p.*column.member);
     }
     out += '}';
 }
@@ -94,20 +80,23 @@ std::string JsonText(const profile::LineProfile &profile)
 
 std::string CsvText(const profile::LineProfile &profile)
 {
-    std::string out = "method,distance,elevation,gaugePressure,gasDensity,mixtureVelocity,holdup,"
-                      "frictionGradient,patternBaker,patternTaitelDukler,patternGovier\n";
+    std::string out = "method";
+    for (const profile::PointNumber &column : profile::kPointNumbers)
+        (out += ',') += column.name;
+    for (const profile::PointPattern &column : profile::kPointPatterns)
+        (out += ',') += column.name;
+    out += '\n';
     for (const profile::MethodProfile &r : profile.methods) {
         for (const profile::ProfilePoint &p : r.points) {
             out += engine::resultFieldName(r.method);
-            for (const double v : {p.distance, p.elevation, p.gaugePressure, p.gasDensity, p.mixtureVelocity,
-                                   p.holdup, p.frictionGradient}) {
+            for (const profile::PointNumber &column : profile::kPointNumbers) {
                 out += ',';
-                units::AppendNumber(out, v);
+                units::AppendNumber(out, p.*column.member);
             }
-            for (const auto *pattern : {&p.patternBaker, &p.patternTaitelDukler, &p.patternGovier}) {
+            for (const profile::PointPattern &column : profile::kPointPatterns) {
                 out += ',';
-                if (*pattern)
-                    AppendCsvField(out, **pattern);
+                if (const std::optional<std::string> &pattern = p.*column.member)
+                    AppendCsvField(out, *pattern);
             }
             out += '\n';
         }
