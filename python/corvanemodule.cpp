@@ -1,11 +1,9 @@
 // The Python module "corvane": the engine, the unit catalogue, the pipe-size
-// table, line sizing and project files, over the same C++ as the program and
-// corvane-calc, with the names corvane-calc uses. This file holds the module
-// itself and the calculation of one line and of many; pyreferencedata.cpp the
-// units, pipes, sizing and turndown, pyprojects.cpp the project files.
-//
-// A line profile along a route joins here as corvane.profile once the
-// profile layer is part of the tree.
+// table, line sizing, the line profile and project files, over the same C++
+// as the program and corvane-calc, with the names corvane-calc uses. This
+// file holds the module itself and the calculation of one line and of many;
+// pyreferencedata.cpp the units, pipes, sizing and turndown, pyprojects.cpp
+// the project files, pyprofile.cpp the line profile.
 
 #include <algorithm>
 #include <array>
@@ -103,11 +101,6 @@ Column ReadColumn(const py::handle &value, const char *function, const std::stri
         if (!std::isfinite(c.data[i]))
             RaiseNotFinite(function, c.scalar ? name : name + "[" + std::to_string(i) + "]", c.data[i]);
     return c;
-}
-
-py::object OptionalNumber(const std::optional<double> &v)
-{
-    return v ? py::object(py::float_(*v)) : py::object(py::none());
 }
 
 py::object OptionalPoint(const std::optional<engine::MapPoint> &p)
@@ -368,7 +361,7 @@ py::dict ResultsDict(const engine::CaseResults &r)
     py::dict d;
     for (int k = 0; k < kNumericResultCount; ++k) {
         const auto f = static_cast<ResultField>(k);
-        d[py::str(std::string(engine::resultFieldName(f)))] = OptionalNumber(engine::numericResult(r, f));
+        d[py::str(std::string(engine::resultFieldName(f)))] = engine::numericResult(r, f);
     }
     for (const ResultField f : kPatternResults) {
         const auto &name = engine::patternResult(r, f);

@@ -21,16 +21,6 @@ namespace corvane::python {
 
 namespace {
 
-py::object OptionalNumber(const std::optional<double> &v)
-{
-    return v ? py::object(py::float_(*v)) : py::object(py::none());
-}
-
-py::object OptionalText(const std::optional<std::string> &v)
-{
-    return v ? py::object(py::str(*v)) : py::object(py::none());
-}
-
 // The route from a file name (a route CSV, read and checked as the command
 // reads it) or from a sequence of (distance, elevation) pairs in metres
 // (checked by the same rules). Raises ValueError naming the point or the
@@ -76,7 +66,7 @@ py::dict PointDict(const profile::ProfilePoint &p)
     for (const profile::PointNumber &column : profile::kPointNumbers)
         d[py::str(column.name.data(), column.name.size())] = p.*column.member;
     for (const profile::PointPattern &column : profile::kPointPatterns)
-        d[py::str(column.name.data(), column.name.size())] = OptionalText(p.*column.member);
+        d[py::str(column.name.data(), column.name.size())] = p.*column.member;
     return d;
 }
 
@@ -84,14 +74,14 @@ py::dict MethodDict(const profile::MethodProfile &r)
 {
     py::dict d;
     d["method"] = std::string(engine::resultFieldName(r.method));
-    d["inletGaugePressure"] = OptionalNumber(r.inletGaugePressure);
-    d["outletGaugePressure"] = OptionalNumber(r.outletGaugePressure);
+    d["inletGaugePressure"] = r.inletGaugePressure;
+    d["outletGaugePressure"] = r.outletGaugePressure;
     d["frictionDrop"] = r.frictionDrop;
     d["elevationDrop"] = r.elevationDrop;
     d["accelerationDrop"] = r.accelerationDrop;
     d["failed"] = r.failed();
-    d["failedAt"] = OptionalNumber(r.failedAt);
-    d["failure"] = r.failed() ? py::object(py::str(r.failure)) : py::object(py::none());
+    d["failedAt"] = r.failedAt;
+    d["failure"] = r.failed() ? std::optional(r.failure) : std::nullopt;
     py::list points;
     for (const profile::ProfilePoint &p : r.points)
         points.append(PointDict(p));

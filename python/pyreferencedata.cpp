@@ -146,20 +146,15 @@ std::optional<double> OptionalPositive(const std::optional<double> &v, const cha
     return v ? std::optional(Positive(*v, function, name)) : std::nullopt;
 }
 
-py::object OptionalNumber(const std::optional<double> &v)
-{
-    return v ? py::object(py::float_(*v)) : py::object(py::none());
-}
-
 // A sweep case as corvane-calc size and turndown write it: the sizing's own
 // values, then calculate()'s results under the same names.
 py::dict SweepDict(const sizing::SweepCase &c)
 {
     py::dict d;
-    d["mixtureVelocity"] = OptionalNumber(c.mixtureVelocity);
-    d["erosionalVelocity"] = OptionalNumber(c.erosionalVelocity);
-    d["erosionalRatio"] = OptionalNumber(c.erosionalRatio);
-    d["gradientSpread"] = OptionalNumber(c.gradientSpread);
+    d["mixtureVelocity"] = c.mixtureVelocity;
+    d["erosionalVelocity"] = c.erosionalVelocity;
+    d["erosionalRatio"] = c.erosionalRatio;
+    d["gradientSpread"] = c.gradientSpread;
     for (const auto &[key, value] : ResultsDict(c.results))
         d[key] = value;
     return d;
