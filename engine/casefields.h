@@ -45,6 +45,15 @@ inline constexpr auto kInputFields = std::to_array<InputField>({
 static_assert(sizeof(CaseInputs) == kInputFields.size() * sizeof(double),
               "kInputFields: one row per member of CaseInputs");
 
+// The index in kInputFields of the input named `name`; empty for no input.
+constexpr std::optional<std::size_t> inputIndex(std::string_view name)
+{
+    for (std::size_t k = 0; k < kInputFields.size(); ++k)
+        if (kInputFields[k].name == name)
+            return k;
+    return std::nullopt;
+}
+
 // Every result the calculation can set, in the order of the rows of kResults.
 enum class ResultField {
     dpVdiHorizontal,

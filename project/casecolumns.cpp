@@ -1,7 +1,5 @@
 #include "project/casecolumns.h"
 
-#include <algorithm>
-
 #include "units/excerpt.h"
 #include "units/numbertext.h"
 
@@ -24,13 +22,12 @@ CaseColumnsRead FindCaseColumns(std::span<const std::string> header)
     std::array<std::optional<std::size_t>, kInputFields.size()> found;
     for (std::size_t c = 0; c < header.size(); ++c) {
         const std::string_view name = TrimCellSpaces(header[c]);
-        const auto input = std::find_if(kInputFields.begin(), kInputFields.end(),
-                                        [&](const engine::InputField &field) { return field.name == name; });
-        if (input == kInputFields.end()) {
+        const std::optional<std::size_t> input = engine::inputIndex(name);
+        if (!input) {
             read.columns.others.push_back(c);
             continue;
         }
-        auto &column = found[static_cast<std::size_t>(input - kInputFields.begin())];
+        auto &column = found[*input];
         if (column) {
             read.problem = "column '" + std::string(name) + "' appears twice";
             return read;

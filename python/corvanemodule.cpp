@@ -34,15 +34,6 @@ using engine::ResultField;
 
 constexpr std::string_view kNameKey = "name";
 
-// The index of an input by its name, or -1.
-int InputIndex(std::string_view name)
-{
-    for (std::size_t k = 0; k < kInputFields.size(); ++k)
-        if (kInputFields[k].name == name)
-            return static_cast<int>(k);
-    return -1;
-}
-
 [[noreturn]] void RaiseUnknown(const char *function, const std::string &key)
 {
     throw py::type_error(std::string(function) + "() got an unknown input '" + key +
@@ -177,10 +168,10 @@ py::dict CalculateMany(py::kwargs kwargs)
         const std::string name = py::str(key);
         if (name == kNameKey)
             continue;  // a DataFrame's name column: carried by the caller's own frame
-        const int k = InputIndex(name);
-        if (k < 0)
+        const std::optional<std::size_t> k = engine::inputIndex(name);
+        if (!k)
             RaiseUnknown(function, name);
-        columns[k] = ReadColumn(value, function, name);
+        columns[*k] = ReadColumn(value, function, name);
     }
 
     // Scalars stand for every case; the arrays must agree on the count.
@@ -341,14 +332,14 @@ engine::CaseInputs InputsFromMapping(const py::dict &values, const char *functio
         const std::string name = py::str(key);
         if (name == kNameKey)
             continue;
-        const int k = InputIndex(name);
-        if (k < 0)
+        const std::optional<std::size_t> k = engine::inputIndex(name);
+        if (!k)
             RaiseUnknown(function, name);
         const double v = RealNumber(value, function, name);
         if (!std::isfinite(v))
             RaiseNotFinite(function, name, v);
-        in.*kInputFields[k].member = v;
-        seen[k] = true;
+        in.*kInputFields[*k].member = v;
+        seen[*k] = true;
     }
     for (std::size_t k = 0; k < seen.size(); ++k)
         if (!seen[k])
