@@ -27,7 +27,7 @@ struct Measurement {
 
 Measurement ReadMeasurement(std::string_view cell, bool fraction)
 {
-    const std::string_view text = project::TrimCellSpaces(cell);
+    const std::string_view text = units::TrimCellSpaces(cell);
     if (text.empty())
         return {};
     const auto value = units::ParseNumber(text);
@@ -74,7 +74,7 @@ DataRead ReadMeasuredData(std::istream &in)
         return fail(0, {}, found.problem);
     ExtraColumns extra;
     for (const std::size_t c : found.columns.others) {
-        const std::string_view name = project::TrimCellSpaces(header[c]);
+        const std::string_view name = units::TrimCellSpaces(header[c]);
         std::optional<std::size_t> *slot = name == kNameColumn               ? &extra.name
                                            : name == kMeasuredGradientColumn ? &extra.gradient
                                            : name == kMeasuredHoldupColumn   ? &extra.holdup
@@ -118,7 +118,7 @@ DataRead ReadMeasuredData(std::istream &in)
         MeasuredPoint point;
         point.inputs = record.inputs;
         if (extra.name)
-            point.name = project::TrimCellSpaces(fields[*extra.name]);
+            point.name = units::TrimCellSpaces(fields[*extra.name]);
         for (const auto &[column, name, target, fraction] :
              {std::tuple{extra.gradient, kMeasuredGradientColumn, &point.gradient, false},
               std::tuple{extra.holdup, kMeasuredHoldupColumn, &point.holdup, true}}) {

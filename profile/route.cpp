@@ -18,14 +18,6 @@ std::string Metres(double value)
     return units::FormatNumber(value) + " m";
 }
 
-std::string_view Trimmed(std::string_view text)
-{
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
 bool SameName(std::string_view a, std::string_view b)
 {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
@@ -90,7 +82,7 @@ RouteRead ReadRouteCsv(std::istream &in)
     int elevationColumn = -1;
     const auto &header = reader.fields();
     for (std::size_t c = 0; c < header.size() && header.size() == 2; ++c) {
-        const std::string_view name = Trimmed(header[c]);
+        const std::string_view name = units::TrimCellSpaces(header[c]);
         if (SameName(name, "distance") && distanceColumn < 0)
             distanceColumn = static_cast<int>(c);
         else if (SameName(name, "elevation") && elevationColumn < 0)
@@ -114,8 +106,9 @@ RouteRead ReadRouteCsv(std::istream &in)
             return fail(reader.lineNumber(), point,
                         "a point is two numbers, distance and elevation, not " +
                             std::to_string(fields.size()) + " fields");
-        const auto distance = units::ParseNumber(Trimmed(fields[std::size_t(distanceColumn)]));
-        const auto elevation = units::ParseNumber(Trimmed(fields[std::size_t(elevationColumn)]));
+        const auto distance = units::ParseNumber(units::TrimCellSpaces(fields[std::size_t(distanceColumn)]));
+        const auto elevation =
+            units::ParseNumber(units::TrimCellSpaces(fields[std::size_t(elevationColumn)]));
         if (!distance)
             return fail(reader.lineNumber(), point, "the distance is not a number");
         if (!elevation)

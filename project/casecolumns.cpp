@@ -1,5 +1,6 @@
 #include "project/casecolumns.h"
 
+#include "units/csvtext.h"
 #include "units/excerpt.h"
 #include "units/numbertext.h"
 
@@ -7,21 +8,13 @@ namespace corvane::project {
 
 using engine::kInputFields;
 
-std::string_view TrimCellSpaces(std::string_view text)
-{
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
 CaseColumnsRead FindCaseColumns(std::span<const std::string> header)
 {
     CaseColumnsRead read;
     read.columns.count = header.size();
     std::array<std::optional<std::size_t>, kInputFields.size()> found;
     for (std::size_t c = 0; c < header.size(); ++c) {
-        const std::string_view name = TrimCellSpaces(header[c]);
+        const std::string_view name = units::TrimCellSpaces(header[c]);
         const std::optional<std::size_t> input = engine::inputIndex(name);
         if (!input) {
             read.columns.others.push_back(c);
@@ -48,7 +41,7 @@ CaseRecord ReadCaseRecord(std::span<const std::string_view> fields, const CaseCo
 {
     CaseRecord record;
     for (std::size_t k = 0; k < kInputFields.size(); ++k) {
-        const std::string_view text = TrimCellSpaces(fields[columns.input[k]]);
+        const std::string_view text = units::TrimCellSpaces(fields[columns.input[k]]);
         record.text[k] = text;
         const auto value = units::ParseNumber(text);
         if (!value) {

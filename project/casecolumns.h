@@ -22,9 +22,6 @@
 
 namespace corvane::project {
 
-// `text` without the spaces and tabs around it.
-std::string_view TrimCellSpaces(std::string_view text);
-
 // Where the header put the columns.
 struct CaseColumns {
     std::array<std::size_t, engine::kInputFields.size()> input{};  // in kInputFields order

@@ -171,7 +171,7 @@ int CsvPass(CalcInput &input, CommandIo io, bool write, unsigned jobs)
         return fail(found.problem);
     CsvLayout layout{std::move(found.columns), {}};
     for (const std::size_t c : layout.columns.others)
-        if (!IsOutputColumn(project::TrimCellSpaces(headerCells[c])))
+        if (!IsOutputColumn(units::TrimCellSpaces(headerCells[c])))
             layout.carriedColumns.push_back(c);
     if (write) {
         std::string header;

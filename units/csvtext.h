@@ -60,4 +60,8 @@ private:
 // with every quote doubled.
 void AppendCsvField(std::string &out, std::string_view text);
 
+// A field read without the spaces and tabs around it, as the readers of
+// cases, routes and measured points take their names and numbers.
+std::string_view TrimCellSpaces(std::string_view text);
+
 }  // namespace corvane::units
