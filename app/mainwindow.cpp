@@ -133,6 +133,21 @@ QString fieldName(const char *array, int index)
     return QStringLiteral("%1(%2)").arg(QLatin1String(array)).arg(index);
 }
 
+// Shows a window that a create function made, modally over `owner`; a window
+// that could not be made is a message with the create function's `error`.
+// The window, for what it hands back, or null.
+template <class Window>
+std::unique_ptr<Window> RunModal(ui::Dialogs &dialogs, QWidget *owner, std::unique_ptr<Window> window,
+                                 const QString &error)
+{
+    if (!window) {
+        dialogs.critical(owner, ui::programTitle(), error);
+        return nullptr;
+    }
+    dialogs.execModal(*window);
+    return window;
+}
+
 }  // namespace
 
 QFont designFont()
@@ -674,17 +689,13 @@ void MainWindow::Command2_Click()
     commitPendingEdit();
     const QString database = ReferenceDatabaseBeside(m_factory.directory());
     QString error;
-    const std::unique_ptr<diameter::Diame> selection =
-        diameter::Diame::create(m_factory, database, this, m_dialogs, &error);
-    if (!selection) {
-        m_dialogs.critical(this, ui::programTitle(), error);
-        return;
-    }
-    m_dialogs.execModal(*selection);
+    const auto selection = RunModal(
+        m_dialogs, this, diameter::Diame::create(m_factory, database, this, m_dialogs, &error), error);
     // Only O.K. on a pipe that exists hands values back; Cancel, the close
     // button and O.K. on the bold zeros leave what the user typed or loaded.
-    if (const auto &pipe = selection->acceptedSelection())
-        acceptPipe(*pipe);
+    if (selection)
+        if (const auto &pipe = selection->acceptedSelection())
+            acceptPipe(*pipe);
 }
 
 void MainWindow::acceptPipe(const diameter::PipeSelection &pipe)
@@ -714,16 +725,13 @@ void MainWindow::LineSizing_Click()
 
     const QString database = ReferenceDatabaseBeside(m_factory.directory());
     QString error;
-    const std::unique_ptr<sizing::SizingWindow> window =
-        sizing::SizingWindow::create(m_factory, database, start, m_dialogs, this, &error);
-    if (!window) {
-        m_dialogs.critical(this, ui::programTitle(), error);
-        return;
-    }
-    m_dialogs.execModal(*window);
+    const auto window =
+        RunModal(m_dialogs, this,
+                 sizing::SizingWindow::create(m_factory, database, start, m_dialogs, this, &error), error);
     // "Use this pipe" hands the pipe back as the diameter selection's O.K. does.
-    if (const auto &pipe = window->chosenPipe())
-        acceptPipe(diameter::PipeSelection{pipe->innerDiameter, pipe->wallThickness});
+    if (window)
+        if (const auto &pipe = window->chosenPipe())
+            acceptPipe(diameter::PipeSelection{pipe->innerDiameter, pipe->wallThickness});
 }
 
 void MainWindow::LineProfile_Click()
@@ -737,15 +745,10 @@ void MainWindow::LineProfile_Click()
     // Pressures in the unit the line's pressure shows.
     start.pressureUnit =
         inputFieldOf(&engine::CaseInputs::gaugePressure).property(fields::kMagVal).toString();
-    QString error;
-    const std::unique_ptr<profile::ProfileWindow> window =
-        profile::ProfileWindow::create(m_factory, start, m_dialogs, this, &error);
-    if (!window) {
-        m_dialogs.critical(this, ui::programTitle(), error);
-        return;
-    }
     // The window hands nothing back.
-    m_dialogs.execModal(*window);
+    QString error;
+    RunModal(m_dialogs, this, profile::ProfileWindow::create(m_factory, start, m_dialogs, this, &error),
+             error);
 }
 
 void MainWindow::CompareMeasurements_Click()
