@@ -35,7 +35,6 @@ public:
     void setPatternMethod(std::size_t method);
 
     const LineProfile &profile() const { return m_profile; }
-    std::size_t patternMethod() const { return m_patternMethod; }
 
     void paintPlot(QPainter &painter, const QRectF &area) const override;
 
