@@ -745,10 +745,16 @@ void MainWindow::LineProfile_Click()
     // Pressures in the unit the line's pressure shows.
     start.pressureUnit =
         inputFieldOf(&engine::CaseInputs::gaugePressure).property(fields::kMagVal).toString();
-    // The window hands nothing back.
+    // The window opens as the user left it for this line, and hands its
+    // set-up back however it was closed; the line itself it does not change.
+    const QString key = m_nombre->currentText();
+    if (const auto kept = m_profileSetups.find(key); kept != m_profileSetups.end())
+        start.setup = kept->second;
     QString error;
-    RunModal(m_dialogs, this, profile::ProfileWindow::create(m_factory, start, m_dialogs, this, &error),
-             error);
+    if (const auto window =
+            RunModal(m_dialogs, this,
+                     profile::ProfileWindow::create(m_factory, start, m_dialogs, this, &error), error))
+        m_profileSetups[key] = window->setup();
 }
 
 void MainWindow::CompareMeasurements_Click()

@@ -5,6 +5,7 @@
 // "QuantBox1(7)", "Label18"), so tests and other windows reach it by name.
 
 #include <array>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "engine/calculatecase.h"
 #include "engine/casefields.h"
 #include "export/exportar.h"
+#include "profile/profilewindow.h"
 #include "project/linetable.h"
 #include "project/projectstate.h"
 #include "project/unitpreset.h"
@@ -217,6 +219,11 @@ private:
     QLabel *m_label20 = nullptr;  // Taitel-Dukler pattern
     QComboBox *m_nombre = nullptr;
     QPushButton *m_command1 = nullptr;
+
+    // What the user set up in the Line Profile window for each line (by
+    // its name), kept for the session so that closing the window to change
+    // the line loses no typed route.
+    std::map<QString, profile::ProfileSetup> m_profileSetups;
 
     // The line list: the rows behind the entries of Nombre, the entry the
     // user last picked (-1 once the box text is typed or nothing was picked),

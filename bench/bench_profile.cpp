@@ -25,17 +25,19 @@ std::vector<profile::RoutePoint> HillyRoute()
     return route;
 }
 
+// Arg: the accelerational term, by its index in kAccelerationNames
+// (homogeneous, published, none); the limits are computed at every point.
 void BM_ProfileSixMethods(benchmark::State &state)
 {
     const auto route = HillyRoute();
     profile::ProfileOptions options;
-    options.acceleration = state.range(0) != 0;
+    options.model.acceleration = profile::kAccelerationNames[std::size_t(state.range(0))].value;
     for (auto _ : state) {
         const auto profile = profile::CalculateProfile(kLine, route, options);
         benchmark::DoNotOptimize(profile.methods.data());
     }
 }
-BENCHMARK(BM_ProfileSixMethods)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProfileSixMethods)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 void BM_ProfileBackward(benchmark::State &state)
 {

@@ -5,40 +5,28 @@
 #include <numbers>
 #include <numeric>
 
-#include "engine/calculatecase.h"
-#include "engine/derivedflow.h"
-
 namespace corvane::matching {
 
 PointPrediction Predict(const engine::CaseInputs &inputs, const MatchOptions &options)
 {
-    // The point's own state. profile::CalculateLocal at the point's pressure
-    // would give the same case but for the gauge pressure, recomputed as
-    // (gauge + atmospheric) - atmospheric, which can differ from the file's
-    // in its last bit and with it the Eaton holdup; the point is taken as it
-    // stands, so every number here is the one "calc" gives for the same row.
-    profile::LocalCase local;
-    local.inputs = inputs;
-    local.results = engine::CalculateCase(inputs);
+    // The point as it stands: recomputing its gauge pressure as (gauge +
+    // atmospheric) - atmospheric could change its last bit and with it the
+    // Eaton holdup, so every number here is the one "calc" gives for the
+    // same row.
+    const profile::Slope slope{inputs.inclination,
+                               std::sin(inputs.inclination * std::numbers::pi / 180.0)};  // degrees -> rad
+    profile::LocalPoint point(inputs, slope);
 
     PointPrediction prediction;
     for (std::size_t k = 0; k < kHoldupMethods.size(); ++k)
-        prediction.holdups[k] = engine::numericResult(local.results, kHoldupMethods[k]);
+        prediction.holdups[k] = point.steps().number(kHoldupMethods[k]).value;
 
-    if (options.frictional) {
-        for (std::size_t m = 0; m < kGradientMethods.size(); ++m)
-            prediction.gradients[m] = engine::numericResult(local.results, kGradientMethods[m]);
-        return prediction;
-    }
-    if (const auto flow = engine::ComputeDerivedFlow(inputs)) {
-        local.mixtureVelocity = flow->mixtureVelocity;
-        local.gasSuperficialVelocity = flow->gasSuperficialVelocity;
-    }
-    const double pressure = inputs.gaugePressure + inputs.atmosphericPressure;  // Pa absolute
-    const profile::Slope slope{inputs.inclination,
-                               std::sin(inputs.inclination * std::numbers::pi / 180.0)};  // degrees -> rad
     for (std::size_t m = 0; m < kGradientMethods.size(); ++m) {
-        const profile::PointGradientResult r = profile::GradientOf(local, pressure, slope, m, true);
+        if (options.frictional) {
+            prediction.gradients[m] = point.steps().number(kGradientMethods[m]).value;
+            continue;
+        }
+        const profile::PointGradientResult r = point.gradient(m, options.model);
         // dp/ds is negative where the pressure falls; the measurement is
         // positive there.
         if (r.value)

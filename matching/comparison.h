@@ -2,25 +2,26 @@
 // The six methods and the holdups against measured points: what each method
 // predicts at every point, how far off it is, and which method fits best.
 //
-// Predictions. Each point's fourteen inputs are calculated by the engine's
-// CalculateCase (through profile/pointgradient.h, the line profile's gradient
-// at a point, at the point's own pressure p = gaugePressure +
-// atmosphericPressure and inclination theta), so the comparison and the
-// profile share one model:
+// Predictions. Each point's fourteen inputs are taken as they stand (its own
+// gauge pressure, gas density and inclination) and calculated through
+// profile/pointgradient.h, the line profile's gradient at a point, so the
+// comparison and the profile share one model and its options:
 //   total gradient (the default), Pa/m, positive where the pressure falls:
-//       (G_f + rho_m g sin(theta)) / (1 - E_k)
-//     with G_f the method's frictional gradient, rho_m the density of the
-//     holdup paired with it and E_k = rho_m Vm VsG / p, the accelerational
-//     term (all as profile/pointgradient.h defines them); the line profile
-//     treats a point whose gauge pressure is not above 0 as one where the
-//     pressure is used up, so there the total gradient fails;
+//       (G_f + rho_H g sin(theta)) / (1 - E_k)
+//     with G_f the method's frictional gradient, rho_H the head density of
+//     the chosen head holdup and E_k the chosen accelerational term (all as
+//     profile/pointgradient.h defines them; MatchOptions::model); a point
+//     below atmospheric pressure is as good as any, as long as its absolute
+//     pressure is above 0;
 //   frictional gradient (MatchOptions::frictional), Pa/m: G_f alone, for
 //     data that report the friction part only;
 //   holdups: the Hughmark, Eaton, Beggs-Brill (with its inclination
 //     correction) and Lockhart-Martinelli liquid volume fractions and the
 //     no-slip fraction lambda, as CalculateCase gives them.
-// A prediction is missing (failed) when the calculation it needs fails at
-// the point: a step of CalculateCase, or for the total gradient critical flow
+// Each prediction needs only the engine's steps it depends on
+// (engine/casesteps.h): one step that fails at a point takes away the
+// predictions that need it, not the others. A prediction is missing (failed)
+// where a step it needs fails, or for the total gradient at critical flow
 // (E_k >= 1). A failed prediction is no fault of the file; it counts in the
 // method's `failed` and stays out of its statistics.
 //
@@ -87,7 +88,8 @@ static_assert(
     "kHoldupMethods: holdups and the no-slip fraction");
 
 struct MatchOptions {
-    bool frictional = false;  // compare the measured gradient with G_f alone
+    bool frictional = false;       // compare the measured gradient with G_f alone
+    profile::GradientModel model;  // the head holdup and accelerational term of the total gradient
 };
 
 // What the methods predict at one point; an empty value is a failed

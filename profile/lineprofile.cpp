@@ -92,7 +92,8 @@ public:
             const Slope slope = LegSlope(m_route[leg], m_route[leg + 1]);
             const auto f = [&](double, const March::State &state, March::State &dyds) {
                 const PointGradientResult r =
-                    PointGradientAt(m_line, state[kPressure], slope, m_method, m_options.acceleration);
+                    PointGradientAt(m_line, state[kPressure], slope, m_method, m_options.model,
+                                    m_options.multipliers[m_method]);
                 if (!r.value) {
                     m_lastFailure = Failure{r.failure, r.failedStep};
                     return false;
@@ -154,6 +155,9 @@ public:
         for (const Reached &r : reached)
             if (auto point = pointAt(r))
                 profile.points.push_back(std::move(*point));
+        KeepLargest(profile, &ProfilePoint::erosionalRatio, profile.maxErosionalRatio,
+                    profile.maxErosionalRatioAt);
+        KeepLargest(profile, &ProfilePoint::chokeRatio, profile.maxChokeRatio, profile.maxChokeRatioAt);
         return profile;
     }
 
@@ -166,33 +170,28 @@ private:
         if (!evaluationFailed) {
             // The step size ran out without a failing evaluation: near
             // critical flow the gradient grows without bound.
-            const PointGradientResult here = PointGradientAt(
-                m_line, pressure, LegSlope(m_route[leg], m_route[leg + 1]), m_method, m_options.acceleration);
-            if (here.value && here.value->kineticEnergy >= 0.5)
+            const PointGradientResult here =
+                PointGradientAt(m_line, pressure, LegSlope(m_route[leg], m_route[leg + 1]), m_method,
+                                m_options.model, m_options.multipliers[m_method]);
+            if (here.value && here.value->accelerationParameter >= 0.5)
                 failure.failure = GradientFailure::critical;
         }
-        const std::string at = FormatDistance(s);
         switch (failure.failure) {
         case GradientFailure::pressureUsedUp:
             profile.stop = StopReason::pressureUsedUp;
-            profile.failure = "the pressure is used up at " + at;
             break;
         case GradientFailure::calculation:
             profile.stop = StopReason::calculation;
             profile.failedStep = failure.failedStep;
-            profile.failure = "the " + std::string(engine::stepMethod(failure.failedStep)) +
-                              " step of the calculation fails at " + at;
             break;
         case GradientFailure::critical:
             profile.stop = StopReason::critical;
-            profile.failure = "the flow reaches critical velocity at " + at;
             break;
         case GradientFailure::none:
             profile.stop = StopReason::accuracy;
-            profile.failure = "the pressure cannot be followed to " +
-                              units::FormatNumber(m_options.tolerance) + " Pa beyond " + at;
             break;
         }
+        profile.failure = StopText(profile, FormatDistance(s));
     }
 
     // The point's data at a reached state. A route point belongs to the leg
@@ -208,26 +207,45 @@ private:
             leg = m_route.size() - 2;
         for (const std::size_t candidate : {leg, r.leg}) {
             const Slope slope = LegSlope(m_route[candidate], m_route[candidate + 1]);
-            const LocalCase local = CalculateLocal(m_line, r.pressure, slope.degrees);
+            LocalPoint local(m_line, r.pressure, slope);
             const PointGradientResult g =
-                GradientOf(local, r.pressure, slope, m_method, m_options.acceleration);
+                local.gradient(m_method, m_options.model, m_options.multipliers[m_method]);
             if (!g.value && g.failure != GradientFailure::critical)
                 continue;
+            engine::CaseSteps &steps = local.steps();
+            const engine::ResultField gradient = engine::kGradients[m_method];
             ProfilePoint p;
             p.distance = r.distance;
             p.elevation = ElevationAt(m_route, candidate, r.distance);
             p.gaugePressure = r.pressure - m_line.atmosphericPressure;
-            p.gasDensity = local.inputs.gasDensity;
-            p.mixtureVelocity = local.mixtureVelocity.value_or(0);
-            const engine::ResultField gradient = engine::kGradients[m_method];
-            p.holdup = engine::numericResult(local.results, engine::pairedHoldup(gradient)).value_or(0);
-            p.frictionGradient = engine::numericResult(local.results, gradient).value_or(0);
-            p.patternBaker = local.results.patternBaker;
-            p.patternTaitelDukler = local.results.patternTaitelDukler;
-            p.patternGovier = local.results.patternGovier;
+            p.gasDensity = local.inputs().gasDensity;
+            p.mixtureVelocity = steps.flow() ? steps.flow()->mixtureVelocity : 0.0;
+            p.holdup = steps.number(engine::pairedHoldup(gradient)).value.value_or(0);
+            p.frictionGradient = steps.number(gradient).value.value_or(0);
+            if (g.value) {
+                p.headDensity = g.value->headDensity;
+                p.accelerationParameter = g.value->accelerationParameter;
+            }
+            const PointLimits limits = local.limits(m_options.model.erosionalC);
+            p.erosionalRatio = limits.erosionalRatio;
+            p.chokeRatio = limits.chokeRatio;
+            p.patternBaker = steps.pattern(engine::ResultField::patternBaker);
+            p.patternTaitelDukler = steps.pattern(engine::ResultField::patternTaitelDukler);
+            p.patternGovier = steps.pattern(engine::ResultField::patternGovier);
             return p;
         }
         return std::nullopt;
+    }
+
+    // The largest value of a limit over the points, and where.
+    static void KeepLargest(const MethodProfile &profile, std::optional<double> ProfilePoint::*limit,
+                            std::optional<double> &largest, std::optional<double> &at)
+    {
+        for (const ProfilePoint &p : profile.points)
+            if (const std::optional<double> &v = p.*limit; v && (!largest || *v > *largest)) {
+                largest = v;
+                at = p.distance;
+            }
     }
 
     const engine::CaseInputs &m_line;
@@ -251,6 +269,13 @@ std::string LineProblem(const engine::CaseInputs &line, const ProfileOptions &op
         return "the gas density must be a positive number";
     if (options.outletGaugePressure && !std::isfinite(*options.outletGaugePressure))
         return "the outlet pressure must be a number";
+    if (options.outletGaugePressure && !(*options.outletGaugePressure + line.atmosphericPressure > 0))
+        return "the outlet pressure must be above -atmospheric (an absolute pressure above 0)";
+    if (!std::isfinite(options.model.erosionalC) || !(options.model.erosionalC > 0))
+        return "the erosional C must be a positive number";
+    for (const Multipliers &m : options.multipliers)
+        if (!std::isfinite(m.friction) || !std::isfinite(m.head) || !(m.friction > 0) || !(m.head > 0))
+            return "the calibration's multipliers must be positive numbers";
     if (!std::isfinite(options.tolerance) || !(options.tolerance > 0))
         return "the tolerance must be a positive number";
     return {};
@@ -264,7 +289,53 @@ LineProfile CalculateProfile(const engine::CaseInputs &line, std::span<const Rou
         return profile;
     for (std::size_t m = 0; m < kMethodCount; ++m)
         profile.methods.push_back(MethodMarch(line, route, options, m).run());
+    profile.spread.atOutlet = !options.outletGaugePressure;
+    for (const MethodProfile &method : profile.methods) {
+        const std::optional<double> end =
+            profile.spread.atOutlet ? method.outletGaugePressure : method.inletGaugePressure;
+        if (!end)
+            continue;
+        profile.spread.lowest = std::min(profile.spread.lowest.value_or(*end), *end);
+        profile.spread.highest = std::max(profile.spread.highest.value_or(*end), *end);
+    }
     return profile;
+}
+
+std::vector<Stretch> StretchesAbove(const MethodProfile &method, std::optional<double> ProfilePoint::*limit,
+                                    double threshold)
+{
+    std::vector<Stretch> stretches;
+    bool open = false;
+    for (const ProfilePoint &p : method.points) {
+        const std::optional<double> &v = p.*limit;
+        if (v && *v > threshold) {
+            if (!open)
+                stretches.push_back({p.distance, p.distance});
+            stretches.back().to = p.distance;
+            open = true;
+        } else {
+            open = false;
+        }
+    }
+    return stretches;
+}
+
+std::string StopText(const MethodProfile &method, const std::string &distance)
+{
+    switch (method.stop) {
+    case StopReason::none:
+        return {};
+    case StopReason::pressureUsedUp:
+        return "the absolute pressure reaches zero at " + distance;
+    case StopReason::calculation:
+        return "the " + std::string(engine::stepMethod(method.failedStep)) +
+               " step of the calculation fails at " + distance;
+    case StopReason::critical:
+        return "the flow reaches critical velocity at " + distance;
+    case StopReason::accuracy:
+        return "the pressure cannot be followed accurately beyond " + distance;
+    }
+    return {};
 }
 
 std::string FormatDistance(double metres)
@@ -275,11 +346,7 @@ std::string FormatDistance(double metres)
         const double tenths = std::round(metres * 10) / 10;
         return units::FormatNumber(tenths == 0 ? 0.0 : tenths) + " m";
     }
-    const long long whole = std::llround(std::fabs(metres));
-    std::string digits = std::to_string(whole);
-    for (int i = int(digits.size()) - 3; i > 0; i -= 3)
-        digits.insert(std::size_t(i), ",");
-    return (metres < 0 ? "-" : "") + digits + " m";
+    return units::FormatNumber(std::round(metres)) + " m";
 }
 
 }  // namespace corvane::profile

@@ -3,25 +3,32 @@
 // methods, marched over its route from the line's pressure at the inlet
 // (forward) or from a given pressure at the outlet (backward).
 //
-// Model (profile/pointgradient.h gives the gradient at one point):
-//   dp/ds = -(G_f + rho_m g sin(theta)) / (1 - E_k)
+// Model (profile/pointgradient.h gives the gradient at one point, with the
+// choices of head holdup and accelerational term and their sources):
+//   dp/ds = -(c_F G_f + c_H rho_H g sin(theta)) / (1 - E_k)
 // integrated leg by leg (theta jumps at the route's points) with the adaptive
 // Dormand-Prince integrator of profile/integrator.h, so that every pressure
 // reported is within 1 Pa of the exact solution of this model (the larger
 // "1e-6 of the drop" is never needed), also across the jumps of the gradient
 // where a flow pattern changes. Along with p the integrator carries
-//   friction  = integral of G_f ds
-//   elevation = integral of rho_m g sin(theta) ds
+//   friction  = integral of c_F G_f ds
+//   elevation = integral of c_H rho_H g sin(theta) ds
 // and acceleration = total drop - friction - elevation.
 //
 // Assumptions: isothermal flow, a gas of constant compressibility
 // (rhoG proportional to p), no mass transfer between the phases.
 //
 // Each method marches on its own: where its gradient has no value (the
-// pressure is used up, a step of the calculation fails, the flow reaches
-// critical velocity) it stops there, says where and why, and the others go
-// on. Nothing is extrapolated: a stopped method has no pressure beyond where
-// it stopped.
+// absolute pressure reaches zero, a step the method needs fails, the flow
+// reaches critical velocity) it stops there, says where and why, and the
+// others go on. Nothing is extrapolated: a stopped method has no pressure
+// beyond where it stopped. Atmospheric pressure is no limit: a gauge
+// pressure may be negative anywhere along the line.
+//
+// Along the way each method records, at every output point, the limits of
+// pointgradient.h (erosional ratio and choke ratio) and keeps the largest of
+// each with where it occurs; the spread of the six methods is the band
+// between the lowest and the highest pressure they reach at the far end.
 
 #include <array>
 #include <optional>
@@ -46,14 +53,18 @@ struct ProfileOptions {
     // Empty: forward from the line's own gauge pressure at the inlet. Set:
     // backward from this gauge pressure (Pa) at the outlet.
     std::optional<double> outletGaugePressure;
-    bool acceleration = true;  // false: E_k = 0
-    double tolerance = 1.0;    // Pa, for every pressure reported
+    GradientModel model;  // head holdup, accelerational term, erosional C
+    // A calibration's multipliers, per method (engine::kGradients order);
+    // 1 and 1 without one.
+    std::array<Multipliers, kMethodCount> multipliers{};
+    double tolerance = 1.0;  // Pa, for every pressure reported
 };
 
 // Why a line cannot be marched at all, or an empty text when it can: its
 // atmospheric pressure, its absolute pressure and its gas density must be
 // finite and positive (the gas density scales with p / p_ref); a given
-// outlet pressure must be finite.
+// outlet pressure must be finite and above -atmospheric (an absolute
+// pressure above 0); the erosional C must be positive.
 std::string LineProblem(const engine::CaseInputs &line, const ProfileOptions &options);
 
 // One point of a method's profile.
@@ -65,6 +76,13 @@ struct ProfilePoint {
     double mixtureVelocity = 0;   // Vm, no-slip, m/s
     double holdup = 0;            // the method's liquid volume fraction
     double frictionGradient = 0;  // G_f, Pa/m
+    // Empty where the method's gradient has no value at the point (where it
+    // stopped) or, for the head density, on a level leg where its holdup
+    // has none.
+    std::optional<double> headDensity;            // rho_H, kg/m^3
+    std::optional<double> accelerationParameter;  // E_k
+    std::optional<double> erosionalRatio;         // Vm / Ve
+    std::optional<double> chokeRatio;             // G / G_c
     std::optional<std::string> patternBaker;
     std::optional<std::string> patternTaitelDukler;
     std::optional<std::string> patternGovier;
@@ -72,7 +90,7 @@ struct ProfilePoint {
 
 // The columns of a point by their names in the program's outputs
 // (corvane-calc profile, the Python module), in output order: the numbers,
-// then the patterns.
+// the numbers that may be missing, then the patterns.
 struct PointNumber {
     std::string_view name;
     double ProfilePoint::*member;
@@ -85,6 +103,16 @@ inline constexpr std::array<PointNumber, 7> kPointNumbers = {{
     {"mixtureVelocity", &ProfilePoint::mixtureVelocity},
     {"holdup", &ProfilePoint::holdup},
     {"frictionGradient", &ProfilePoint::frictionGradient},
+}};
+struct PointOptionalNumber {
+    std::string_view name;
+    std::optional<double> ProfilePoint::*member;
+};
+inline constexpr std::array<PointOptionalNumber, 4> kPointOptionalNumbers = {{
+    {"headDensity", &ProfilePoint::headDensity},
+    {"accelerationParameter", &ProfilePoint::accelerationParameter},
+    {"erosionalRatio", &ProfilePoint::erosionalRatio},
+    {"chokeRatio", &ProfilePoint::chokeRatio},
 }};
 struct PointPattern {
     std::string_view name;
@@ -112,7 +140,15 @@ struct MethodProfile {
     StopReason stop = StopReason::none;
     std::optional<double> failedAt;  // m from the inlet, where it stopped
     int failedStep = 0;              // the calculation step, when stop is calculation
-    std::string failure;             // e.g. "the pressure is used up at 2,340 m"; empty when it did not stop
+    // e.g. "the flow reaches critical velocity at 2340 m"; empty when it did
+    // not stop. StopText words it with the distance in another unit.
+    std::string failure;
+    // The largest limits over the points marched, and where, m from the
+    // inlet; empty when no point has a value.
+    std::optional<double> maxErosionalRatio;
+    std::optional<double> maxErosionalRatioAt;
+    std::optional<double> maxChokeRatio;
+    std::optional<double> maxChokeRatioAt;
     // In distance order: every route point and at least every 1 % of the
     // route's length that the march reached, and where it stopped.
     std::vector<ProfilePoint> points;
@@ -120,8 +156,18 @@ struct MethodProfile {
     bool failed() const { return stop != StopReason::none; }
 };
 
+// The spread of the methods at the far end of the march (the outlet
+// forward, the inlet backward): the lowest and the highest gauge pressure of
+// the methods that got there, Pa. Empty when none did.
+struct Spread {
+    bool atOutlet = true;
+    std::optional<double> lowest;
+    std::optional<double> highest;
+};
+
 struct LineProfile {
     std::vector<MethodProfile> methods;  // engine::kGradients order
+    Spread spread;
 };
 
 // The six marches. `route` must pass CheckRoute and the line LineProblem;
@@ -129,8 +175,30 @@ struct LineProfile {
 LineProfile CalculateProfile(const engine::CaseInputs &line, std::span<const RoutePoint> route,
                              const ProfileOptions &options);
 
-// A distance for messages: whole metres with thousands separators
-// ("2,340 m"), tenths below 10 m.
+// The limits the window marks along the line: the erosional ratio above 1
+// (faster than API RP 14E allows) and the choke ratio above 0.9 (near
+// critical flow, where the pressure falls steeply and a small change of flow
+// chokes the line).
+inline constexpr double kErosionalRatioLimit = 1.0;
+inline constexpr double kChokeRatioLimit = 0.9;
+
+// A stretch of the line, m from the inlet.
+struct Stretch {
+    double from = 0;
+    double to = 0;
+};
+
+// The runs of a method's points where `limit` exceeds `threshold`, each from
+// its first point to its last, in distance order.
+std::vector<Stretch> StretchesAbove(const MethodProfile &method, std::optional<double> ProfilePoint::*limit,
+                                    double threshold);
+
+// Why a method stopped, with the distance as `distance` gives it (the
+// window's length unit); empty when it did not stop.
+std::string StopText(const MethodProfile &method, const std::string &distance);
+
+// A distance for messages in metres: whole metres ("2340 m", no thousands
+// separator, which reads as a decimal comma to many), tenths below 10 m.
 std::string FormatDistance(double metres);
 
 }  // namespace corvane::profile

@@ -1,12 +1,49 @@
 #include "profile/pointgradient.h"
 
-#include <algorithm>
 #include <cmath>
 
-#include "engine/calculatecase.h"
-#include "engine/derivedflow.h"
-
 namespace corvane::profile {
+
+namespace {
+
+using engine::ResultField;
+
+constexpr double kFlaniganFactor = 0.3264;                // (ft/s)^-1.006, Flanigan (1958)
+constexpr double kFlaniganExponent = 1.006;               // -
+constexpr double kFootPerSecond = engine::kFootInMetres;  // m/s per ft/s
+
+// The holdup whose density gives the head of `method`, for the holdups the
+// engine computes; empty for Flanigan's, which is no engine result.
+std::optional<ResultField> HeadHoldupField(HeadHoldup head, std::size_t method)
+{
+    switch (head) {
+    case HeadHoldup::beggsBrill:
+        return ResultField::holdupBeggsBrill;
+    case HeadHoldup::noSlip:
+        return ResultField::noSlipLiquidFraction;
+    case HeadHoldup::hughmark:
+        return ResultField::holdupHughmark;
+    case HeadHoldup::eaton:
+        return ResultField::holdupEaton;
+    case HeadHoldup::lockhartMartinelli:
+        return ResultField::holdupLockhartMartinelli;
+    case HeadHoldup::own:
+        return engine::pairedHoldup(engine::kGradients[method]);
+    case HeadHoldup::flanigan:
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+PointGradientResult Failed(GradientFailure failure, int step = 0)
+{
+    PointGradientResult r;
+    r.failure = failure;
+    r.failedStep = step;
+    return r;
+}
+
+}  // namespace
 
 engine::CaseInputs LocalInputs(const engine::CaseInputs &line, double pressure, double degrees)
 {
@@ -18,72 +55,100 @@ engine::CaseInputs LocalInputs(const engine::CaseInputs &line, double pressure, 
     return in;
 }
 
-LocalCase CalculateLocal(const engine::CaseInputs &line, double pressure, double degrees)
+PointGradientResult LocalPoint::gradient(std::size_t method, const GradientModel &model,
+                                         const Multipliers &multipliers)
 {
-    LocalCase local;
-    local.inputs = LocalInputs(line, pressure, degrees);
-    local.results = engine::CalculateCase(local.inputs);
-    // Step 1 again, for the two velocities the results do not carry; the
-    // same function on the same inputs.
-    if (const auto flow = engine::ComputeDerivedFlow(local.inputs)) {
-        local.mixtureVelocity = flow->mixtureVelocity;
-        local.gasSuperficialVelocity = flow->gasSuperficialVelocity;
-    }
-    return local;
-}
+    if (!(m_pressure > 0))
+        return Failed(GradientFailure::pressureUsedUp);
+    const engine::DerivedFlow *flow = m_steps.flow();
+    if (!flow)
+        return Failed(GradientFailure::calculation, engine::kDerivedFlowStep);
 
-PointGradientResult GradientOf(const LocalCase &local, double pressure, const Slope &slope,
-                               std::size_t method, bool acceleration)
-{
-    PointGradientResult r;
-    if (!(pressure > local.inputs.atmosphericPressure)) {
-        r.failure = GradientFailure::pressureUsedUp;
-        return r;
-    }
-    const engine::ResultField gradientField = engine::kGradients[method];
-    const engine::ResultField holdupField = engine::pairedHoldup(gradientField);
-    // The last step the method needs: its gradient's and its holdup's.
-    const int needed = std::max(engine::stepOf(gradientField), engine::stepOf(holdupField));
-    if (local.results.failedStep && *local.results.failedStep <= needed) {
-        r.failure = GradientFailure::calculation;
-        r.failedStep = *local.results.failedStep;
-        return r;
-    }
-    const auto &gradient = engine::numericResult(local.results, gradientField);
-    const auto &holdup = engine::numericResult(local.results, holdupField);
-    const auto density = engine::PairedDensity(local.results, local.inputs, gradientField);
-    if (!gradient || !density || !local.mixtureVelocity || !local.gasSuperficialVelocity) {
-        r.failure = GradientFailure::calculation;
-        r.failedStep = engine::kDerivedFlowStep;
-        return r;
-    }
+    const ResultField gradientField = engine::kGradients[method];
+    const engine::StepValue friction = m_steps.number(gradientField);
+    if (!friction.value)
+        return Failed(GradientFailure::calculation, friction.failedStep);
 
     PointGradient g;
-    g.frictionGradient = *gradient;
-    g.holdup = *holdup;
-    g.mixtureDensity = *density;
-    g.elevationGradient = g.mixtureDensity * kGravity * slope.sine;
-    g.kineticEnergy =
-        acceleration ? g.mixtureDensity * *local.mixtureVelocity * *local.gasSuperficialVelocity / pressure
-                     : 0.0;
-    if (!(g.kineticEnergy < 1)) {
-        r.failure = GradientFailure::critical;
-        return r;
+    g.frictionGradient = *friction.value;
+
+    // The head: only where the leg rises or falls does the method need the
+    // head holdup's step.
+    const engine::CaseInputs &in = m_steps.inputs();
+    if (model.headHoldup == HeadHoldup::flanigan) {
+        const double vsgFeet = flow->gasSuperficialVelocity / kFootPerSecond;  // m/s -> ft/s
+        const double holdup = 1 / (1 + kFlaniganFactor * std::pow(vsgFeet, kFlaniganExponent));
+        g.headDensity = m_slope.sine > 0 ? in.liquidDensity * holdup : 0.0;
+    } else if (const std::optional<ResultField> field = HeadHoldupField(model.headHoldup, method)) {
+        const engine::StepValue holdup = m_steps.number(*field);
+        const auto density = holdup.value
+                                 ? engine::AverageDensity(*holdup.value, in.liquidDensity, in.gasDensity)
+                                 : std::nullopt;
+        if (density)
+            g.headDensity = *density;
+        else if (m_slope.sine != 0)
+            return Failed(GradientFailure::calculation,
+                          holdup.value ? engine::stepOf(*field) : holdup.failedStep);
+        else
+            g.headDensity.reset();  // not needed on a level leg, and not known
     }
-    g.gradient = -(g.frictionGradient + g.elevationGradient) / (1 - g.kineticEnergy);
-    if (!std::isfinite(g.gradient) || !std::isfinite(g.kineticEnergy)) {
-        r.failure = GradientFailure::calculation;
-        r.failedStep = engine::kDerivedFlowStep;
-        return r;
+    g.elevationGradient =
+        m_slope.sine == 0 ? 0.0 : multipliers.head * *g.headDensity * kGravity * m_slope.sine;
+
+    switch (model.acceleration) {
+    case Acceleration::homogeneous:
+        g.accelerationParameter = flow->totalMassFlux * flow->gasSuperficialVelocity / m_pressure;
+        break;
+    case Acceleration::published: {
+        // The method's paired density, as the engine computes its densities.
+        const engine::StepValue paired = m_steps.number(engine::pairedHoldup(gradientField));
+        if (!paired.value)
+            return Failed(GradientFailure::calculation, paired.failedStep);
+        const auto rho = engine::AverageDensity(*paired.value, in.liquidDensity, in.gasDensity);
+        if (!rho)
+            return Failed(GradientFailure::calculation, engine::stepOf(engine::pairedHoldup(gradientField)));
+        g.accelerationParameter = *rho * flow->mixtureVelocity * flow->gasSuperficialVelocity / m_pressure;
+        break;
     }
+    case Acceleration::none:
+        g.accelerationParameter = 0;
+        break;
+    }
+    if (!(g.accelerationParameter < 1))
+        return Failed(GradientFailure::critical);
+
+    g.gradient =
+        -(multipliers.friction * g.frictionGradient + g.elevationGradient) / (1 - g.accelerationParameter);
+    if (!std::isfinite(g.gradient))
+        return Failed(GradientFailure::calculation, engine::kDerivedFlowStep);
+    PointGradientResult r;
     r.value = g;
     return r;
 }
 
-PointGradientResult PointGradientAt(const engine::CaseInputs &line, double pressure, const Slope &slope,
-                                    std::size_t method, bool acceleration)
+PointLimits LocalPoint::limits(double erosionalC)
 {
-    return GradientOf(CalculateLocal(line, pressure, slope.degrees), pressure, slope, method, acceleration);
+    PointLimits limits;
+    const engine::DerivedFlow *flow = m_steps.flow();
+    if (!flow || !(m_pressure > 0))
+        return limits;
+    const engine::CaseInputs &in = m_steps.inputs();
+    if (const auto rhoNs =
+            engine::AverageDensity(flow->noSlipLiquidFraction, in.liquidDensity, in.gasDensity))
+        if (const auto ve = engine::ErosionalVelocity(*rhoNs, erosionalC); ve && *ve > 0)
+            limits.erosionalRatio = flow->mixtureVelocity / *ve;
+    const double ek = flow->totalMassFlux * flow->gasSuperficialVelocity / m_pressure;
+    if (std::isfinite(ek) && ek >= 0)
+        limits.chokeRatio = std::sqrt(ek);
+    return limits;
+}
+
+PointGradientResult PointGradientAt(const engine::CaseInputs &line, double pressure, const Slope &slope,
+                                    std::size_t method, const GradientModel &model,
+                                    const Multipliers &multipliers)
+{
+    LocalPoint point(line, pressure, slope);
+    return point.gradient(method, model, multipliers);
 }
 
 }  // namespace corvane::profile

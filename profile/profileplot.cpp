@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QStringList>
 
 #include "sizing/gradientplot.h"
 #include "units/unitconvert.h"
@@ -15,7 +17,6 @@ namespace corvane::profile {
 namespace {
 
 using sizing::NiceTicks;
-using sizing::ShownNumber;
 
 constexpr double kMarginLeft = 70;        // px at least: the values and the strip captions
 constexpr double kMarginRight = 16;       // px
@@ -28,6 +29,10 @@ constexpr double kStripHeight = 15;       // px, one pattern strip
 constexpr double kStripGap = 3;           // px between strips
 
 constexpr std::array<engine::ResultField, 3> kStrips = engine::kPatternResults;
+
+const QColor kBandColour(200, 200, 200, 110);  // the spread of the methods
+const QColor kErosionalColour(200, 30, 30);    // Vm / Ve above 1
+const QColor kChokeColour(235, 150, 0);        // G / Gc above 0.9
 
 double FromSI(const QString &unit, double value)
 {
@@ -47,6 +52,16 @@ const std::optional<std::string> &PatternOf(const ProfilePoint &p, engine::Resul
     if (f == engine::ResultField::patternTaitelDukler)
         return p.patternTaitelDukler;
     return p.patternGovier;
+}
+
+// A tick's label with as many decimals as the step between the ticks needs,
+// the same for every tick of an axis: "0", "200", "400"; "0.5", "1.0".
+QString TickText(double value, const std::vector<double> &ticks)
+{
+    const double step = ticks.size() > 1 ? std::fabs(ticks[1] - ticks[0]) : std::fabs(value);
+    const int decimals = step > 0 ? std::clamp(-int(std::floor(std::log10(step) + 1e-9)), 0, 9) : 0;
+    const double shown = std::fabs(value) < 1e-9 * step ? 0.0 : value;
+    return QString::number(shown, 'f', decimals);
 }
 
 // A range [low, high] covered by round ticks, widened when it is empty.
@@ -178,7 +193,9 @@ void ProfilePlot::paintPlot(QPainter &painter, const QRectF &area) const
     painter.restore();
     painter.save();
     painter.setClipRect(axes.pressure.adjusted(-1, -1, 1, 1));
+    paintBand(painter, axes);
     paintCurves(painter, axes);
+    paintLimits(painter, axes);
     painter.restore();
     paintLegend(painter, axes);
     paintStrips(painter, axes);
@@ -231,13 +248,13 @@ void ProfilePlot::paintAxes(QPainter &painter, const Axes &axes) const
     const QRectF &bottom = axes.elevation;
     for (const double t : axes.xTicks)
         painter.drawText(QRectF(axes.x(t) - 40, bottom.bottom() + 2, 80, 14), Qt::AlignHCenter | Qt::AlignTop,
-                         ShownNumber(t));
+                         TickText(t, axes.xTicks));
     for (const double t : axes.pTicks)
         painter.drawText(QRectF(axes.area.left(), axes.yPressure(t) - 7, axes.marginLeft - 4, 14),
-                         Qt::AlignRight | Qt::AlignVCenter, ShownNumber(t));
+                         Qt::AlignRight | Qt::AlignVCenter, TickText(t, axes.pTicks));
     for (const double t : axes.zTicks)
         painter.drawText(QRectF(axes.area.left(), axes.yElevation(t) - 7, axes.marginLeft - 4, 14),
-                         Qt::AlignRight | Qt::AlignVCenter, ShownNumber(t));
+                         Qt::AlignRight | Qt::AlignVCenter, TickText(t, axes.zTicks));
     painter.drawText(QRectF(bottom.left(), bottom.bottom() + 16, bottom.width(), 14), Qt::AlignHCenter,
                      QStringLiteral("Distance from the inlet (%1)").arg(m_units.distance));
     const auto vertical = [&](const QRectF &panel, const QString &text) {
@@ -283,6 +300,64 @@ void ProfilePlot::paintElevation(QPainter &painter, const Axes &axes) const
                             2, 2);
 }
 
+void ProfilePlot::paintBand(QPainter &painter, const Axes &axes) const
+{
+    // The methods march on one grid of distances: at each, the lowest and
+    // the highest pressure of the methods that got there.
+    std::map<double, std::pair<double, double>> band;
+    for (const MethodProfile &m : m_profile.methods)
+        for (const ProfilePoint &p : m.points) {
+            const auto [at, added] = band.try_emplace(p.distance, p.gaugePressure, p.gaugePressure);
+            if (!added) {
+                at->second.first = std::min(at->second.first, p.gaugePressure);
+                at->second.second = std::max(at->second.second, p.gaugePressure);
+            }
+        }
+    if (band.size() < 2)
+        return;
+    QPainterPath path;
+    bool first = true;
+    for (const auto &[distance, range] : band) {
+        const QPointF at(axes.x(FromSI(m_units.distance, distance)),
+                         axes.yPressure(FromSI(m_units.pressure, range.second)));
+        if (first)
+            path.moveTo(at);
+        else
+            path.lineTo(at);
+        first = false;
+    }
+    for (auto it = band.rbegin(); it != band.rend(); ++it)
+        path.lineTo(axes.x(FromSI(m_units.distance, it->first)),
+                    axes.yPressure(FromSI(m_units.pressure, it->second.first)));
+    path.closeSubpath();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(kBandColour);
+    painter.drawPath(path);
+}
+
+void ProfilePlot::paintLimits(QPainter &painter, const Axes &axes) const
+{
+    // Along the top of the pressure panel, the stretches where the method
+    // the strips follow exceeds a limit.
+    const MethodProfile &m = m_profile.methods.at(m_patternMethod);
+    const struct {
+        std::optional<double> ProfilePoint::*limit;
+        double threshold;
+        QColor colour;
+        double row;
+    } marks[] = {
+        {&ProfilePoint::erosionalRatio, kErosionalRatioLimit, kErosionalColour, 0},
+        {&ProfilePoint::chokeRatio, kChokeRatioLimit, kChokeColour, 1},
+    };
+    for (const auto &mark : marks)
+        for (const Stretch &s : StretchesAbove(m, mark.limit, mark.threshold)) {
+            const double left = axes.x(FromSI(m_units.distance, s.from));
+            const double right = std::max(left + 3, axes.x(FromSI(m_units.distance, s.to)));
+            painter.fillRect(QRectF(left, axes.pressure.top() + 1 + 5 * mark.row, right - left, 5),
+                             mark.colour);
+        }
+}
+
 void ProfilePlot::paintCurves(QPainter &painter, const Axes &axes) const
 {
     for (std::size_t k = 0; k < m_profile.methods.size(); ++k) {
@@ -314,29 +389,38 @@ void ProfilePlot::paintLegend(QPainter &painter, const Axes &axes) const
 {
     const QFontMetricsF metrics(painter.font());
     const double rowHeight = 14;
-    double legendWidth = 0;
-    const auto caption = [&](std::size_t k) {
-        QString text = MethodCaption(k);
-        if (m_profile.methods[k].failed())
-            text += QStringLiteral(" (stopped)");
-        return text;
-    };
+    // The methods, then the band and the two limit marks.
+    QStringList captions;
     for (std::size_t k = 0; k < m_profile.methods.size(); ++k)
-        legendWidth = std::max(legendWidth, metrics.horizontalAdvance(caption(k)));
+        captions << MethodCaption(k) +
+                        (m_profile.methods[k].failed() ? QStringLiteral(" (stopped)") : QString());
+    const QStringList extras{QStringLiteral("Spread of the methods"), QStringLiteral("Vm/Ve > 1"),
+                             QStringLiteral("G/Gc > 0.9")};
+    double legendWidth = 0;
+    for (const QString &text : captions + extras)
+        legendWidth = std::max(legendWidth, metrics.horizontalAdvance(text));
     // Top right: the pressure falls along the line, so the curves leave that corner free.
     const double w = legendWidth + 34;
-    const QRectF legend(axes.pressure.right() - w - 8, axes.pressure.top() + 8, w,
-                        rowHeight * double(m_profile.methods.size()) + 6);
+    const qsizetype rows = captions.size() + extras.size();
+    const QRectF legend(axes.pressure.right() - w - 8, axes.pressure.top() + 14, w,
+                        rowHeight * double(rows) + 6);
     painter.setPen(QColor(180, 180, 180));
     painter.setBrush(QColor(255, 255, 255, 230));
     painter.drawRect(legend);
-    for (std::size_t k = 0; k < m_profile.methods.size(); ++k) {
+    for (qsizetype k = 0; k < rows; ++k) {
         const double y = legend.top() + 3 + rowHeight * double(k) + rowHeight / 2;
-        painter.setPen(QPen(sizing::GradientColour(k), 2));
-        painter.drawLine(QPointF(legend.left() + 5, y), QPointF(legend.left() + 25, y));
+        const QRectF swatch(legend.left() + 5, y - 3, 20, 6);
+        if (k < captions.size()) {
+            painter.setPen(QPen(sizing::GradientColour(std::size_t(k)), 2));
+            painter.drawLine(QPointF(swatch.left(), y), QPointF(swatch.right(), y));
+        } else {
+            const QColor colours[] = {kBandColour, kErosionalColour, kChokeColour};
+            painter.fillRect(swatch, colours[k - captions.size()]);
+        }
         painter.setPen(Qt::black);
         painter.drawText(QRectF(legend.left() + 30, y - rowHeight / 2, legendWidth + 4, rowHeight),
-                         Qt::AlignLeft | Qt::AlignVCenter, caption(k));
+                         Qt::AlignLeft | Qt::AlignVCenter,
+                         k < captions.size() ? captions[k] : extras[k - captions.size()]);
     }
 }
 

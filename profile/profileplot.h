@@ -4,7 +4,11 @@
 // distance axis, and under both three strips with the Baker, Taitel-Dukler
 // and Govier patterns along the line as one method's march met them (as the
 // turndown plot shows them along the flow). A method that stopped ends where
-// it stopped, marked with a cross. Drawn with QPainter, so the window, the
+// it stopped, marked with a cross. A grey band spans the lowest to the
+// highest pressure of the methods, so the spread of the choice of method
+// shows at a glance; red and orange marks along the top of the pressure panel
+// show where the method the strips follow exceeds the erosional ratio 1 and
+// the choke ratio 0.9. Drawn with QPainter, so the window, the
 // PNG and the SVG file show the same picture.
 
 #include <cstddef>
@@ -48,7 +52,9 @@ private:
     struct Axes;
     void setRanges(Axes &axes) const;
     void paintAxes(QPainter &painter, const Axes &axes) const;
+    void paintBand(QPainter &painter, const Axes &axes) const;
     void paintCurves(QPainter &painter, const Axes &axes) const;
+    void paintLimits(QPainter &painter, const Axes &axes) const;
     void paintElevation(QPainter &painter, const Axes &axes) const;
     void paintLegend(QPainter &painter, const Axes &axes) const;
     void paintStrips(QPainter &painter, const Axes &axes) const;

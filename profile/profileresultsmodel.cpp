@@ -4,6 +4,8 @@
 #include <QColor>
 #include <QStringList>
 
+#include <cmath>
+
 #include "units/unitconvert.h"
 
 namespace corvane::profile {
@@ -16,6 +18,7 @@ using sizing::TextField;
 using sizing::TextSeparator;
 
 const QColor kStoppedBackground(255, 214, 214);
+const QColor kLimitBackground(255, 236, 200);
 
 double FromSI(const QString &unit, double value)
 {
@@ -25,6 +28,14 @@ double FromSI(const QString &unit, double value)
 QString FromView(std::string_view text)
 {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+// A point's number for a spreadsheet: 15 significant digits, so that an
+// interpolated elevation of 0.8999999999999999 m is written 0.9 and a
+// converted distance keeps no noise of its last bit.
+QString SheetNumber(double value)
+{
+    return std::isfinite(value) ? QString::number(value, 'g', 15) : QString();
 }
 
 void AppendRecord(QString &out, const QStringList &fields, TextForm form)
@@ -42,6 +53,42 @@ void AppendRecord(QString &out, const QStringList &fields, TextForm form)
 QString MethodCaption(std::size_t method)
 {
     return sizing::GradientCaption(engine::kGradients.at(method));
+}
+
+QString DistanceText(double metres, const QString &unit)
+{
+    const double shown = FromSI(unit, metres);
+    const double rounded = std::fabs(shown) < 10 ? std::round(shown * 10) / 10 : std::round(shown);
+    return QStringLiteral("%1 %2").arg(
+        QString::number(rounded == 0 ? 0.0 : rounded, 'f', std::fabs(shown) < 10 ? 1 : 0), unit);
+}
+
+QString ProfileResultsModel::stoppedText(int row) const
+{
+    const MethodProfile &m = m_profile.methods.at(std::size_t(row));
+    if (!m.failed() || !m.failedAt)
+        return {};
+    return QString::fromStdString(StopText(m, DistanceText(*m.failedAt, m_units.distance).toStdString()));
+}
+
+QString ProfileResultsModel::limitsText(int row) const
+{
+    const MethodProfile &m = m_profile.methods.at(std::size_t(row));
+    QStringList parts;
+    const auto stretches = [&](std::optional<double> ProfilePoint::*limit, double threshold,
+                               const QString &what) {
+        QStringList runs;
+        for (const Stretch &s : StretchesAbove(m, limit, threshold))
+            runs << (s.from == s.to ? DistanceText(s.from, m_units.distance)
+                                    : QStringLiteral("%1 to %2")
+                                          .arg(DistanceText(s.from, m_units.distance),
+                                               DistanceText(s.to, m_units.distance)));
+        if (!runs.isEmpty())
+            parts << QStringLiteral("%1 at %2").arg(what, runs.join(QStringLiteral(", ")));
+    };
+    stretches(&ProfilePoint::erosionalRatio, kErosionalRatioLimit, QStringLiteral("Vm/Ve > 1"));
+    stretches(&ProfilePoint::chokeRatio, kChokeRatioLimit, QStringLiteral("G/Gc > 0.9"));
+    return parts.join(QStringLiteral("; "));
 }
 
 ProfileResultsModel::ProfileResultsModel(QObject *parent) : QAbstractTableModel(parent)
@@ -87,6 +134,10 @@ std::optional<double> ProfileResultsModel::number(int row, int column) const
         return pressure(m.elevationDrop);
     case AccelerationDrop:
         return pressure(m.accelerationDrop);
+    case MaxErosionalRatio:
+        return m.maxErosionalRatio;
+    case MaxChokeRatio:
+        return m.maxChokeRatio;
     default:
         return std::nullopt;
     }
@@ -112,21 +163,36 @@ QVariant ProfileResultsModel::data(const QModelIndex &index, int role) const
         if (index.column() == Method)
             return MethodCaption(std::size_t(index.row()));
         if (index.column() == Stopped)
-            return QString::fromStdString(m.failure);
+            return stoppedText(index.row());
+        if (index.column() == Limits)
+            return limitsText(index.row());
         if (const auto v = number(index.row(), index.column()))
-            return ShownNumber(*v);
+            return index.column() == MaxErosionalRatio || index.column() == MaxChokeRatio
+                       ? QString::number(*v, 'f', 3)
+                       : ShownNumber(*v);
         return QString();
     case Qt::ToolTipRole:
         if (index.column() == Stopped && m.failed())
-            return QString::fromStdString(m.failure);
+            return stoppedText(index.row());
+        if (index.column() == Limits)
+            return limitsText(index.row());
+        if (index.column() == MaxErosionalRatio && m.maxErosionalRatioAt)
+            return QStringLiteral("At %1").arg(DistanceText(*m.maxErosionalRatioAt, m_units.distance));
+        if (index.column() == MaxChokeRatio && m.maxChokeRatioAt)
+            return QStringLiteral("At %1").arg(DistanceText(*m.maxChokeRatioAt, m_units.distance));
         return {};
     case Qt::TextAlignmentRole:
-        if (index.column() == Method || index.column() == Stopped)
+        if (index.column() == Method || index.column() == Stopped || index.column() == Limits)
             return int(Qt::AlignLeft | Qt::AlignVCenter);
         return int(Qt::AlignRight | Qt::AlignVCenter);
     case Qt::BackgroundRole:
         if (m.failed())
             return QBrush(kStoppedBackground);
+        if ((index.column() == MaxErosionalRatio && m.maxErosionalRatio &&
+             *m.maxErosionalRatio > kErosionalRatioLimit) ||
+            (index.column() == MaxChokeRatio && m.maxChokeRatio && *m.maxChokeRatio > kChokeRatioLimit) ||
+            (index.column() == Limits && !limitsText(index.row()).isEmpty()))
+            return QBrush(kLimitBackground);
         return {};
     default:
         return {};
@@ -153,6 +219,12 @@ QVariant ProfileResultsModel::headerData(int section, Qt::Orientation orientatio
         return QStringLiteral("Elevation\n(%1)").arg(p);
     case AccelerationDrop:
         return QStringLiteral("Acceleration\n(%1)").arg(p);
+    case MaxErosionalRatio:
+        return QStringLiteral("Largest\nVm/Ve");
+    case MaxChokeRatio:
+        return QStringLiteral("Largest\nG/Gc");
+    case Limits:
+        return QStringLiteral("Beyond the limits");
     case Stopped:
         return QStringLiteral("Stopped");
     default:
@@ -171,11 +243,11 @@ QString ProfileResultsModel::text(TextForm form) const
     for (int r = 0; r < rowCount(); ++r) {
         QStringList fields;
         fields << TextField(MethodCaption(std::size_t(r)), form);
-        for (int c = InletPressure; c < Stopped; ++c) {
+        for (int c = InletPressure; c < Limits; ++c) {
             const auto v = number(r, c);
             fields << (v ? FullNumber(*v) : QString());
         }
-        fields << TextField(QString::fromStdString(m_profile.methods[std::size_t(r)].failure), form);
+        fields << TextField(limitsText(r), form) << TextField(stoppedText(r), form);
         AppendRecord(out, fields, form);
     }
     return out;
@@ -191,7 +263,11 @@ QString ProfilePointsText(const LineProfile &profile, const ProfileUnits &units,
                        QStringLiteral("Gas density (kg/m3)"),
                        QStringLiteral("Mixture velocity (m/s)"),
                        QStringLiteral("Holdup"),
-                       QStringLiteral("Frictional gradient (Pa/m)")};
+                       QStringLiteral("Frictional gradient (Pa/m)"),
+                       QStringLiteral("Head density (kg/m3)"),
+                       QStringLiteral("E_k"),
+                       QStringLiteral("Vm/Ve"),
+                       QStringLiteral("G/Gc")};
     for (const engine::ResultField f : engine::kPatternResults)
         header << FromView(engine::resultInfo(f).label);
     for (QString &h : header)
@@ -200,13 +276,17 @@ QString ProfilePointsText(const LineProfile &profile, const ProfileUnits &units,
     for (std::size_t m = 0; m < profile.methods.size(); ++m) {
         for (const ProfilePoint &p : profile.methods[m].points) {
             QStringList fields{TextField(MethodCaption(m), form),
-                               FullNumber(FromSI(units.distance, p.distance)),
-                               FullNumber(FromSI(units.elevation, p.elevation)),
-                               FullNumber(FromSI(units.pressure, p.gaugePressure)),
-                               FullNumber(p.gasDensity),
-                               FullNumber(p.mixtureVelocity),
-                               FullNumber(p.holdup),
-                               FullNumber(p.frictionGradient)};
+                               SheetNumber(FromSI(units.distance, p.distance)),
+                               SheetNumber(FromSI(units.elevation, p.elevation)),
+                               SheetNumber(FromSI(units.pressure, p.gaugePressure)),
+                               SheetNumber(p.gasDensity),
+                               SheetNumber(p.mixtureVelocity),
+                               SheetNumber(p.holdup),
+                               SheetNumber(p.frictionGradient)};
+            for (const PointOptionalNumber &column : kPointOptionalNumbers) {
+                const std::optional<double> &v = p.*column.member;
+                fields << (v ? SheetNumber(*v) : QString());
+            }
             for (const auto *pattern : {&p.patternBaker, &p.patternTaitelDukler, &p.patternGovier})
                 fields << (*pattern ? TextField(QString::fromStdString(**pattern), form) : QString());
             AppendRecord(out, fields, form);

@@ -2,8 +2,9 @@
 // The line profile's results as the window shows them: one row per method,
 // in the order of the results panel, with the inlet and outlet gauge
 // pressures, the total drop and its friction, elevation and acceleration
-// parts in the pressure unit the user picked, and where and why a method
-// stopped. Also the points of the six profiles as text for a spreadsheet.
+// parts in the pressure unit the user picked, the largest erosional and
+// choke ratios, the stretches beyond their limits, and where and why a
+// method stopped. Also the points of the six profiles as text for a spreadsheet.
 
 #include <QAbstractTableModel>
 #include <QString>
@@ -34,6 +35,9 @@ public:
         FrictionDrop,
         ElevationDrop,
         AccelerationDrop,
+        MaxErosionalRatio,
+        MaxChokeRatio,
+        Limits,
         Stopped,
         ColumnCount
     };
@@ -59,6 +63,11 @@ public:
     // full precision in the shown units.
     QString text(TextForm form) const;
 
+    // Why the method of `row` stopped and the stretches where it exceeds the
+    // limits, with distances in the shown unit.
+    QString stoppedText(int row) const;
+    QString limitsText(int row) const;
+
 private:
     LineProfile m_profile;
     ProfileUnits m_units;
@@ -67,12 +76,17 @@ private:
 // The points of every method's profile, one record per method and point
 // (the columns of corvane-calc profile --csv) in the shown units: method,
 // distance, elevation, gauge pressure, gas density (kg/m3), mixture velocity
-// (m/s), the method's holdup, its frictional gradient (Pa/m) and the three
+// (m/s), the method's holdup, its frictional gradient (Pa/m), the head
+// density (kg/m3), E_k, the erosional and choke ratios and the three
 // patterns.
 QString ProfilePointsText(const LineProfile &profile, const ProfileUnits &units, TextForm form);
 
 // The caption of a method (an index into engine::kGradients), as the main
 // window's results panel names it.
 QString MethodCaption(std::size_t method);
+
+// A distance for messages in the unit `unit`: whole units, tenths below 10,
+// no thousands separator ("4204 m", "13793 ft").
+QString DistanceText(double metres, const QString &unit);
 
 }  // namespace corvane::profile

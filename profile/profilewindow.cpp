@@ -1,15 +1,17 @@
 #include "profile/profilewindow.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <limits>
 
 #include <QApplication>
 #include <QButtonGroup>
-#include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QEvent>
+#include <QFormLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -29,6 +31,7 @@
 #include "fields/fieldrecords.h"
 #include "profile/profileplot.h"
 #include "sizing/sizingtablemodel.h"
+#include "sizing/sizingwindow.h"
 #include "ui/afterinput.h"
 #include "ui/dialogs.h"
 #include "ui/picture.h"
@@ -42,15 +45,27 @@ namespace {
 
 const QString kProblemStyle = QStringLiteral("color: rgb(176, 0, 0);");
 
-// "the distance is empty" -> "The distance is empty."
-QString Sentence(const std::string &text)
+// "the distance is empty" -> "The distance is empty." (or "the distance is
+// empty." after a colon).
+QString Sentence(const std::string &text, bool capital = true)
 {
     QString s = QString::fromStdString(text);
-    if (!s.isEmpty())
+    if (!s.isEmpty() && capital)
         s[0] = s[0].toUpper();
     if (!s.endsWith(QLatin1Char('.')))
         s += QLatin1Char('.');
     return s;
+}
+
+// A list of an option's captions, in the order of its names.
+template <class T, std::size_t N>
+QComboBox *OptionBox(QWidget *parent, const QString &name, const std::array<OptionName<T>, N> &names)
+{
+    auto *box = new QComboBox(parent);
+    box->setObjectName(name);
+    for (const OptionName<T> &row : names)
+        box->addItem(QString::fromUtf8(row.caption.data(), qsizetype(row.caption.size())));
+    return box;
 }
 
 }  // namespace
@@ -71,12 +86,28 @@ std::unique_ptr<ProfileWindow> ProfileWindow::create(fields::FieldFactory &facto
     if (!window->createFields(factory, error))
         return nullptr;
     window->buildControls();
+    const ProfileSetup &setup = start.setup;
+    window->m_toOutlet->setChecked(setup.backward);
+    window->m_headHoldup->setCurrentIndex(
+        int(std::find_if(kHeadHoldupNames.begin(), kHeadHoldupNames.end(),
+                         [&](const auto &row) { return row.value == setup.model.headHoldup; }) -
+            kHeadHoldupNames.begin()));
+    window->m_acceleration->setCurrentIndex(
+        int(std::find_if(kAccelerationNames.begin(), kAccelerationNames.end(),
+                         [&](const auto &row) { return row.value == setup.model.acceleration; }) -
+            kAccelerationNames.begin()));
     window->m_units = window->readUnits();
     window->m_routeModel->setUnits(window->m_units.distance, window->m_units.elevation);
     window->m_resultsModel->setUnits(window->m_units);
     window->m_plot->setUnits(window->m_units);
-    window->m_routeModel->setRoute(start.route);  // and the first march, as every edit does
+    // And the first march, as every edit does.
+    if (!setup.routeRows.empty())
+        window->m_routeModel->setRows(setup.routeRows);
+    else
+        window->m_routeModel->setRoute(setup.route);
     window->m_resultsTable->resizeColumnsToContents();
+    window->fitToScreen();
+    window->m_routeTable->setFocus();
     // Typed outlet pressures are seen through the field's notice; a unit
     // picked from a list is seen by looking at the units after each input.
     window->m_outletPressure->setChangeHandler([w = window.get()](const QString &property) {
@@ -112,6 +143,10 @@ bool ProfileWindow::createFields(fields::FieldFactory &factory, QString *error)
         if (!field)
             return false;
         field->widget()->setObjectName(description.instanceName);
+        // The length and the rise are results: not in the tab order.
+        if (slot != &m_outletPressure)
+            for (QWidget *child : field->widget()->findChildren<QWidget *>())
+                child->setFocusPolicy(Qt::ClickFocus);
         if (const fields::FieldStatus status = field->setProperty(fields::kNoAdimen, true); !status.ok()) {
             *error = status.error;
             return false;
@@ -123,11 +158,17 @@ bool ProfileWindow::createFields(fields::FieldFactory &factory, QString *error)
         return false;
     }
     // The outlet pressure starts in the unit of the main window's pressure
-    // field, at the line's own pressure.
-    const fields::FieldStatus unit = m_outletPressure->setProperty(fields::kMagVal, m_start.pressureUnit);
-    const fields::FieldStatus value =
-        m_outletPressure->setProperty(fields::kValorSI, m_start.line.gaugePressure);
-    for (const fields::FieldStatus *status : {&unit, &value}) {
+    // field, at the line's own pressure, unless the user set it before; the
+    // length and the rise in the units the route was shown in.
+    const ProfileSetup &setup = m_start.setup;
+    const fields::FieldStatus unit = m_outletPressure->setProperty(
+        fields::kMagVal,
+        setup.outletPressureUnit.isEmpty() ? m_start.pressureUnit : setup.outletPressureUnit);
+    const fields::FieldStatus value = m_outletPressure->setProperty(
+        fields::kValorSI, setup.outletGaugePressure.value_or(m_start.line.gaugePressure));
+    const fields::FieldStatus length = m_length->setProperty(fields::kMagVal, setup.distanceUnit);
+    const fields::FieldStatus rise = m_rise->setProperty(fields::kMagVal, setup.elevationUnit);
+    for (const fields::FieldStatus *status : {&unit, &value, &length, &rise}) {
         if (!status->ok() && !status->refused()) {
             *error = status->error;
             return false;
@@ -160,11 +201,23 @@ void ProfileWindow::buildControls()
     bottom->addWidget(close);
     layout->addLayout(bottom);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
+}
 
-    QSize size(1280, 900);
-    if (const QScreen *screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen())
-        size = size.boundedTo(screen->availableSize());
-    resize(size);
+void ProfileWindow::fitToScreen()
+{
+    // As large as the route, the results and the plot want, no larger than
+    // the owner's screen's free area with the window's frame, and inside it.
+    QSize frameExtra(0, 0);
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (const QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr) {
+        frameExtra = owner->frameGeometry().size() - owner->geometry().size();
+        screen = owner->screen();
+    }
+    if (!screen)
+        return;
+    const QRect frame = sizing::FitToScreen(QSize(1280, 900) + frameExtra, screen->availableGeometry());
+    resize(frame.size() - frameExtra);
+    move(frame.topLeft());
 }
 
 QPushButton *ProfileWindow::actionButton(QWidget *parent, const char *name, const QString &text,
@@ -244,16 +297,24 @@ QWidget *ProfileWindow::buildResultsPanel()
     auto *group = new QButtonGroup(direction);
     group->addButton(m_fromLine);
     group->addButton(m_toOutlet);
-    m_acceleration = new QCheckBox(QStringLiteral("Acceleration (the gas expanding)"), direction);
-    m_acceleration->setObjectName(QStringLiteral("Acceleration"));
-    m_acceleration->setChecked(true);
     choices->addWidget(m_fromLine);
     choices->addWidget(m_toOutlet);
-    choices->addWidget(m_acceleration);
     row->addLayout(choices);
     row->addWidget(m_outletPressure->widget(), 0, Qt::AlignTop);
+    // The model's two choices, by the names corvane-calc takes.
+    auto *model = new QFormLayout;
+    m_headHoldup = OptionBox(direction, QStringLiteral("HeadHoldup"), kHeadHoldupNames);
+    m_acceleration = OptionBox(direction, QStringLiteral("Acceleration"), kAccelerationNames);
+    model->addRow(QStringLiteral("Head holdup:"), m_headHoldup);
+    model->addRow(QStringLiteral("Acceleration:"), m_acceleration);
+    row->addLayout(model);
     row->addStretch();
     layout->addWidget(direction);
+
+    m_spread = new QLabel(panel);
+    m_spread->setObjectName(QStringLiteral("Spread"));
+    m_spread->setWordWrap(true);
+    layout->addWidget(m_spread);
 
     m_resultsModel = new ProfileResultsModel(this);
     m_resultsTable = new QTableView(panel);
@@ -288,7 +349,8 @@ QWidget *ProfileWindow::buildResultsPanel()
     layout->addLayout(buttons);
 
     connect(m_toOutlet, &QRadioButton::toggled, this, &ProfileWindow::recalculate);
-    connect(m_acceleration, &QCheckBox::toggled, this, &ProfileWindow::recalculate);
+    for (QComboBox *box : {m_headHoldup, m_acceleration})
+        connect(box, &QComboBox::currentIndexChanged, this, &ProfileWindow::recalculate);
     // The strips show the patterns of the method picked in the table.
     connect(m_resultsTable->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) {
@@ -339,6 +401,8 @@ void ProfileWindow::recalculate()
         m_resultsModel->setProfile({});
         m_plot->setProfile({}, {});
         m_plot->setEmptyText(why);
+        showSpread({});
+        enableOutputs(false, routeOk);
     };
     if (route.problem) {
         const QString reason = Sentence(route.problem->reason);
@@ -347,27 +411,66 @@ void ProfileWindow::recalculate()
         return;
     }
     ProfileOptions options;
-    options.acceleration = m_acceleration->isChecked();
-    if (m_toOutlet->isChecked()) {
-        const double outlet = m_outletPressure->property(fields::kValorSI).toDouble();
-        if (!(outlet > 0)) {
-            clear(QStringLiteral("Give an outlet pressure above 0 (gauge) to march backward."));
-            return;
-        }
-        options.outletGaugePressure = outlet;
-    }
+    options.model.headHoldup = kHeadHoldupNames[std::size_t(m_headHoldup->currentIndex())].value;
+    options.model.acceleration = kAccelerationNames[std::size_t(m_acceleration->currentIndex())].value;
+    if (m_toOutlet->isChecked())
+        options.outletGaugePressure = m_outletPressure->property(fields::kValorSI).toDouble();
     if (const std::string problem = LineProblem(m_start.line, options); !problem.empty()) {
-        clear(QStringLiteral("The line cannot be marched: %1").arg(Sentence(problem)));
+        clear(QStringLiteral("The line cannot be marched: %1").arg(Sentence(problem, false)));
         return;
     }
     m_options = options;
     const int selected = m_resultsTable->currentIndex().isValid() ? m_resultsTable->currentIndex().row() : 0;
     LineProfile profile = CalculateProfile(m_start.line, route.points, options);
     m_plot->setProfile(profile, route.points);
+    showSpread(profile);
     m_resultsModel->setProfile(std::move(profile));
+    enableOutputs(true, true);
     m_resultsTable->selectionModel()->setCurrentIndex(
         m_resultsModel->index(selected, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     showProblem({});
+}
+
+void ProfileWindow::showSpread(const LineProfile &profile)
+{
+    const Spread &spread = profile.spread;
+    if (profile.methods.empty() || !spread.lowest) {
+        m_spread->setText(profile.methods.empty() ? QString()
+                                                  : QStringLiteral("No method reaches the %1.")
+                                                        .arg(spread.atOutlet ? QStringLiteral("outlet")
+                                                                             : QStringLiteral("inlet")));
+        return;
+    }
+    const auto shown = [&](double pa) {
+        return sizing::ShownNumber(units::UnitConvert(m_units.pressure.toStdString(), pa, "D"));
+    };
+    m_spread->setText(QStringLiteral("At the %1 the methods give %2 to %3 %4 gauge: a spread of %5 %4.")
+                          .arg(spread.atOutlet ? QStringLiteral("outlet") : QStringLiteral("inlet"),
+                               shown(*spread.lowest), shown(*spread.highest), m_units.pressure,
+                               shown(*spread.highest - *spread.lowest)));
+}
+
+void ProfileWindow::enableOutputs(bool results, bool route)
+{
+    for (const char *name : {"CopyResults", "SaveResults", "CopyProfiles", "SaveProfiles", "SavePicture"})
+        if (auto *button = findChild<QPushButton *>(QLatin1String(name)))
+            button->setEnabled(results);
+    if (auto *button = findChild<QPushButton *>(QStringLiteral("SaveRoute")))
+        button->setEnabled(route);
+}
+
+ProfileSetup ProfileWindow::setup() const
+{
+    ProfileSetup setup;
+    setup.routeRows = m_routeModel->rows();
+    setup.backward = m_toOutlet->isChecked();
+    setup.outletGaugePressure = m_outletPressure->property(fields::kValorSI).toDouble();
+    setup.outletPressureUnit = m_outletPressure->property(fields::kMagVal).toString();
+    setup.distanceUnit = m_routeModel->distanceUnit();
+    setup.elevationUnit = m_routeModel->elevationUnit();
+    setup.model.headHoldup = kHeadHoldupNames[std::size_t(m_headHoldup->currentIndex())].value;
+    setup.model.acceleration = kAccelerationNames[std::size_t(m_acceleration->currentIndex())].value;
+    return setup;
 }
 
 void ProfileWindow::checkUnits()
@@ -380,6 +483,7 @@ void ProfileWindow::checkUnits()
     m_routeModel->setUnits(units.distance, units.elevation);
     m_resultsModel->setUnits(units);
     m_plot->setUnits(units);
+    showSpread(m_resultsModel->profile());
 }
 
 bool ProfileWindow::eventFilter(QObject *watched, QEvent *event)

@@ -7,10 +7,16 @@
 // patterns along the line.
 //
 // The window is modal and works on the line as it was when it opened; it
-// changes nothing on the main window. Every edit of the route, the direction,
-// the outlet pressure or the acceleration switch marches the line again
-// (some 20 ms); while the route is wrong the results are cleared and the
-// window says which row and why, keeping what was typed.
+// changes nothing on the main window. What the user set up in it (the
+// route, the direction, the outlet pressure, the model's choices, the units)
+// is handed back when it closes, however it closes, and given to it again
+// the next time it opens on the same line, so that closing it to change the
+// line's flow loses nothing; the results are always marched anew on the line
+// it opens with. Every edit of the route, the direction, the outlet pressure
+// or a choice of the model marches the line again (some 10 ms); while the
+// route is wrong the results are cleared, the buttons that would copy or
+// save them are disabled, and the window says which row and why, keeping
+// what was typed.
 //
 // Every control carries a name ("Route", "Results", "ToOutlet",
 // "Acceleration", "OpenRoute", ...), so tests reach it by name.
@@ -28,7 +34,7 @@
 #include "profile/route.h"
 #include "profile/routetablemodel.h"
 
-class QCheckBox;
+class QComboBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -47,11 +53,25 @@ namespace corvane::profile {
 
 class ProfilePlot;
 
+// What the user sets up in the window, kept between its openings.
+struct ProfileSetup {
+    // The route's rows as the table held them, typed text and all, in the
+    // distance and elevation units below; when empty, `route`.
+    std::vector<RouteRow> routeRows;
+    std::vector<RoutePoint> route{{0, 0}, {1000, 0}};  // SI
+    bool backward = false;
+    std::optional<double> outletGaugePressure;  // Pa; the line's own pressure when empty
+    QString outletPressureUnit;                 // empty: the line's pressure unit
+    QString distanceUnit = QStringLiteral("m");
+    QString elevationUnit = QStringLiteral("m");
+    GradientModel model;
+};
+
 // What the window takes from the main window.
 struct ProfileStart {
-    engine::CaseInputs line;                           // the fourteen inputs, SI
-    QString pressureUnit = QStringLiteral("Pa");       // the unit the line's pressure field shows
-    std::vector<RoutePoint> route{{0, 0}, {1000, 0}};  // the route shown first, SI
+    engine::CaseInputs line;                      // the fourteen inputs, SI
+    QString pressureUnit = QStringLiteral("Pa");  // the unit the line's pressure field shows
+    ProfileSetup setup;                           // what the window shows first
 };
 
 class ProfileWindow : public QDialog {
@@ -80,6 +100,10 @@ public:
     const ProfileOptions &options() const { return m_options; }
     QString problem() const;
 
+    // What the user set up, to give the window the next time it opens: the
+    // route's rows as typed, wrong cells included.
+    ProfileSetup setup() const;
+
 public slots:
     void AddRow_Click();
     void RemoveRows_Click();
@@ -107,6 +131,9 @@ private:
     QWidget *buildResultsPanel();
     void recalculate();
     void showProblem(const QString &text);
+    void showSpread(const LineProfile &profile);
+    void enableOutputs(bool results, bool route);
+    void fitToScreen();
     void checkUnits();
     ProfileUnits readUnits() const;
     std::optional<QString> askSaveFile(const QString &title, const QString &filter, const QString &name,
@@ -123,9 +150,11 @@ private:
     QTableView *m_routeTable = nullptr;
     QTableView *m_resultsTable = nullptr;
     QLabel *m_problem = nullptr;
+    QLabel *m_spread = nullptr;
     QRadioButton *m_fromLine = nullptr;
     QRadioButton *m_toOutlet = nullptr;
-    QCheckBox *m_acceleration = nullptr;
+    QComboBox *m_headHoldup = nullptr;
+    QComboBox *m_acceleration = nullptr;
     ProfilePlot *m_plot = nullptr;
 
     ProfileOptions m_options;

@@ -30,7 +30,20 @@ QString ColumnName(int column)
 
 QString RouteNumber(double value)
 {
-    return QString::number(value, 'g', 12);
+    // Six significant digits, never an exponent, no trailing zeros: 500 m
+    // shown in feet reads "1640.42", not "1640.41994751". The cell keeps its
+    // SI value whole; only the text is rounded.
+    if (!std::isfinite(value) || value == 0)
+        return QString::number(value == 0 ? 0.0 : value);
+    const int decimals = std::clamp(5 - int(std::floor(std::log10(std::fabs(value)))), 0, 9);
+    QString text = QString::number(value, 'f', decimals);
+    if (text.contains(QLatin1Char('.'))) {
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(QLatin1Char('.')))
+            text.chop(1);
+    }
+    return text;
 }
 
 RouteTableModel::RouteTableModel(QObject *parent) : QAbstractTableModel(parent)
@@ -65,6 +78,13 @@ void RouteTableModel::setUnits(const QString &distanceUnit, const QString &eleva
     emit headerDataChanged(Qt::Horizontal, 0, ColumnCount - 1);
     if (!m_rows.empty())
         emit dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1));
+}
+
+void RouteTableModel::setRows(std::vector<RouteRow> rows)
+{
+    beginResetModel();
+    m_rows = std::move(rows);
+    endResetModel();
 }
 
 void RouteTableModel::setRoute(const std::vector<RoutePoint> &points)

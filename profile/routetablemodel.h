@@ -28,6 +28,14 @@ struct TableRoute {
     std::optional<RouteProblem> problem;
 };
 
+// One cell of the table: the text as shown and edited, and its number in SI
+// (empty when the text is none).
+struct RouteCell {
+    QString text;
+    std::optional<double> si;
+};
+using RouteRow = std::array<RouteCell, 2>;  // distance, elevation
+
 class RouteTableModel : public QAbstractTableModel {
     Q_OBJECT
 
@@ -45,6 +53,10 @@ public:
     void setRoute(const std::vector<RoutePoint> &points);
     // The route the rows make, checked as the march needs it.
     TableRoute route() const;
+    // Every row as it stands, typed text and all, and the same rows put back
+    // (in the units they were shown in: set those first).
+    const std::vector<RouteRow> &rows() const { return m_rows; }
+    void setRows(std::vector<RouteRow> rows);
 
     // Empty rows inserted before `row` (at the end for rowCount()).
     void addRows(int row, int count);
@@ -67,11 +79,8 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
-    struct Cell {
-        QString text;              // as shown and edited
-        std::optional<double> si;  // the number in SI; empty when the text is none
-    };
-    using Row = std::array<Cell, ColumnCount>;
+    using Cell = RouteCell;
+    using Row = RouteRow;
 
     Cell cellFromText(const QString &text, int column) const;
     Cell cellFromSI(double si, int column) const;
@@ -80,8 +89,9 @@ private:
     std::array<QString, ColumnCount> m_units{QStringLiteral("m"), QStringLiteral("m")};
 };
 
-// A number as the route table shows it: twelve significant digits at most,
-// so that a value converted between units does not show a rounding tail.
+// A number as the route table shows it: six significant digits, no
+// exponent, no trailing zeros, so that a value converted between units does
+// not show a rounding tail (the cell keeps its SI value whole).
 QString RouteNumber(double value);
 
 }  // namespace corvane::profile

@@ -205,6 +205,10 @@ class ProfilePoint(TypedDict):
     mixtureVelocity: float  # m/s, no-slip
     holdup: float  # the method's liquid volume fraction
     frictionGradient: float  # Pa/m
+    headDensity: Optional[float]  # kg/m3, rho_H
+    accelerationParameter: Optional[float]  # E_k
+    erosionalRatio: Optional[float]  # Vm / Ve
+    chokeRatio: Optional[float]  # G / G_c
     patternBaker: Optional[str]
     patternTaitelDukler: Optional[str]
     patternGovier: Optional[str]
@@ -217,13 +221,26 @@ class MethodProfile(TypedDict):
     frictionDrop: float  # Pa
     elevationDrop: float  # Pa
     accelerationDrop: float  # Pa
+    maxErosionalRatio: Optional[float]
+    maxErosionalRatioAt: Optional[float]  # m
+    maxChokeRatio: Optional[float]
+    maxChokeRatioAt: Optional[float]  # m
     failed: bool
     failedAt: Optional[float]  # m
     failure: Optional[str]
     points: list[ProfilePoint]
 
 
+class ProfileSpread(TypedDict):
+    at: Literal["outlet", "inlet"]
+    lowestGaugePressure: Optional[float]  # Pa
+    highestGaugePressure: Optional[float]  # Pa
+
+
 class LineProfile(TypedDict):
+    headHoldup: str
+    acceleration: str
+    spread: ProfileSpread
     methods: list[MethodProfile]  # in the order of the results panel
 
 
@@ -232,7 +249,12 @@ def profile(
     route: Union[str, PathLike[str], Iterable[Sequence[float]]],
     *,
     outlet_pressure: Optional[float] = None,
-    acceleration: bool = True,
+    acceleration: Union[
+        Literal["homogeneous", "published", "none"], bool
+    ] = "homogeneous",
+    head_holdup: Literal[
+        "beggs-brill", "no-slip", "hughmark", "eaton", "lockhart-martinelli", "own", "flanigan"
+    ] = "beggs-brill",
 ) -> LineProfile:
     """The pressure along a whole line by the six methods, as 'corvane-calc profile'."""
 

@@ -65,6 +65,8 @@ py::dict PointDict(const profile::ProfilePoint &p)
     py::dict d;
     for (const profile::PointNumber &column : profile::kPointNumbers)
         d[py::str(column.name.data(), column.name.size())] = p.*column.member;
+    for (const profile::PointOptionalNumber &column : profile::kPointOptionalNumbers)
+        d[py::str(column.name.data(), column.name.size())] = p.*column.member;
     for (const profile::PointPattern &column : profile::kPointPatterns)
         d[py::str(column.name.data(), column.name.size())] = p.*column.member;
     return d;
@@ -79,6 +81,10 @@ py::dict MethodDict(const profile::MethodProfile &r)
     d["frictionDrop"] = r.frictionDrop;
     d["elevationDrop"] = r.elevationDrop;
     d["accelerationDrop"] = r.accelerationDrop;
+    d["maxErosionalRatio"] = r.maxErosionalRatio;
+    d["maxErosionalRatioAt"] = r.maxErosionalRatioAt;
+    d["maxChokeRatio"] = r.maxChokeRatio;
+    d["maxChokeRatioAt"] = r.maxChokeRatioAt;
     d["failed"] = r.failed();
     d["failedAt"] = r.failedAt;
     d["failure"] = r.failed() ? std::optional(r.failure) : std::nullopt;
@@ -89,18 +95,33 @@ py::dict MethodDict(const profile::MethodProfile &r)
     return d;
 }
 
+// An option given by its name, as corvane-calc takes it.
+template <class T, std::size_t N>
+T OptionOf(const std::string &name, const std::array<profile::OptionName<T>, N> &names, const char *argument)
+{
+    if (const auto value = profile::OptionByName(names, name))
+        return *value;
+    throw py::value_error(std::string("profile(): ") + argument +
+                          " takes one of: " + profile::AcceptedNames(names) + ", not '" + name + "'");
+}
+
 py::dict Profile(const py::dict &line, const py::object &route, const std::optional<double> &outletPressure,
-                 bool acceleration)
+                 const py::object &acceleration, const std::string &headHoldup)
 {
     const engine::CaseInputs inputs = InputsFromMapping(line, "profile");
     const std::vector<profile::RoutePoint> points = RouteOf(route);
     profile::ProfileOptions options;
-    options.acceleration = acceleration;
-    if (outletPressure) {
-        if (!std::isfinite(*outletPressure) || !(*outletPressure > 0))
-            throw py::value_error("profile(): outlet_pressure takes a gauge pressure above 0 Pa");
-        options.outletGaugePressure = outletPressure;
-    }
+    // True and False, the older form: the default term, or none.
+    if (py::isinstance<py::bool_>(acceleration))
+        options.model.acceleration =
+            acceleration.cast<bool>() ? profile::Acceleration::homogeneous : profile::Acceleration::none;
+    else if (py::isinstance<py::str>(acceleration))
+        options.model.acceleration =
+            OptionOf(acceleration.cast<std::string>(), profile::kAccelerationNames, "acceleration");
+    else
+        throw py::type_error("profile(): acceleration takes a name (str) or a bool");
+    options.model.headHoldup = OptionOf(headHoldup, profile::kHeadHoldupNames, "head_holdup");
+    options.outletGaugePressure = outletPressure;
     if (const std::string problem = profile::LineProblem(inputs, options); !problem.empty())
         throw py::value_error("profile(): " + problem);
 
@@ -114,6 +135,15 @@ py::dict Profile(const py::dict &line, const py::object &route, const std::optio
     for (const profile::MethodProfile &r : result.methods)
         methods.append(MethodDict(r));
     py::dict out;
+    out["headHoldup"] =
+        std::string(profile::OptionNameOf(profile::kHeadHoldupNames, options.model.headHoldup));
+    out["acceleration"] =
+        std::string(profile::OptionNameOf(profile::kAccelerationNames, options.model.acceleration));
+    py::dict spread;
+    spread["at"] = result.spread.atOutlet ? "outlet" : "inlet";
+    spread["lowestGaugePressure"] = result.spread.lowest;
+    spread["highestGaugePressure"] = result.spread.highest;
+    out["spread"] = spread;
     out["methods"] = methods;
     return out;
 }
@@ -124,9 +154,10 @@ void AddProfile(py::module_ &m)
 {
     using namespace pybind11::literals;
     m.attr("PROFILE_ASSUMPTIONS") = std::string(profile::kAssumptions);
-    m.def("profile", &Profile, "line"_a, "route"_a, py::kw_only(), "outlet_pressure"_a = py::none(),
-          "acceleration"_a = true,
-          R"doc(profile(line, route, *, outlet_pressure=None, acceleration=True) -> dict
+    m.def(
+        "profile", &Profile, "line"_a, "route"_a, py::kw_only(), "outlet_pressure"_a = py::none(),
+        "acceleration"_a = "homogeneous", "head_holdup"_a = "beggs-brill",
+        R"doc(profile(line, route, *, outlet_pressure=None, acceleration="homogeneous", head_holdup="beggs-brill") -> dict
 
 The pressure along a whole line by the six methods, as the Line Profile
 window and 'corvane-calc profile' compute it. `line` is a dict of the
@@ -136,22 +167,32 @@ elevation) pairs in metres: distance along the pipe from the inlet, the
 first 0, strictly increasing, no leg rising or falling more than its length.
 
 Forward from the line's gauge pressure at the inlet, or backward from
-`outlet_pressure` (gauge, Pa) at the outlet. At each point the line's inputs
-hold except the pressure, the gas density (proportional to the absolute
-pressure) and the inclination (the leg's):
-    dp/ds = -(G_f + rho_m g sin(theta)) / (1 - E_k),  E_k = rho_m Vm VsG / p
-(E_k = 0 with acceleration=False), every pressure within 1 Pa.
+`outlet_pressure` (gauge, Pa, above -atmospheric) at the outlet. At each
+point the line's inputs hold except the pressure, the gas density
+(proportional to the absolute pressure) and the inclination (the leg's):
+    dp/ds = -(G_f + rho_H g sin(theta)) / (1 - E_k)
+every pressure within 1 Pa. `head_holdup` chooses the holdup of the head
+rho_H for all six methods: "beggs-brill" (inclined), "no-slip", "hughmark",
+"eaton", "lockhart-martinelli", "own" (each method's paired holdup) or
+"flanigan" (uphill legs only); `acceleration` chooses E_k: "homogeneous"
+(G VsG / p), "published" (each method's density, rho_m Vm VsG / p) or
+"none" (True and False mean "homogeneous" and "none").
 Assumptions: PROFILE_ASSUMPTIONS.
 
-Returns {"methods": [...]}, one dict per method in the order of the results
+Returns {"headHoldup", "acceleration", "spread", "methods"}: the options in
+force; spread the lowest and highest gauge pressure of the methods at the
+far end ("at": "outlet" forward, "inlet" backward); one dict per method in the order of the results
 panel: "method" (calc's result name), "inletGaugePressure" and
 "outletGaugePressure" (Pa; None where the march did not get), the drop over
 the length marched as "frictionDrop", "elevationDrop" and "accelerationDrop"
-(Pa), "failed", "failedAt" (m or None) and "failure" (why it stopped, or
-None), and "points" at every route point and every 1 % of the length up to
+(Pa), "maxErosionalRatio", "maxChokeRatio" and where they occur
+("maxErosionalRatioAt", "maxChokeRatioAt", m), "failed", "failedAt" (m or
+None) and "failure" (why it stopped, or None), and "points" at every route point and every 1 % of the length up to
 where it stopped: "distance", "elevation" (m), "gaugePressure" (Pa),
 "gasDensity" (kg/m3), "mixtureVelocity" (m/s), "holdup" (the method's),
-"frictionGradient" (Pa/m), "patternBaker", "patternTaitelDukler",
+"frictionGradient" (Pa/m), "headDensity" (kg/m3), "accelerationParameter"
+(E_k), "erosionalRatio" (Vm / Ve, API RP 14E, C = 100), "chokeRatio"
+(G / G_c), "patternBaker", "patternTaitelDukler",
 "patternGovier". A method that stops is not an error; a line or route that
 cannot be used raises ValueError (TypeError for a wrong type), naming the
 input or the route point and the reason.)doc");

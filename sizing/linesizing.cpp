@@ -45,15 +45,6 @@ std::vector<Pipe> StandardPipes(std::span<const refdata::PipeSize> rows)
     return pipes;
 }
 
-std::optional<double> ErosionalVelocity(double mixtureDensity, double c)
-{
-    if (!(mixtureDensity > 0) || !std::isfinite(mixtureDensity) || !std::isfinite(c))
-        return std::nullopt;
-    const double densityLbPerFt3 = mixtureDensity / kPoundPerCubicFootInSI;  // kg/m3 -> lb/ft3
-    const double veFeetPerSecond = c / std::sqrt(densityLbPerFt3);           // ft/s
-    return Finite(veFeetPerSecond * kFootInMetres);                          // ft/s -> m/s
-}
-
 SweepCase CalculateSweepCase(const engine::CaseInputs &line, double erosionalC)
 {
     SweepCase c;

@@ -14,6 +14,7 @@
 
 #include "engine/casefields.h"
 #include "engine/caserecords.h"
+#include "engine/erosionalvelocity.h"
 #include "refdata/referencedb.h"
 
 namespace corvane::sizing {
@@ -37,15 +38,12 @@ struct Pipe {
 // handed back from here is the same pipe to the last bit.
 std::vector<Pipe> StandardPipes(std::span<const refdata::PipeSize> rows);
 
-// API RP 14E: Ve = C / sqrt(rho_m), Ve in ft/s, rho_m in lb/ft3, C in
-// (ft/s)(lb/ft3)^0.5; 100 for continuous service is the usual choice.
-inline constexpr double kDefaultErosionalC = 100;
-inline constexpr double kFootInMetres = 0.3048;                       // m per ft, exact
-inline constexpr double kPoundPerCubicFootInSI = 16.018463373960138;  // kg/m3 per lb/ft3
-
-// Ve in m/s for a mixture density rho_m in kg/m3. Empty when the density is
-// not positive or either argument is not finite.
-std::optional<double> ErosionalVelocity(double mixtureDensity, double c);
+// The erosional velocity of API RP 14E lives in the engine, where the line
+// profile checks it at every point too.
+using engine::ErosionalVelocity;
+using engine::kDefaultErosionalC;
+using engine::kFootInMetres;
+using engine::kPoundPerCubicFootInSI;
 
 // One calculation of a line: the engine's results and what the sizing adds.
 struct SweepCase {

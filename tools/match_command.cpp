@@ -14,6 +14,7 @@
 #include "matching/measureddata.h"
 #include "tools/commands.h"
 #include "tools/jsontext.h"
+#include "tools/model_options.h"
 
 namespace corvane::tools {
 namespace {
@@ -39,10 +40,13 @@ void AppendStatisticsJson(std::string &out, std::string_view key,
     out += methods.empty() ? "]" : "\n]";
 }
 
-std::string JsonText(const matching::MeasuredData &data, const matching::Comparison &c, bool frictional)
+std::string JsonText(const matching::MeasuredData &data, const matching::Comparison &c,
+                     const matching::MatchOptions &options)
 {
     std::string out = "{\"gradient\": ";
-    out += frictional ? "\"frictional\"" : "\"total\"";
+    out += options.frictional ? "\"frictional\"" : "\"total\"";
+    out += ", ";
+    AppendModelJson(out, options.model, true);
     out += ",\n";
     AppendStatisticsJson(out, "gradients", c.gradients);
     out += ",\n";
@@ -79,12 +83,17 @@ int runMatch(const Args &args, CommandIo io)
     std::optional<std::string> path;
     matching::MatchOptions options;
     bool csv = false;
-    for (const std::string &arg : args) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string &arg = args[i];
         if (arg == "--help" || arg == "-h") {
             printMatchHelp(io.out);
             return 0;
         }
-        if (arg == "--csv") {
+        if (const OptionUse use = TakeModelOption(args, i, options.model, io.err, kPrefix);
+            use != OptionUse::notThis) {
+            if (use == OptionUse::bad)
+                return 2;
+        } else if (arg == "--csv") {
             csv = true;
         } else if (arg == "--frictional") {
             options.frictional = true;
@@ -123,13 +132,14 @@ int runMatch(const Args &args, CommandIo io)
 
     const matching::Comparison comparison = matching::Compare(read.data, options);
     return WriteOutput(io, csv ? matching::StatisticsText(comparison, matching::TextForm::Csv)
-                               : JsonText(read.data, comparison, options.frictional));
+                               : JsonText(read.data, comparison, options));
 }
 
 void printMatchHelp(std::ostream &out)
 {
     out << "Matching with measurements:\n"
-           "  corvane-calc match DATA.csv [--frictional] [--csv]\n"
+           "  corvane-calc match DATA.csv [--frictional] [--head-holdup NAME]\n"
+           "                     [--acceleration NAME] [--csv]\n"
            "      How far each method is off a file of measured points ('-' reads\n"
            "      standard input): CSV with a header row, the fourteen input columns\n"
            "      of 'calc --csv' by their names in SI, an optional 'name' column, and\n"
@@ -137,12 +147,13 @@ void printMatchHelp(std::ostream &out)
            "      flow), measuredHoldup (liquid volume fraction, 0 to 1) or both. An\n"
            "      empty measured cell leaves the point out of that comparison only.\n"
            "      The measured gradient is compared with each method's total gradient\n"
-           "      at the point, (G_f + rho_m g sin(theta)) / (1 - E_k) as 'profile'\n"
+           "      at the point, (G_f + rho_H g sin(theta)) / (1 - E_k) as 'profile'\n"
            "      defines it, at the point's own pressure and inclination; with\n"
            "      --frictional with the frictional gradient G_f alone. The measured\n"
            "      holdup is compared with the Hughmark, Eaton, Beggs-Brill and\n"
            "      Lockhart-Martinelli holdups and the no-slip fraction.\n"
-           "      Per method, with e = (predicted - measured) / measured over the n\n"
+        << ModelOptionsHelp()
+        << "      Per method, with e = (predicted - measured) / measured over the n\n"
            "      points where both exist: meanError = 100 mean(e) (%), meanAbsError =\n"
            "      100 mean(|e|), stdError = 100 x the sample standard deviation of e\n"
            "      (n - 1), rmsError = 100 sqrt(mean(e^2)), within10/20/30 = % of the\n"
@@ -152,6 +163,7 @@ void printMatchHelp(std::ostream &out)
            "      statistics). null where a statistic has no value (n = 0; stdError\n"
            "      also for n = 1).\n"
            "      JSON (the default): {\"gradient\": \"total\" or \"frictional\",\n"
+           "      \"headHoldup\", \"acceleration\" (the options in force),\n"
            "      \"gradients\": [...] ranked by meanAbsError, smallest first (ties by\n"
            "      rmsError), \"holdups\": [...], each {\"method\", \"n\", \"failed\",\n"
            "      the statistics above}, and \"points\": [...] one per row: name,\n"

@@ -14,6 +14,7 @@
 #include "tools/commands.h"
 #include "tools/csvtext.h"
 #include "tools/jsontext.h"
+#include "tools/model_options.h"
 #include "units/numbertext.h"
 
 namespace corvane::tools {
@@ -28,6 +29,10 @@ void AppendPointJson(std::string &out, const profile::ProfilePoint &p)
     for (const profile::PointNumber &column : profile::kPointNumbers) {
         AppendJsonKey(out, column.name, column.name == profile::kPointNumbers[0].name);
         AppendJsonNumber(out, p.*column.member);
+    }
+    for (const profile::PointOptionalNumber &column : profile::kPointOptionalNumbers) {
+        AppendJsonKey(out, column.name);
+        AppendJsonNumberOrNull(out, p.*column.member);
     }
     for (const profile::PointPattern &column : profile::kPointPatterns) {
         AppendJsonKey(out, column.name);
@@ -47,6 +52,10 @@ void AppendMethodJson(std::string &out, const profile::MethodProfile &r)
         {"frictionDrop", r.frictionDrop},
         {"elevationDrop", r.elevationDrop},
         {"accelerationDrop", r.accelerationDrop},
+        {"maxErosionalRatio", r.maxErosionalRatio},
+        {"maxErosionalRatioAt", r.maxErosionalRatioAt},
+        {"maxChokeRatio", r.maxChokeRatio},
+        {"maxChokeRatioAt", r.maxChokeRatioAt},
     };
     for (const auto &[name, value] : numbers) {
         AppendJsonKey(out, name);
@@ -60,9 +69,17 @@ void AppendMethodJson(std::string &out, const profile::MethodProfile &r)
     AppendJsonStringOrNull(out, r.failed() ? std::optional(r.failure) : std::nullopt);
 }
 
-std::string JsonText(const profile::LineProfile &profile)
+std::string JsonText(const profile::LineProfile &profile, const profile::ProfileOptions &options)
 {
-    std::string out = "{\"methods\": [";
+    std::string out = "{";
+    AppendModelJson(out, options.model, true);
+    out += ",\n \"spread\": {\"at\": ";
+    out += profile.spread.atOutlet ? "\"outlet\"" : "\"inlet\"";
+    AppendJsonKey(out, "lowestGaugePressure");
+    AppendJsonNumberOrNull(out, profile.spread.lowest);
+    AppendJsonKey(out, "highestGaugePressure");
+    AppendJsonNumberOrNull(out, profile.spread.highest);
+    out += "},\n \"methods\": [";
     for (std::size_t m = 0; m < profile.methods.size(); ++m) {
         const profile::MethodProfile &r = profile.methods[m];
         out += m == 0 ? "\n  {" : ",\n  {";
@@ -83,6 +100,8 @@ std::string CsvText(const profile::LineProfile &profile)
     std::string out = "method";
     for (const profile::PointNumber &column : profile::kPointNumbers)
         (out += ',') += column.name;
+    for (const profile::PointOptionalNumber &column : profile::kPointOptionalNumbers)
+        (out += ',') += column.name;
     for (const profile::PointPattern &column : profile::kPointPatterns)
         (out += ',') += column.name;
     out += '\n';
@@ -92,6 +111,11 @@ std::string CsvText(const profile::LineProfile &profile)
             for (const profile::PointNumber &column : profile::kPointNumbers) {
                 out += ',';
                 units::AppendNumber(out, p.*column.member);
+            }
+            for (const profile::PointOptionalNumber &column : profile::kPointOptionalNumbers) {
+                out += ',';
+                if (const std::optional<double> &v = p.*column.member)
+                    units::AppendNumber(out, *v);
             }
             for (const profile::PointPattern &column : profile::kPointPatterns) {
                 out += ',';
@@ -118,10 +142,12 @@ int runProfile(const Args &args, CommandIo io)
             printProfileHelp(io.out);
             return 0;
         }
-        if (arg == "--csv") {
+        if (const OptionUse use = TakeModelOption(args, i, options.model, io.err, kPrefix);
+            use != OptionUse::notThis) {
+            if (use == OptionUse::bad)
+                return 2;
+        } else if (arg == "--csv") {
             csv = true;
-        } else if (arg == "--no-acceleration") {
-            options.acceleration = false;
         } else if (arg == "--route" || arg == "--outlet-pressure") {
             if (i + 1 >= args.size()) {
                 io.err << kPrefix << arg << " needs a value; try --help\n";
@@ -131,9 +157,11 @@ int runProfile(const Args &args, CommandIo io)
             if (arg == "--route") {
                 routePath = value;
             } else {
+                // Its lower limit, -atmospheric, is the line's: LineProblem
+                // checks it.
                 const auto pressure = units::ParseNumber(value);
-                if (!pressure || !(*pressure > 0)) {
-                    io.err << kPrefix << "--outlet-pressure takes a gauge pressure above 0 Pa, not '"
+                if (!pressure) {
+                    io.err << kPrefix << "--outlet-pressure takes a gauge pressure in Pa, not '"
                            << Excerpt(value) << "'\n";
                     return 2;
                 }
@@ -173,38 +201,45 @@ int runProfile(const Args &args, CommandIo io)
     }
 
     const profile::LineProfile result = profile::CalculateProfile(*line, route.points, options);
-    return WriteOutput(io, csv ? CsvText(result) : JsonText(result));
+    return WriteOutput(io, csv ? CsvText(result) : JsonText(result, options));
 }
 
 void printProfileHelp(std::ostream &out)
 {
     out << "Line profile:\n"
            "  corvane-calc profile LINE.json --route ROUTE.csv [--outlet-pressure PA]\n"
-           "                       [--no-acceleration] [--csv]\n"
+           "                       [--head-holdup NAME] [--acceleration NAME] [--csv]\n"
            "      The pressure along a whole line by the six methods: the line (the JSON\n"
            "      input of 'calc', one object; '-' reads standard input) marched over\n"
            "      the route, a CSV file with the header distance,elevation and one\n"
            "      point per row in metres (distance along the pipe from the inlet, the\n"
            "      first 0, increasing; no leg rising or falling more than its length).\n"
            "      Forward from the line's gauge pressure at the inlet, or backward from\n"
-           "      --outlet-pressure PA (gauge) at the outlet. At each point the line's\n"
-           "      inputs hold except the pressure, the gas density (proportional to the\n"
-           "      absolute pressure) and the inclination (the leg's);\n"
-           "      dp/ds = -(G_f + rho_m g sin(theta)) / (1 - E_k), E_k = rho_m Vm VsG / p\n"
-           "      (0 with --no-acceleration), each pressure within 1 Pa.\n"
-           "      Assumptions: "
-        << profile::kAssumptions
-        << "\n"
-           "      JSON (the default): {\"methods\": [...]}, one object per method in the\n"
-           "      order of the results panel: method, inletGaugePressure,\n"
-           "      outletGaugePressure (Pa; null where the march did not get), the drop\n"
-           "      over the length marched as frictionDrop, elevationDrop and\n"
-           "      accelerationDrop (Pa), failed, failedAt (m), failure (why it stopped:\n"
-           "      a step of the calculation failing, the pressure used up, critical\n"
-           "      flow), and points at every route point and every 1 % of the length\n"
-           "      up to where it stopped: distance, elevation (m), gaugePressure (Pa),\n"
+           "      --outlet-pressure PA (gauge, above -atmospheric) at the outlet. At each\n"
+           "      point the line's inputs hold except the pressure, the gas density\n"
+           "      (proportional to the absolute pressure) and the inclination (the\n"
+           "      leg's); dp/ds = -(G_f + rho_H g sin(theta)) / (1 - E_k), each pressure\n"
+           "      within 1 Pa; a method stops where a step it needs fails, at critical\n"
+           "      flow (E_k reaching 1) or where the absolute pressure reaches 0.\n"
+        << ModelOptionsHelp()
+        << "      Assumptions: isothermal flow, a gas of constant compressibility\n"
+           "      (density proportional to the absolute pressure),\n"
+           "      no mass transfer between the phases.\n"
+           "      JSON (the default): {headHoldup, acceleration, spread, methods}:\n"
+           "      spread gives the lowest and highest gauge pressure of the methods at\n"
+           "      the far end (at: outlet forward, inlet backward); methods has one\n"
+           "      object per method in the order of the results panel: method,\n"
+           "      inletGaugePressure, outletGaugePressure (Pa; null where the march did\n"
+           "      not get), the drop over the length marched as frictionDrop,\n"
+           "      elevationDrop and accelerationDrop (Pa), maxErosionalRatio and\n"
+           "      maxChokeRatio with where they occur (maxErosionalRatioAt,\n"
+           "      maxChokeRatioAt, m), failed, failedAt (m), failure (why it stopped),\n"
+           "      and points at every route point and every 1 % of the length up to\n"
+           "      where it stopped: distance, elevation (m), gaugePressure (Pa),\n"
            "      gasDensity (kg/m3), mixtureVelocity (m/s), holdup (the method's),\n"
-           "      frictionGradient (Pa/m), patternBaker, patternTaitelDukler,\n"
+           "      frictionGradient (Pa/m), headDensity (kg/m3), accelerationParameter\n"
+           "      (E_k), erosionalRatio (Vm / Ve, API RP 14E with C = 100),\n"
+           "      chokeRatio (G / G_c), patternBaker, patternTaitelDukler,\n"
            "      patternGovier. --csv: the points alone, one row per method and\n"
            "      point, headed by the column names with method first.\n"
            "      Exit status: 0 done (a method that stops is not an error); 2 bad\n"

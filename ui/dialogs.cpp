@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -35,6 +36,18 @@ QString ShownText(const QString &text)
     return shown;
 }
 
+// A message box is as narrow as its text, and a window manager cuts a title
+// wider than the box ("Corvane … sure Drop"): the box is made wide enough for
+// its whole title, with room for the frame's buttons.
+void FitTitle(QMessageBox &box)
+{
+    constexpr int kFrameButtons = 120;  // px: the close button and the icon in the title bar
+    const int wanted = box.fontMetrics().horizontalAdvance(box.windowTitle()) + kFrameButtons;
+    if (auto *grid = qobject_cast<QGridLayout *>(box.layout()))
+        grid->addItem(new QSpacerItem(wanted, 0, QSizePolicy::Minimum, QSizePolicy::Expanding),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 }  // namespace
 
 QString programTitle()
@@ -45,6 +58,7 @@ QString programTitle()
 void QtDialogs::critical(QWidget *parent, const QString &title, const QString &text)
 {
     QMessageBox box(QMessageBox::Critical, title, ShownText(text), QMessageBox::Ok, parent);
+    FitTitle(box);
     box.exec();
 }
 
@@ -76,6 +90,7 @@ Answer QtDialogs::ask(QWidget *parent, const QString &title, const Question &que
         if (answer == question.defaultAnswer)
             box.setDefaultButton(qobject_cast<QPushButton *>(button));
     }
+    FitTitle(box);
     box.exec();
     for (const auto &[button, answer] : buttons)
         if (box.clickedButton() == button)
@@ -154,6 +169,7 @@ int QtDialogs::execModal(QDialog &dialog)
 bool QtDialogs::informOfferingOpen(QWidget *parent, const QString &title, const QString &text)
 {
     QMessageBox box(QMessageBox::Information, title, ShownText(text), QMessageBox::Ok, parent);
+    FitTitle(box);
     QPushButton *open = box.addButton(QStringLiteral("Open"), QMessageBox::AcceptRole);
     box.setDefaultButton(QMessageBox::Ok);
     box.exec();

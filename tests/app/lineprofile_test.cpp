@@ -6,6 +6,7 @@
 #include <functional>
 
 #include <QAction>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
 
@@ -72,6 +73,33 @@ TEST_F(LineProfileTest, OpensOnTheLineOnScreenWithTypedTextCommittedAndChangesNo
     for (const auto &field : engine::kInputFields)
         EXPECT_EQ(after.*field.member, onScreen.*field.member) << field.name;
     EXPECT_TRUE(dialogs.messages.empty());
+}
+
+// The window is closed to change the line and opened again: the route typed
+// in it, its direction and its choices are there again for the same line.
+TEST_F(LineProfileTest, OpensAgainOnTheLineAsTheUserLeftIt)
+{
+    enterAirWaterLine();
+    const std::vector<profile::RoutePoint> route{{0, 0}, {250, 3}, {700, -4}};
+    openProfile([&](profile::ProfileWindow &w) {
+        w.routeModel().setRoute(route);
+        w.findChild<QComboBox *>(QStringLiteral("HeadHoldup"))->setCurrentIndex(1);
+    });
+    std::vector<profile::RoutePoint> shown;
+    profile::HeadHoldup head = profile::HeadHoldup::beggsBrill;
+    int methods = 0;
+    openProfile([&](profile::ProfileWindow &w) {
+        shown = w.routeModel().route().points;
+        head = w.options().model.headHoldup;
+        methods = w.resultsModel().rowCount();
+    });
+    ASSERT_EQ(shown.size(), route.size());
+    for (std::size_t i = 0; i < route.size(); ++i) {
+        EXPECT_EQ(shown[i].distance, route[i].distance);
+        EXPECT_EQ(shown[i].elevation, route[i].elevation);
+    }
+    EXPECT_EQ(head, profile::HeadHoldup::noSlip);
+    EXPECT_EQ(methods, 6);
 }
 
 }  // namespace

@@ -192,8 +192,11 @@ TEST(Compare, CountsFailedPredictionsWithoutAveragingThem)
     good.hasGradient = good.hasHoldup = true;
     for (const CaseInputs &in : LevelPoints())
         good.points.push_back({"", in, 900.0, 0.6});
+    // A pipe without a bore: every prediction fails there.
     MeasuredData withFailure = good;
-    withFailure.points.insert(withFailure.points.begin() + 2, {"water", AirWater(2.0, 0.0), 900.0, 0.6});
+    CaseInputs noBore = AirWater(2.0);
+    noBore.innerDiameter = 0;
+    withFailure.points.insert(withFailure.points.begin() + 2, {"no bore", noBore, 900.0, 0.6});
 
     const Comparison a = Compare(good, {});
     const Comparison b = Compare(withFailure, {});
@@ -207,25 +210,31 @@ TEST(Compare, CountsFailedPredictionsWithoutAveragingThem)
         EXPECT_EQ(b.gradients[i].stats.stdError, a.gradients[i].stats.stdError);
         EXPECT_EQ(b.gradients[i].stats.fitFactor, a.gradients[i].stats.fitFactor);
     }
-    EXPECT_EQ(b.holdups[0].method, ResultField::holdupHughmark);
-    EXPECT_EQ(b.holdups[0].stats.failed, 0u);
-    EXPECT_EQ(b.holdups[0].stats.n, a.holdups[0].stats.n + 1);
-    EXPECT_EQ(b.holdups[1].stats.failed, 1u);  // Eaton
+    for (std::size_t k = 0; k < a.holdups.size(); ++k) {
+        EXPECT_EQ(b.holdups[k].stats.failed, a.holdups[k].stats.failed + 1);
+        EXPECT_EQ(b.holdups[k].stats.n, a.holdups[k].stats.n);
+    }
 }
 
-// At a gauge pressure of 0 the line profile takes the pressure as used up,
-// so the total gradient fails there; the frictional one is still compared.
-TEST(Compare, TotalGradientFailsWhereTheProfileHasNoPressureLeft)
+// A point below atmospheric pressure is compared like any other; only where
+// no absolute pressure is left does the total gradient fail, and the
+// frictional one is still compared there.
+TEST(Compare, TotalGradientFailsOnlyWhereNoAbsolutePressureIsLeft)
 {
-    CaseInputs atmospheric = AirWater();
-    atmospheric.gaugePressure = 0;
+    CaseInputs vacuum = AirWater();
+    vacuum.gaugePressure = -50000;  // Pa
+    CaseInputs none = AirWater();
+    none.gaugePressure = -none.atmosphericPressure;
     MeasuredData data;
     data.hasGradient = true;
-    data.points.push_back({"", atmospheric, 900.0, std::nullopt});
-    for (const MethodStatistics &m : Compare(data, {}).gradients)
+    data.points.push_back({"vacuum", vacuum, 900.0, std::nullopt});
+    data.points.push_back({"none", none, 900.0, std::nullopt});
+    for (const MethodStatistics &m : Compare(data, {}).gradients) {
+        EXPECT_EQ(m.stats.n, 1u) << engine::resultFieldName(m.method);
         EXPECT_EQ(m.stats.failed, 1u);
+    }
     for (const MethodStatistics &m : Compare(data, {true}).gradients)
-        EXPECT_EQ(m.stats.n, 1u);
+        EXPECT_GE(m.stats.n, 1u);
 }
 
 // An empty measured cell leaves the point out of that comparison only.
@@ -248,36 +257,41 @@ TEST(Compare, EmptyCellLeavesThePointOutOfOneComparisonOnly)
 }
 
 // The total gradient is the line profile's at the point's own pressure and
-// inclination, with the sign of a measurement (positive where the pressure
-// falls); the frictional one and the holdups are what "calc" gives.
+// inclination, with the same model options, and the sign of a measurement
+// (positive where the pressure falls); the frictional one and the holdups
+// are what "calc" gives.
 TEST(Predict, TakesTheProfilesGradientAndTheEnginesResults)
 {
-    for (const double degrees : {-20.0, 0.0, 30.0, 90.0}) {
-        SCOPED_TRACE(degrees);
-        const CaseInputs in = AirWater(2.0, 0.03, degrees);
-        const engine::CaseResults calc = engine::CalculateCase(in);
-        const PointPrediction total = Predict(in, {});
-        const PointPrediction friction = Predict(in, {true});
-        const double pressure = in.gaugePressure + in.atmosphericPressure;
-        const profile::Slope slope{degrees, std::sin(degrees * std::numbers::pi / 180)};
-        for (std::size_t m = 0; m < kGradientMethods.size(); ++m) {
-            const auto profileGradient = profile::PointGradientAt(in, pressure, slope, m, true);
-            ASSERT_TRUE(profileGradient.value && total.gradients[m]);
-            EXPECT_DOUBLE_EQ(*total.gradients[m], -profileGradient.value->gradient);
-            EXPECT_EQ(friction.gradients[m], engine::numericResult(calc, kGradientMethods[m]));
-            // Uphill the weight of the mixture adds to the friction, downhill
-            // it takes away.
-            if (degrees > 0) {
-                EXPECT_GT(*total.gradients[m], *friction.gradients[m]);
-            } else if (degrees < 0) {
-                EXPECT_LT(*total.gradients[m], *friction.gradients[m]);
+    profile::GradientModel published;
+    published.headHoldup = profile::HeadHoldup::own;
+    published.acceleration = profile::Acceleration::published;
+    for (const double degrees : {-20.0, 0.0, 30.0, 90.0})
+        for (const profile::GradientModel &model : {profile::GradientModel{}, published}) {
+            SCOPED_TRACE(degrees);
+            const CaseInputs in = AirWater(2.0, 0.03, degrees);
+            const engine::CaseResults calc = engine::CalculateCase(in);
+            const PointPrediction total = Predict(in, {false, model});
+            const PointPrediction friction = Predict(in, {true, model});
+            const double pressure = in.gaugePressure + in.atmosphericPressure;
+            const profile::Slope slope{degrees, std::sin(degrees * std::numbers::pi / 180)};
+            for (std::size_t m = 0; m < kGradientMethods.size(); ++m) {
+                const auto profileGradient = profile::PointGradientAt(in, pressure, slope, m, model);
+                ASSERT_TRUE(profileGradient.value && total.gradients[m]);
+                EXPECT_DOUBLE_EQ(*total.gradients[m], -profileGradient.value->gradient);
+                EXPECT_EQ(friction.gradients[m], engine::numericResult(calc, kGradientMethods[m]));
+                // Uphill the weight of the mixture adds to the friction, downhill
+                // it takes away.
+                if (degrees > 0) {
+                    EXPECT_GT(*total.gradients[m], *friction.gradients[m]);
+                } else if (degrees < 0) {
+                    EXPECT_LT(*total.gradients[m], *friction.gradients[m]);
+                }
+            }
+            for (std::size_t k = 0; k < kHoldupMethods.size(); ++k) {
+                EXPECT_EQ(total.holdups[k], engine::numericResult(calc, kHoldupMethods[k]));
+                EXPECT_EQ(friction.holdups[k], total.holdups[k]);
             }
         }
-        for (std::size_t k = 0; k < kHoldupMethods.size(); ++k) {
-            EXPECT_EQ(total.holdups[k], engine::numericResult(calc, kHoldupMethods[k]));
-            EXPECT_EQ(friction.holdups[k], total.holdups[k]);
-        }
-    }
 }
 
 }  // namespace

@@ -163,12 +163,13 @@ TEST_F(MatchingWindowTest, ClickingAPointShowsItsRow)
 TEST_F(MatchingWindowTest, ShowsAFailedPredictionAsFailed)
 {
     project::testing::TempDir dir;
-    const std::string path = dir.path("water.csv");
+    // A pipe without a bore: every method fails there.
+    const std::string path = dir.path("nobore.csv");
     std::ofstream(path, std::ios::binary)
         << "name,massFlow,temperature,gaugePressure,atmosphericPressure,liquidDensity,liquidViscosity,"
            "surfaceTension,innerDiameter,wallThickness,roughness,inclination,gasDensity,gasViscosity,"
            "gasMassFraction,measuredGradient\n"
-           "water,2,293.15,500000,101325,998,0.001,0.072,0.0779,0.0055,4.6e-5,0,7,1.8e-5,0,900\n";
+           "no bore,2,293.15,500000,101325,998,0.001,0.072,0,0.0055,4.6e-5,0,7,1.8e-5,0.03,900\n";
     ASSERT_TRUE(window->openFile(QString::fromStdString(path)));
     const auto *model = static_cast<QStandardItemModel *>(window->pointsTable()->model());
     ASSERT_EQ(model->rowCount(), 1);

@@ -41,7 +41,7 @@ TEST(LineProfile, ALevelShortLegIsTheEnginesGradientTimesItsLength)
 {
     const std::vector<RoutePoint> route{{0, 0}, {1, 0}};
     ProfileOptions options;
-    options.acceleration = false;
+    options.model.acceleration = Acceleration::none;
     const LineProfile profile = CalculateProfile(kAirWater, route, options);
     const engine::CaseResults engine = engine::CalculateCase(kAirWater);
     ASSERT_EQ(profile.methods.size(), kMethodCount);
@@ -134,14 +134,15 @@ TEST(LineProfile, ARiserUsesTheInclinedBeggsBrillHoldupAndTheGasAccelerates)
     }
 
     ProfileOptions noAcceleration;
-    noAcceleration.acceleration = false;
+    noAcceleration.model.acceleration = Acceleration::none;
     for (const MethodProfile &r : CalculateProfile(kAirWater, riser, noAcceleration).methods)
         EXPECT_NEAR(r.accelerationDrop, 0.0, 1.0) << engine::resultFieldName(r.method);
 }
 
 // Down a steep leg the Beggs-Brill holdup of this line clamps to 0 and its
-// gradient step fails; the calculation stops there, so Lockhart-Martinelli
-// (later steps) stops too, while the four methods before it go on.
+// gradient step fails there: Beggs-Brill stops, and every other method,
+// Lockhart-Martinelli included (its step comes later in the engine's order
+// but does not need Beggs-Brill's), marches on.
 TEST(LineProfile, AMethodThatFailsStopsThereWithItsDistanceAndTheOthersGoOn)
 {
     CaseInputs line = kAirWater;
@@ -151,8 +152,7 @@ TEST(LineProfile, AMethodThatFailsStopsThereWithItsDistanceAndTheOthersGoOn)
     const LineProfile profile = CalculateProfile(line, route, {});
     for (const MethodProfile &r : profile.methods) {
         SCOPED_TRACE(engine::resultFieldName(r.method));
-        const bool stops = r.method == engine::ResultField::dpBeggsBrill ||
-                           r.method == engine::ResultField::dpLockhartMartinelli;
+        const bool stops = r.method == engine::ResultField::dpBeggsBrill;
         ASSERT_EQ(r.failed(), stops) << r.failure;
         if (stops) {
             EXPECT_EQ(r.stop, StopReason::calculation);
@@ -168,27 +168,186 @@ TEST(LineProfile, AMethodThatFailsStopsThereWithItsDistanceAndTheOthersGoOn)
     }
 }
 
-TEST(LineProfile, StopsWhereThePressureIsUsedUp)
+// A 15.8 mm line at 0.05 kg/s, gas fraction 0.9, 5 bar a: the Hughmark
+// iteration fails at every point. Only Dukler constant slip, which needs the
+// Hughmark holdup, stops at the inlet; the homogeneous methods and the rest
+// march to the end (of 5 m: the line chokes some 16 m on).
+TEST(LineProfile, AFailingHughmarkStepStopsOnlyTheMethodThatNeedsIt)
+{
+    const CaseInputs line{0.05,   293.15, 500000 - 101325, 101325, 998,  0.001,  0.072,
+                          0.0158, 0.002,  4.6e-5,          0,      5.95, 1.8e-5, 0.9};
+    ASSERT_EQ(engine::CalculateCase(line).failedStep, engine::stepOf(engine::ResultField::holdupHughmark));
+    const std::vector<RoutePoint> route{{0, 0}, {5, 0}};
+    for (const MethodProfile &r : CalculateProfile(line, route, {}).methods) {
+        SCOPED_TRACE(engine::resultFieldName(r.method));
+        if (r.method == engine::ResultField::dpDuklerConstantSlip) {
+            EXPECT_EQ(r.stop, StopReason::calculation);
+            EXPECT_EQ(r.failedAt, 0.0);
+            EXPECT_EQ(r.failure, "the Hughmark step of the calculation fails at 0 m");
+        } else {
+            EXPECT_FALSE(r.failed()) << r.failure;
+            EXPECT_TRUE(r.outletGaugePressure);
+        }
+    }
+}
+
+// With E_k = G VsG / p and rhoG = rhoG_ref p / p_ref, E_k = K / p^2 with
+// K = G^2 x p_ref / rhoG_ref, and dp/ds (1 - K / p^2) = -(G_f + head)
+// integrates whatever G_f and the head are:
+//   (p_in - p_out) = [friction + elevation] + K (1 / p_out - 1 / p_in)
+// so the acceleration part of every method's drop is K (1/p_out - 1/p_in),
+// the change of the homogeneous momentum flux G^2 / rho_ns, exactly.
+TEST(LineProfile, TheHomogeneousAccelerationPartIsTheChangeOfMomentumFlux)
+{
+    for (const CaseInputs &line : {kGasCondensate, kAirWater}) {
+        const double area = engine::kPi * line.innerDiameter * line.innerDiameter / 4;  // m^2
+        const double flux = line.massFlow / area;                                       // G, kg/(m^2 s)
+        const double pRef = line.gaugePressure + line.atmosphericPressure;              // Pa
+        const double k = flux * flux * line.gasMassFraction * pRef / line.gasDensity;   // Pa^2
+        const std::vector<RoutePoint> route =
+            line.massFlow > 5 ? HillyRoute() : std::vector<RoutePoint>{{0, 0}, {400, 0}, {600, 30}};
+        for (const MethodProfile &r : CalculateProfile(line, route, {}).methods) {
+            SCOPED_TRACE(engine::resultFieldName(r.method));
+            ASSERT_FALSE(r.failed()) << r.failure;
+            const double pIn = *r.inletGaugePressure + line.atmosphericPressure;
+            const double pOut = *r.outletGaugePressure + line.atmosphericPressure;
+            const double expected = k * (1 / pOut - 1 / pIn);
+            EXPECT_GT(expected, 50.0);
+            // Each pressure within 1 Pa, the friction and head integrals to the same
+            // local accuracy.
+            EXPECT_NEAR(r.accelerationDrop, expected, 3.0);
+        }
+    }
+}
+
+// Liquid alone up a vertical leg with the no-slip head: rho_H = rhoL all the
+// way, so the head is rhoL g dz exactly.
+TEST(LineProfile, TheHeadOfAConstantHoldupOverAVerticalLegIsRhoGdz)
+{
+    CaseInputs water = kAirWater;
+    water.gasMassFraction = 0;
+    ProfileOptions options;
+    options.model.headHoldup = HeadHoldup::noSlip;
+    const std::vector<RoutePoint> riser{{0, 0}, {10, 0}, {60, 50}};
+    const LineProfile profile = CalculateProfile(water, riser, options);
+    ASSERT_FALSE(profile.methods[2].failed()) << profile.methods[2].failure;  // Dukler no slip
+    for (const MethodProfile &r : profile.methods) {
+        if (r.failed())
+            continue;  // a method that has no value without gas
+        EXPECT_NEAR(r.elevationDrop, 998.0 * kGravity * 50, 1e-9 * 998.0 * kGravity * 50)
+            << engine::resultFieldName(r.method);
+        EXPECT_NEAR(r.accelerationDrop, 0.0, 1.0);
+    }
+}
+
+// A 4 in line, 2 kg/s of air and water, gas fraction 0.01, 5 bar a, 100 m at
+// 15 degrees downhill. With each method's own holdup and density (the model
+// as it was), the head recovered spreads threefold over the methods; with
+// one inclined holdup for all they differ by friction and acceleration alone.
+TEST(LineProfile, DownhillTheHeadComesFromOneHoldupForAllMethods)
+{
+    const CaseInputs line{2.0,    293.15, 500000 - 101325, 101325, 998,    0.001,  0.072,
+                          0.1023, 0.006,  4.6e-5,          0,      5.9474, 1.8e-5, 0.01};
+    const double sine = std::sin(15 * 3.141592653589793 / 180);
+    const std::vector<RoutePoint> route{{0, 0}, {100, -100 * sine}};
+
+    ProfileOptions own;
+    own.model.headHoldup = HeadHoldup::own;
+    own.model.acceleration = Acceleration::published;
+    const LineProfile before = CalculateProfile(line, route, own);
+    const LineProfile now = CalculateProfile(line, route, {});
+    double lowest = 1e300, highest = -1e300;
+    for (const MethodProfile &r : before.methods) {
+        lowest = std::min(lowest, -r.elevationDrop);
+        highest = std::max(highest, -r.elevationDrop);
+    }
+    EXPECT_GT(highest / lowest, 2.5);
+
+    const double bbHead = -now.methods[4].elevationDrop;  // Pa recovered
+    for (const MethodProfile &r : now.methods) {
+        SCOPED_TRACE(engine::resultFieldName(r.method));
+        ASSERT_FALSE(r.failed()) << r.failure;
+        EXPECT_LT(r.elevationDrop, 0.0);
+        EXPECT_NEAR(-r.elevationDrop, bbHead, 0.01 * bbHead);
+        ASSERT_FALSE(r.points.empty());
+        EXPECT_TRUE(r.points.front().headDensity);
+    }
+}
+
+// A vacuum line (0.5 bar a) marches below atmospheric pressure and its
+// gauge pressures are negative.
+TEST(LineProfile, AVacuumLineMarchesBelowAtmosphericPressure)
+{
+    CaseInputs line = kAirWater;
+    line.massFlow = 0.2;
+    line.gaugePressure = -50000;             // Pa
+    line.gasDensity = 7.0 * 51325 / 601325;  // kg/m^3, the example's air at 0.51 bar a
+    const std::vector<RoutePoint> route{{0, 0}, {200, 0}, {300, 5}};
+    const LineProfile profile = CalculateProfile(line, route, {});
+    for (const MethodProfile &r : profile.methods) {
+        SCOPED_TRACE(engine::resultFieldName(r.method));
+        ASSERT_FALSE(r.failed()) << r.failure;
+        EXPECT_LT(*r.outletGaugePressure, line.gaugePressure - 100);
+        EXPECT_GT(*r.outletGaugePressure + line.atmosphericPressure, 0.0);
+    }
+    ASSERT_TRUE(profile.spread.lowest && profile.spread.highest);
+    EXPECT_LE(*profile.spread.lowest, *profile.spread.highest);
+
+    // And backward from a discharge to atmosphere, 0 gauge, or below it.
+    for (const double outlet : {0.0, -20000.0}) {
+        ProfileOptions backward;
+        backward.outletGaugePressure = outlet;
+        EXPECT_EQ(LineProblem(line, backward), "");
+        for (const MethodProfile &r : CalculateProfile(line, route, backward).methods)
+            EXPECT_GT(*r.inletGaugePressure, outlet) << engine::resultFieldName(r.method);
+    }
+    ProfileOptions beyond;
+    beyond.outletGaugePressure = -line.atmosphericPressure;
+    EXPECT_NE(LineProblem(line, beyond), "");
+}
+
+// Air and water blown down a long 3 in line: the gas expands until the
+// homogeneous E_k reaches 1 and every method stops there as critical, its
+// last point at a choke ratio of nearly 1.
+TEST(LineProfile, StopsWhereTheFlowReachesCriticalVelocity)
 {
     const std::vector<RoutePoint> route{{0, 0}, {10000, 0}};
     const LineProfile profile = CalculateProfile(kAirWater, route, {});
     for (const MethodProfile &r : profile.methods) {
         SCOPED_TRACE(engine::resultFieldName(r.method));
-        ASSERT_EQ(r.stop, StopReason::pressureUsedUp) << r.failure;
-        EXPECT_EQ(r.failure, "the pressure is used up at " + FormatDistance(*r.failedAt));
+        ASSERT_EQ(r.stop, StopReason::critical) << r.failure;
+        EXPECT_EQ(r.failure, "the flow reaches critical velocity at " + FormatDistance(*r.failedAt));
         EXPECT_GT(*r.failedAt, 100.0);
         EXPECT_LT(*r.failedAt, 10000.0);
-        // Its last point is where it stopped, at the atmospheric pressure.
         EXPECT_EQ(r.points.back().distance, *r.failedAt);
-        EXPECT_NEAR(r.points.back().gaugePressure, 0.0, 100.0);
+        EXPECT_GT(*r.points.back().chokeRatio, 0.97);
+        EXPECT_GT(*r.maxChokeRatio, 0.97);
+        EXPECT_EQ(*r.maxChokeRatioAt, *r.failedAt);
         EXPECT_FALSE(r.outletGaugePressure);
     }
 }
 
+// The erosional ratio at a point is Vm / Ve with Ve = C / sqrt(rho_ns) in
+// field units, and its largest value along a falling pressure is at the end.
+TEST(LineProfile, TheErosionalRatioAlongTheLine)
+{
+    const std::vector<RoutePoint> route{{0, 0}, {1000, 0}};
+    const LineProfile profile = CalculateProfile(kGasCondensate, route, {});
+    const MethodProfile &r = profile.methods[0];
+    ASSERT_FALSE(r.failed());
+    const ProfilePoint &p = r.points.front();
+    const double lambda = (1 - 0.7) / 750.0 / ((1 - 0.7) / 750.0 + 0.7 / 35.0);
+    const double rhoNs = lambda * 750 + (1 - lambda) * 35;                   // kg/m^3
+    const double ve = 100 / std::sqrt(rhoNs / 16.018463373960138) * 0.3048;  // ft/s -> m/s
+    EXPECT_NEAR(*p.erosionalRatio, p.mixtureVelocity / ve, 1e-12);
+    EXPECT_EQ(*r.maxErosionalRatioAt, 1000.0);
+    EXPECT_GT(*r.maxErosionalRatio, *p.erosionalRatio);
+}
+
 TEST(LineProfile, DistancesInMessages)
 {
-    EXPECT_EQ(FormatDistance(2340.4), "2,340 m");
-    EXPECT_EQ(FormatDistance(1234567.0), "1,234,567 m");
+    EXPECT_EQ(FormatDistance(2340.4), "2340 m");
+    EXPECT_EQ(FormatDistance(1234567.0), "1234567 m");
     EXPECT_EQ(FormatDistance(500), "500 m");
     EXPECT_EQ(FormatDistance(3.14), "3.1 m");
 }

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
@@ -56,7 +57,7 @@ protected:
         ProfileStart start;
         start.line = kGasCondensate;
         start.pressureUnit = QStringLiteral("bar");
-        start.route = kHills;
+        start.setup.route = kHills;
         QString error;
         window = ProfileWindow::create(factory, start, dialogs, nullptr, &error);
         ASSERT_TRUE(window) << error.toStdString();
@@ -115,8 +116,12 @@ protected:
             EXPECT_EQ(model.number(r, ProfileResultsModel::FrictionDrop), shown(m.frictionDrop));
             EXPECT_EQ(model.number(r, ProfileResultsModel::ElevationDrop), shown(m.elevationDrop));
             EXPECT_EQ(model.number(r, ProfileResultsModel::AccelerationDrop), shown(m.accelerationDrop));
+            EXPECT_EQ(model.number(r, ProfileResultsModel::MaxErosionalRatio), m.maxErosionalRatio);
+            EXPECT_EQ(model.number(r, ProfileResultsModel::MaxChokeRatio), m.maxChokeRatio);
             EXPECT_EQ(model.index(r, ProfileResultsModel::Stopped).data().toString(),
-                      QString::fromStdString(m.failure));
+                      m.failedAt ? QString::fromStdString(StopText(
+                                       m, DistanceText(*m.failedAt, model.units().distance).toStdString()))
+                                 : QString());
             EXPECT_EQ(window->plot()->profile().methods.at(std::size_t(r)).points.size(), m.points.size());
         }
     }
@@ -139,11 +144,13 @@ TEST_F(ProfileWindowTest, ResultsAreTheCoresNumbersInTheUnitOfThePressureField)
     EXPECT_EQ(window->lengthField().property(fields::kValorSI).toDouble(), 2000.0);
     EXPECT_EQ(window->riseField().property(fields::kValorSI).toDouble(), 5.0);
 
-    // Without acceleration, then backward from an outlet pressure typed in psi.
-    find<QWidget>("Acceleration")->setFocus();
-    find<QAbstractButton>("Acceleration")->click();
+    // Without acceleration and with each method's own head, then backward
+    // from an outlet pressure typed in psi.
+    find<QComboBox>("Acceleration")->setCurrentIndex(2);
+    find<QComboBox>("HeadHoldup")->setCurrentIndex(5);
     ProfileOptions options;
-    options.acceleration = false;
+    options.model.acceleration = Acceleration::none;
+    options.model.headHoldup = HeadHoldup::own;
     expectTheCoresNumbers(kHills, options);
 
     ASSERT_TRUE(window->outletPressureField().setProperty(fields::kMagVal, QStringLiteral("psi")).ok());
@@ -169,6 +176,21 @@ TEST_F(ProfileWindowTest, ARouteTypedWrongNamesTheRowKeepsTheTextAndClearsTheRes
     EXPECT_EQ(window->resultsModel().rowCount(), 0);
     EXPECT_TRUE(window->plot()->profile().methods.empty());
     EXPECT_TRUE(std::isnan(window->lengthField().property(fields::kValorSI).toDouble()));
+    // Nothing to copy or save but the typed route, which cannot be saved either.
+    for (const char *name :
+         {"CopyResults", "SaveResults", "CopyProfiles", "SaveProfiles", "SavePicture", "SaveRoute"})
+        EXPECT_FALSE(find<QPushButton>(name)->isEnabled()) << name;
+
+    // Closed and opened again, the window shows the route as it was typed.
+    const ProfileSetup kept = window->setup();
+    ProfileStart again;
+    again.line = kGasCondensate;
+    again.setup = kept;
+    QString error;
+    const auto reopened = ProfileWindow::create(factory, again, dialogs, nullptr, &error);
+    ASSERT_TRUE(reopened) << error.toStdString();
+    EXPECT_EQ(reopened->routeModel().index(2, 1).data().toString(), QStringLiteral("32,5"));
+    EXPECT_EQ(reopened->problem(), window->problem());
 
     // A distance that goes back names its row too.
     typeCell(2, 1, QStringLiteral("32.5"));
@@ -179,6 +201,9 @@ TEST_F(ProfileWindowTest, ARouteTypedWrongNamesTheRowKeepsTheTextAndClearsTheRes
 
     typeCell(3, 0, QStringLiteral("1500"));
     EXPECT_TRUE(window->problem().isEmpty());
+    for (const char *name :
+         {"CopyResults", "SaveResults", "CopyProfiles", "SaveProfiles", "SavePicture", "SaveRoute"})
+        EXPECT_TRUE(find<QPushButton>(name)->isEnabled()) << name;
     std::vector<RoutePoint> fixed = kHills;
     fixed[2].elevation = 32.5;
     expectTheCoresNumbers(fixed, {});
@@ -234,12 +259,11 @@ TEST_F(ProfileWindowTest, RoutesOpenAndSaveThroughTheDialogs)
     EXPECT_EQ(Pairs(window->routeModel().route().points), Pairs(kHills));
     expectTheCoresNumbers(kHills, {});
 
-    // A wrong route is not saved.
+    // A wrong route is not saved: its button is disabled, and the window
+    // says why.
     typeCell(1, 0, QStringLiteral("oops"));
-    find<QPushButton>("SaveRoute")->click();
-    ASSERT_EQ(dialogs.messages.size(), 2u);
-    EXPECT_TRUE(dialogs.messages[1].text.contains(QStringLiteral("Row 2")))
-        << dialogs.messages[1].text.toStdString();
+    EXPECT_FALSE(find<QPushButton>("SaveRoute")->isEnabled());
+    EXPECT_TRUE(window->problem().contains(QStringLiteral("Row 2"))) << window->problem().toStdString();
 }
 
 // Each save: declining the question leaves the old file as it was and brings

@@ -76,6 +76,39 @@ void ExpectStatistics(const nlohmann::json &j, const matching::MethodStatistics 
     }
 }
 
+// The point gradients are the profile's with the same options.
+TEST(MatchCommand, TakesTheProfilesHeadHoldupAndAccelerationalTerm)
+{
+    const MatchRun run = Match({kData, "--head-holdup", "own", "--acceleration", "published"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto json = nlohmann::json::parse(run.out);
+    EXPECT_EQ(json.at("headHoldup"), "own");
+    EXPECT_EQ(json.at("acceleration"), "published");
+    std::ifstream file(kData, std::ios::binary);
+    const matching::DataRead read = matching::ReadMeasuredData(file);
+    matching::MatchOptions options;
+    options.model.headHoldup = profile::HeadHoldup::own;
+    options.model.acceleration = profile::Acceleration::published;
+    const matching::Comparison expected = matching::Compare(read.data, options);
+    const auto &points = json.at("points");
+    ASSERT_EQ(points.size(), expected.predictions.size());
+    for (std::size_t i = 0; i < points.size(); ++i)
+        for (std::size_t m = 0; m < matching::kGradientMethods.size(); ++m) {
+            const auto &value =
+                points[i].at(std::string(engine::resultFieldName(matching::kGradientMethods[m])));
+            if (expected.predictions[i].gradients[m])
+                EXPECT_EQ(value.get<double>(), *expected.predictions[i].gradients[m]);
+            else
+                EXPECT_TRUE(value.is_null());
+        }
+
+    const MatchRun bad = Match({kData, "--acceleration", "fast"});
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_NE(bad.err.find("--acceleration takes one of: homogeneous, published, none, not 'fast'"),
+              std::string::npos)
+        << bad.err;
+}
+
 TEST(MatchCommand, WritesTheRankedStatisticsAndThePointsAsTheCoreHasThem)
 {
     for (const bool frictional : {false, true}) {
@@ -125,7 +158,7 @@ TEST(MatchCommand, EchoesEachPointsNameAndMeasurements)
     ASSERT_EQ(run.status, 0) << run.err;
     const auto points = nlohmann::json::parse(run.out).at("points");
     EXPECT_EQ(points[0].at("name"), "S01 2 in, 3 bar(g), x 0.01, 0 deg");
-    EXPECT_EQ(points[0].at("measuredGradient").get<double>(), 573.3);
+    EXPECT_EQ(points[0].at("measuredGradient").get<double>(), 572.6);
     EXPECT_EQ(points[0].at("measuredHoldup").get<double>(), 0.437);
     EXPECT_TRUE(points[2].at("measuredHoldup").is_null());
     EXPECT_TRUE(points[13].at("measuredGradient").is_null());

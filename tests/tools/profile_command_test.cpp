@@ -47,6 +47,8 @@ TEST(ProfileCommand, WritesTheSixMethodsAsTheCoreMarchesThem)
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
     const auto json = nlohmann::json::parse(run.out);
+    EXPECT_EQ(json.at("headHoldup"), "beggs-brill");
+    EXPECT_EQ(json.at("acceleration"), "homogeneous");
     const auto &methods = json.at("methods");
     ASSERT_EQ(methods.size(), profile::kMethodCount);
 
@@ -62,8 +64,10 @@ TEST(ProfileCommand, WritesTheSixMethodsAsTheCoreMarchesThem)
         const auto &e = expected.methods[m];
         SCOPED_TRACE(j.at("method").get<std::string>());
         EXPECT_EQ(j.at("method"), std::string(engine::resultFieldName(engine::kGradients[m])));
-        for (const char *key : {"inletGaugePressure", "outletGaugePressure", "frictionDrop", "elevationDrop",
-                                "accelerationDrop", "failed", "failedAt", "failure", "points"})
+        for (const char *key :
+             {"inletGaugePressure", "outletGaugePressure", "frictionDrop", "elevationDrop",
+              "accelerationDrop", "maxErosionalRatio", "maxErosionalRatioAt", "maxChokeRatio",
+              "maxChokeRatioAt", "failed", "failedAt", "failure", "points"})
             EXPECT_TRUE(j.contains(key)) << key;
         EXPECT_EQ(j.at("outletGaugePressure").get<double>(), 2e6);
         if (e.inletGaugePressure)
@@ -76,10 +80,38 @@ TEST(ProfileCommand, WritesTheSixMethodsAsTheCoreMarchesThem)
         const auto &first = j.at("points").front();
         for (const char *key :
              {"distance", "elevation", "gaugePressure", "gasDensity", "mixtureVelocity", "holdup",
-              "frictionGradient", "patternBaker", "patternTaitelDukler", "patternGovier"})
+              "frictionGradient", "headDensity", "accelerationParameter", "erosionalRatio", "chokeRatio",
+              "patternBaker", "patternTaitelDukler", "patternGovier"})
             EXPECT_TRUE(first.contains(key)) << key;
         EXPECT_EQ(first.at("gaugePressure").get<double>(), e.points.front().gaugePressure);
+        EXPECT_EQ(first.at("chokeRatio").get<double>(), *e.points.front().chokeRatio);
+        EXPECT_EQ(j.at("maxErosionalRatio").get<double>(), *e.maxErosionalRatio);
     }
+    // Backward, the spread is of the inlet pressures.
+    EXPECT_EQ(json.at("spread").at("at"), "inlet");
+    EXPECT_EQ(json.at("spread").at("lowestGaugePressure").get<double>(), *expected.spread.lowest);
+    EXPECT_EQ(json.at("spread").at("highestGaugePressure").get<double>(), *expected.spread.highest);
+}
+
+// The model's options reach the march, and a bad value names the accepted ones.
+TEST(ProfileCommand, TakesTheHeadHoldupAndTheAccelerationalTerm)
+{
+    const ProfileRun run =
+        Profile({kLine, "--route", kRoute, "--head-holdup", "flanigan", "--acceleration", "published"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto json = nlohmann::json::parse(run.out);
+    EXPECT_EQ(json.at("headHoldup"), "flanigan");
+    EXPECT_EQ(json.at("acceleration"), "published");
+    std::istringstream routeText(ReadFile(kRoute));
+    const auto route = profile::ReadRouteCsv(routeText);
+    profile::ProfileOptions options;
+    options.model.headHoldup = profile::HeadHoldup::flanigan;
+    options.model.acceleration = profile::Acceleration::published;
+    const engine::CaseInputs line{12.0,   293.15, 4.0e6,  101325.0, 750.0, 0.0005, 0.02,
+                                  0.2027, 0.0082, 4.6e-5, 0.0,      35.0,  1.2e-5, 0.7};
+    const auto expected = profile::CalculateProfile(line, route.points, options);
+    for (std::size_t m = 0; m < profile::kMethodCount; ++m)
+        EXPECT_EQ(json.at("methods")[m].at("elevationDrop").get<double>(), expected.methods[m].elevationDrop);
 }
 
 TEST(ProfileCommand, ReadsTheLineFromStandardInputAndWritesCsv)
@@ -90,7 +122,8 @@ TEST(ProfileCommand, ReadsTheLineFromStandardInputAndWritesCsv)
     std::string header;
     std::getline(lines, header);
     EXPECT_EQ(header, "method,distance,elevation,gaugePressure,gasDensity,mixtureVelocity,holdup,"
-                      "frictionGradient,patternBaker,patternTaitelDukler,patternGovier");
+                      "frictionGradient,headDensity,accelerationParameter,erosionalRatio,chokeRatio,"
+                      "patternBaker,patternTaitelDukler,patternGovier");
     int rows = 0;
     for (std::string row; std::getline(lines, row);)
         ++rows;
@@ -127,7 +160,10 @@ INSTANTIATE_TEST_SUITE_P(ProfileCommand, ProfileCommandRefuses, ::testing::Value
     BadUse{"steepLeg",       "distance,elevation\n0,0\n100,5\n150,70\n", {}, "line 4 (point 3): the leg rises 65 m over only 50 m of pipe"},
     BadUse{"notIncreasing",  "distance,elevation\n0,0\n100,5\n90,5\n",   {}, "line 4 (point 3): the distance 90 m must be beyond"},
     BadUse{"badNumber",      "distance,elevation\n0,0\n1O0,5\n",         {}, "line 3 (point 2): the distance is not a number"},
-    BadUse{"badOutlet",      "", {"--outlet-pressure", "-5"},                "--outlet-pressure takes a gauge pressure above 0 Pa"},
+    BadUse{"badOutlet",      "", {"--outlet-pressure", "5 bar"},             "--outlet-pressure takes a gauge pressure in Pa, not '5 bar'"},
+    BadUse{"belowVacuum",    "", {"--outlet-pressure", "-2e5"},              "the outlet pressure must be above -atmospheric"},
+    BadUse{"badHead",        "", {"--head-holdup", "dukler"},                "--head-holdup takes one of: beggs-brill, no-slip, hughmark, eaton, lockhart-martinelli, own, flanigan, not 'dukler'"},
+    BadUse{"badAcceleration","", {"--acceleration"},                         "--acceleration needs a value, one of: homogeneous, published, none"},
     BadUse{"unknownOption",  "", {"--fast"},                                 "unknown option '--fast'"}),
     [](const auto &info) { return std::string(info.param.name); });
 // clang-format on
@@ -150,7 +186,8 @@ TEST(ProfileCommand, HelpStatesTheAssumptions)
 {
     const ProfileRun run = Profile({"--help"});
     EXPECT_EQ(run.status, 0);
-    EXPECT_NE(run.out.find("Isothermal flow, a gas of constant compressibility"), std::string::npos);
+    EXPECT_NE(run.out.find("Assumptions: isothermal flow, a gas of constant compressibility"),
+              std::string::npos);
     EXPECT_NE(run.out.find("no mass transfer between the phases"), std::string::npos);
 }
 
