@@ -117,10 +117,12 @@ TEST(EvaluateMethod, SinglePhaseLimits)
         EXPECT_NEAR(*single, f * flux * flux / (2 * in.innerDiameter * rho), 1e-12 * *single);
         for (const Method m : {Method::dpMullerSteinhagenHeck, Method::dpTheissing})
             EXPECT_NEAR(*EvaluateMethod(m, in), *single, 1e-12 * *single) << methodInfo(m).name << ' ' << x;
-        if (x == 0)
+        if (x == 0) {
             for (const Method m :
-                 {Method::dpFriedel, Method::dpGronnerud, Method::dpTran, Method::dpChisholm})
+                 {Method::dpFriedel, Method::dpGronnerud, Method::dpTran, Method::dpChisholm}) {
                 EXPECT_NEAR(*EvaluateMethod(m, in), *single, 1e-12 * *single) << methodInfo(m).name;
+            }
+        }
     }
     for (const Method m : {Method::holdupSteiner, Method::holdupArmand, Method::holdupNicklinWilkesDavidson,
                            Method::holdupGregoryScott, Method::holdupHuqLoth})
