@@ -39,6 +39,23 @@ public:
     }
     const std::optional<SinglePhase> &gas() { return get(3, m_in.massFlow * m_in.gasMassFraction, false); }
 
+    // Friedel's multiplier on dp_lo and his Weber number, shared by Friedel
+    // and Chen-Friedel.
+    struct FriedelValues {
+        double phi2 = 0;
+        double weber = 0;
+    };
+    const std::optional<FriedelValues> &friedel();
+
+    // x^0.875 and (1 - x)^0.875, the powers of Chisholm's form with n = 0.25
+    // (x^1.75 is the square of the first), shared by Chisholm, Baroczy-Chisholm
+    // and Tran.
+    struct QuarterPowers {
+        double x = 0;
+        double liquid = 0;
+    };
+    const std::optional<QuarterPowers> &quarterPowers();
+
 private:
     const std::optional<SinglePhase> &get(int k, double massFlow, bool isLiquid)
     {
@@ -70,6 +87,10 @@ private:
     const CaseInputs &m_in;
     std::array<bool, 4> m_done{};
     std::array<std::optional<SinglePhase>, 4> m_phase;
+    bool m_friedelDone = false;
+    std::optional<FriedelValues> m_friedel;
+    bool m_quarterDone = false;
+    std::optional<QuarterPowers> m_quarter;
 };
 
 // The inputs of a step as checked values.
@@ -111,12 +132,50 @@ FriedelTerms Friedel(FiniteGuard &g, const Values &v, const SinglePhase &lo, con
     return {E + 3.24 * F * H / (pow(Fr, 0.0454) * pow(We, 0.035)), We};
 }
 
-// Chisholm's B and the two-phase multiplier on dp_lo.
+const std::optional<Line::FriedelValues> &Line::friedel()
+{
+    if (!m_friedelDone) {
+        m_friedelDone = true;
+        const auto &lo = liquidOnly();
+        const auto &go = gasOnly();
+        if (lo && go) {
+            FiniteGuard g;
+            const Values v(g, *this);
+            const FriedelTerms terms = Friedel(g, v, *lo, *go);
+            if (g.ok())
+                m_friedel = FriedelValues{terms.phi2.value(), terms.weber.value()};
+        }
+    }
+    return m_friedel;
+}
+
+const std::optional<Line::QuarterPowers> &Line::quarterPowers()
+{
+    if (!m_quarterDone) {
+        m_quarterDone = true;
+        FiniteGuard g;
+        const Checked x = g(m_in.gasMassFraction);
+        const Checked a = pow(x, 0.875);
+        const Checked b = pow(1 - x, 0.875);
+        if (g.ok())
+            m_quarter = QuarterPowers{a.value(), b.value()};
+    }
+    return m_quarter;
+}
+
+// Chisholm's two-phase multiplier on dp_lo for Gamma, B and the exponent n.
 Checked ChisholmMultiplier(const Values &v, Checked gamma, Checked B, double n)
 {
     const Checked x = v.x;
     const double e = (2 - n) / 2;
     return 1 + (gamma * gamma - 1) * (B * pow(x, e) * pow(1 - x, e) + pow(x, 2 - n));
+}
+
+// The same for n = 0.25 from the shared powers.
+Checked ChisholmMultiplier(FiniteGuard &g, Checked gamma, Checked B, const Line::QuarterPowers &p)
+{
+    const Checked a = g(p.x);
+    return 1 + (gamma * gamma - 1) * (B * a * g(p.liquid) + a * a);
 }
 
 // The C of Chisholm's form phi_l^2 = 1 + C/X + 1/X^2 on dp_l.
@@ -267,7 +326,9 @@ std::optional<double> Gradient(Method method, Line &line)
             const Checked lnInv = log(1 / Frl);
             fFr = pow(Frl, 0.3) + 0.0055 * lnInv * lnInv;
         }
-        const Checked dpFr = fFr * (x + 4 * (pow(x, 1.8) - pow(x, 10.0) * sqrt(fFr)));
+        const Checked x2 = x * x;
+        const Checked x8 = (x2 * x2) * (x2 * x2);
+        const Checked dpFr = fFr * (x + 4 * (pow(x, 1.8) - x8 * x2 * sqrt(fFr)));
         const Checked phi = 1 + dpFr * ((v.rhoL / v.rhoG) / sqrt(sqrt(v.muL / v.muG)) - 1);
         return g.result((phi * dplo).value());
     }
@@ -280,10 +341,16 @@ std::optional<double> Gradient(Method method, Line &line)
         return std::nullopt;
     const Checked dpgo = g(go->gradient);
     switch (method) {
-    case dpFriedel:
-        return g.result((Friedel(g, v, *lo, *go).phi2 * dplo).value());
+    case dpFriedel: {
+        const auto &friedel = line.friedel();
+        if (!friedel)
+            return std::nullopt;
+        return g.result((g(friedel->phi2) * dplo).value());
+    }
     case dpChenFriedel: {
-        const FriedelTerms friedel = Friedel(g, v, *lo, *go);
+        const auto &friedel = line.friedel();
+        if (!friedel)
+            return std::nullopt;
         const Checked Bo = kStandardGravity * (v.rhoL - v.rhoG) * v.D * v.D / v.sigma / 4;
         Checked omega = g(0);
         if (Bo < 2.5) {
@@ -292,9 +359,9 @@ std::optional<double> Gradient(Method method, Line &line)
                 return std::nullopt;
             omega = 0.0333 * pow(g(lo->reynolds), 0.45) / (pow(g(gp->reynolds), 0.09) * (1 + 0.4 * exp(-Bo)));
         } else {
-            omega = pow(friedel.weber, 0.2) / (2.5 + 0.06 * Bo);
+            omega = pow(g(friedel->weber), 0.2) / (2.5 + 0.06 * Bo);
         }
-        return g.result((friedel.phi2 * dplo * omega).value());
+        return g.result((g(friedel->phi2) * dplo * omega).value());
     }
     case dpMullerSteinhagenHeck: {
         const Checked Y = dplo + 2 * (dpgo - dplo) * x;
@@ -313,7 +380,10 @@ std::optional<double> Gradient(Method method, Line &line)
                 B = 520. / sqrt(G) / gamma;
             else
                 B = 15000. / sqrt(G) / (gamma * gamma);
-            return g.result((ChisholmMultiplier(v, gamma, B, 0.25) * dplo).value());
+            const auto &powers = line.quarterPowers();
+            if (!powers)
+                return std::nullopt;
+            return g.result((ChisholmMultiplier(g, gamma, B, *powers) * dplo).value());
         }
         if (gamma <= 9.5) {
             if (G <= 500)
@@ -330,17 +400,19 @@ std::optional<double> Gradient(Method method, Line &line)
         } else {
             B = 15000. / sqrt(G) / (gamma * gamma);
         }
-        double n = 0.25;
-        if (method == dpChisholmRough) {
-            const Checked nRough =
-                log(g(lo->friction) / g(go->friction)) / log(g(go->reynolds) / g(lo->reynolds));
-            const Checked wall = pow(g(10), -600 * g(in.roughness) / v.D);
-            const Checked ratio =
-                pow(0.5 * (1 + (v.muG / v.muL) * (v.muG / v.muL) + wall), (0.25 - nRough) / 0.25);
-            B = B * ratio;
-            n = nRough.value();
+        if (method == dpChisholm) {
+            const auto &powers = line.quarterPowers();
+            if (!powers)
+                return std::nullopt;
+            return g.result((ChisholmMultiplier(g, gamma, B, *powers) * dplo).value());
         }
-        return g.result((ChisholmMultiplier(v, gamma, B, n) * dplo).value());
+        // The roughness correction, with n from the two friction factors.
+        const Checked nRough =
+            log(g(lo->friction) / g(go->friction)) / log(g(go->reynolds) / g(lo->reynolds));
+        const Checked wall = pow(g(10), -600 * g(in.roughness) / v.D);
+        const Checked ratio =
+            pow(0.5 * (1 + (v.muG / v.muL) * (v.muG / v.muL) + wall), (0.25 - nRough) / 0.25);
+        return g.result((ChisholmMultiplier(v, gamma, B * ratio, nRough.value()) * dplo).value());
     }
     case dpTheissing: {
         if (in.gasMassFraction == 0)
@@ -364,9 +436,11 @@ std::optional<double> Gradient(Method method, Line &line)
             pow(pow(dplo, 1 / ne) * pow(1 - x, 1 / eps) + pow(dpgo, 1 / ne) * pow(x, 1 / eps), ne).value());
     }
     case dpTran: {
-        const Checked Co = Confinement(v);
-        const Checked phi =
-            1 + (4.3 * dpgo / dplo - 1) * (Co * pow(x, 0.875) * pow(1 - x, 0.875) + pow(x, 1.75));
+        const auto &powers = line.quarterPowers();
+        if (!powers)
+            return std::nullopt;
+        const Checked a = g(powers->x);
+        const Checked phi = 1 + (4.3 * dpgo / dplo - 1) * (Confinement(v) * a * g(powers->liquid) + a * a);
         return g.result((dplo * phi).value());
     }
     case dpXuFang: {
