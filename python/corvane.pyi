@@ -195,8 +195,10 @@ def size(
     max_erosional_ratio: Optional[float] = 1.0,
     min_velocity: Optional[float] = None,
     database: Optional[str] = None,
+    methods: Union[Literal["all"], Sequence[str], None] = None,
 ) -> list[dict[str, object]]:
-    """The line in every standard pipe, as 'corvane-calc size'."""
+    """The line in every standard pipe, as 'corvane-calc size'; methods adds
+    the method library's values by name."""
 
 
 def turndown(

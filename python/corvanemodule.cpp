@@ -143,41 +143,14 @@ constexpr std::array<const char *, 4> kPointColumns = {"bakerX", "bakerY", "govi
 
 constexpr const char *kMethodsKey = "methods";
 
-// The "methods" argument, taken out of `kwargs`: absent or None for none,
-// "all" for every method of the library, or an iterable of their names, each
-// once. Raises TypeError for another kind of value, ValueError for an
-// unknown or repeated name.
+// The "methods" argument, taken out of `kwargs` (see MethodsArgument).
 std::vector<engine::Method> TakeMethods(py::dict &kwargs, const char *function)
 {
-    std::vector<engine::Method> methods;
     if (!kwargs.contains(kMethodsKey))
-        return methods;
+        return {};
     const py::object value = kwargs[kMethodsKey];
     PyDict_DelItemString(kwargs.ptr(), kMethodsKey);
-    if (value.is_none())
-        return methods;
-    if (py::isinstance<py::str>(value)) {
-        if (value.cast<std::string>() != "all")
-            throw py::value_error(std::string(function) +
-                                  "(): methods must be \"all\" or a list of names of corvane.METHODS");
-        methods.assign(engine::kAllMethods.begin(), engine::kAllMethods.end());
-        return methods;
-    }
-    if (!py::isinstance<py::iterable>(value))
-        throw py::type_error(std::string(function) + "(): methods must be \"all\" or a list of names");
-    for (const py::handle item : value) {
-        if (!py::isinstance<py::str>(item))
-            throw py::type_error(std::string(function) + "(): methods must name methods by str");
-        const std::string name = item.cast<std::string>();
-        const std::optional<engine::Method> method = engine::methodByName(name);
-        if (!method)
-            throw py::value_error(std::string(function) + "(): unknown method '" + name +
-                                  "' (see corvane.METHODS)");
-        if (std::find(methods.begin(), methods.end(), *method) != methods.end())
-            throw py::value_error(std::string(function) + "(): method '" + name + "' is given twice");
-        methods.push_back(*method);
-    }
-    return methods;
+    return MethodsArgument(value, function);
 }
 
 py::dict Calculate(const py::kwargs &kwargs)
@@ -418,6 +391,35 @@ index of the bad value.
 )doc";
 
 }  // namespace
+
+std::vector<engine::Method> MethodsArgument(const py::object &value, const char *function)
+{
+    std::vector<engine::Method> methods;
+    if (value.is_none())
+        return methods;
+    if (py::isinstance<py::str>(value)) {
+        if (value.cast<std::string>() != "all")
+            throw py::value_error(std::string(function) +
+                                  "(): methods must be \"all\" or a list of names of corvane.METHODS");
+        methods.assign(engine::kAllMethods.begin(), engine::kAllMethods.end());
+        return methods;
+    }
+    if (!py::isinstance<py::iterable>(value))
+        throw py::type_error(std::string(function) + "(): methods must be \"all\" or a list of names");
+    for (const py::handle item : value) {
+        if (!py::isinstance<py::str>(item))
+            throw py::type_error(std::string(function) + "(): methods must name methods by str");
+        const std::string name = item.cast<std::string>();
+        const std::optional<engine::Method> method = engine::methodByName(name);
+        if (!method)
+            throw py::value_error(std::string(function) + "(): unknown method '" + name +
+                                  "' (see corvane.METHODS)");
+        if (std::find(methods.begin(), methods.end(), *method) != methods.end())
+            throw py::value_error(std::string(function) + "(): method '" + name + "' is given twice");
+        methods.push_back(*method);
+    }
+    return methods;
+}
 
 engine::CaseInputs InputsFromMapping(const py::dict &values, const char *function)
 {
