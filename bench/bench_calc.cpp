@@ -122,6 +122,21 @@ void BM_EvaluateAllMethods(benchmark::State &state)
 }
 BENCHMARK(BM_EvaluateAllMethods);
 
+// Each method alone, by its index in kMethods (the label names it).
+void BM_EvaluateMethod(benchmark::State &state)
+{
+    const std::vector<engine::CaseInputs> lines = Lines();
+    const engine::MethodInfo &info = engine::kMethods[std::size_t(state.range(0))];
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(engine::EvaluateMethod(info.method, lines[i]));
+        i = (i + 1) % lines.size();
+    }
+    state.SetLabel(std::string(info.name));
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_EvaluateMethod)->DenseRange(0, int(engine::kMethods.size()) - 1);
+
 }  // namespace
 
 BENCHMARK_MAIN();
