@@ -8,8 +8,10 @@ in one run.
 Corvane computes all six gradients, four holdups and three patterns of a
 case; the peer library gets, per case, the three calls that come closest
 (Beggs_Brill, Lockhart_Martinelli and Taitel_Dukler_regime), timed on the
-first cases of the same set (it is too slow for all of them). Each timing is
-the best of three. Wall time and the process's CPU time are both printed:
+first cases of the same set (it is too slow for all of them), with each input
+a Python float as its users hand it, and again with NumPy scalars (what
+indexing a NumPy array gives), which make it several times slower. Each
+timing is the best of three. Wall time and the process's CPU time are both printed:
 on a machine shared with other work the wall time of the threaded run
 suffers first, and the load average says how busy the machine was.
 """
@@ -62,6 +64,8 @@ def best_of(runs, work):
 
 
 def fluids_case(c, i):
+    """The three calls on case i of c, whose columns are lists of Python
+    floats or NumPy arrays (whose items are NumPy scalars)."""
     m, x = c["massFlow"][i], c["gasMassFraction"][i]
     rhol, rhog = c["liquidDensity"][i], c["gasDensity"][i]
     mul, mug = c["liquidViscosity"][i], c["gasViscosity"][i]
@@ -88,12 +92,17 @@ def main():
     if Beggs_Brill is None:
         print("python3-fluids is not installed: no comparison")
         return
-    peer = best_of(1, lambda: [fluids_case(c, i) for i in range(peer_n)])
-    print(f"fluids, 3 calls per case ({peer_n} cases): {peer_n / peer[0]:8,.0f} cases/s wall, "
+    floats = {name: c[name][:peer_n].tolist() for name in c}  # Python floats
+    peer = best_of(3, lambda: [fluids_case(floats, i) for i in range(peer_n)])
+    scalars = best_of(3, lambda: [fluids_case(c, i) for i in range(peer_n)])
+    print(f"fluids, 3 calls per case ({peer_n} cases), Python floats: {peer_n / peer[0]:8,.0f} cases/s wall, "
           f"{peer_n / peer[1]:10,.0f} per CPU second")
-    print(f"corvane / fluids: {n / one[1] / (peer_n / peer[1]):.1f}x per CPU second on 1 thread; "
-          f"wall: {(n / one[0]) / (peer_n / peer[0]):.1f}x on 1 thread, {(n / every[0]) / (peer_n / peer[0]):.1f}x "
-          f"on {cores}")
+    print(f"fluids, 3 calls per case ({peer_n} cases), NumPy scalars: {peer_n / scalars[0]:8,.0f} cases/s wall, "
+          f"{peer_n / scalars[1]:10,.0f} per CPU second ({scalars[1] / peer[1]:.1f}x the floats' CPU time)")
+    for what, t in (("Python floats", peer), ("NumPy scalars", scalars)):
+        print(f"corvane / fluids with {what}: {n / one[1] / (peer_n / t[1]):.1f}x per CPU second on 1 thread "
+              f"(fluids / corvane {(peer_n / t[1]) / (n / one[1]):.3f}); wall: {(n / one[0]) / (peer_n / t[0]):.1f}x "
+              f"on 1 thread, {(n / every[0]) / (peer_n / t[0]):.1f}x on {cores}")
     print(f"load average after: {os.getloadavg()[0]:.2f}")
 
 

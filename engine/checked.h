@@ -86,10 +86,12 @@ public:
     friend bool operator>(Checked a, Checked b) { return a.m_v > b.m_v; }
 
     friend Checked pow(Checked a, double e) { return a.make(std::pow(a.m_v, e)); }
+    friend Checked pow(Checked a, Checked e) { return a.make(std::pow(a.m_v, e.m_v)); }
     friend Checked log(Checked a) { return a.make(std::log(a.m_v)); }
     friend Checked exp(Checked a) { return a.make(std::exp(a.m_v)); }
     friend Checked sqrt(Checked a) { return a.make(std::sqrt(a.m_v)); }
     friend Checked sin(Checked a) { return a.make(std::sin(a.m_v)); }
+    friend Checked cos(Checked a) { return a.make(std::cos(a.m_v)); }
     friend Checked abs(Checked a) { return a.make(std::fabs(a.m_v)); }
 
 private:

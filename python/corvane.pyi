@@ -18,6 +18,9 @@ RESULTS: tuple[str, ...]
 """The fifteen numeric result names."""
 PATTERNS: tuple[str, ...]
 """patternBaker, patternTaitelDukler, patternGovier."""
+METHODS: tuple[str, ...]
+"""The method library: dpFriedel ... dpHomogeneous (Pa/m), then
+holdupWoldesemayatGhajar ... holdupHuqLoth (0..1); see method_catalogue()."""
 
 Number = Union[float, int, np.floating, np.integer]
 ArrayOrNumber = Union[Number, Sequence[float], npt.NDArray[np.floating], npt.NDArray[np.integer]]
@@ -53,7 +56,9 @@ class Line(TypedDict, total=False):
 
 
 class Results(TypedDict):
-    """One calculation; None where the step was not reached."""
+    """One calculation; None where the step was not reached. With methods=...
+    the dict also holds each method asked for by its name of METHODS
+    (Optional[float])."""
 
     dpVdiHorizontal: Optional[float]  # Pa/m
     dpVdiVertical: Optional[float]
@@ -97,8 +102,10 @@ def calculate(
     gasViscosity: Number,
     gasMassFraction: Number,
     name: str = ...,
+    methods: Union[Literal["all"], Sequence[str], None] = None,
 ) -> Results:
-    """One line, as the program's Calculate and 'corvane-calc calc'."""
+    """One line, as the program's Calculate and 'corvane-calc calc'; methods
+    adds the method library's values by name (None where a method has none)."""
 
 
 def calculate_many(
@@ -119,10 +126,23 @@ def calculate_many(
     gasMassFraction: ArrayOrNumber,
     threads: Optional[int] = None,
     name: object = ...,
+    methods: Union[Literal["all"], Sequence[str], None] = None,
 ) -> dict[str, np.ndarray]:
     """Many lines on every core: float64 results (NaN where not reached), str
     patterns, bool failed, int32 failedStep (0: completed), bakerX, bakerY,
-    govierX, govierY."""
+    govierX, govierY; then a float64 array per method of `methods`."""
+
+
+class MethodInfo(TypedDict):
+    name: str
+    caption: str
+    kind: Literal["gradient", "holdup"]
+    citation: str
+    range: Optional[str]
+
+
+def method_catalogue() -> list[MethodInfo]:
+    """The method library: one entry per name of METHODS."""
 
 
 @overload
@@ -175,8 +195,10 @@ def size(
     max_erosional_ratio: Optional[float] = 1.0,
     min_velocity: Optional[float] = None,
     database: Optional[str] = None,
+    methods: Union[Literal["all"], Sequence[str], None] = None,
 ) -> list[dict[str, object]]:
-    """The line in every standard pipe, as 'corvane-calc size'."""
+    """The line in every standard pipe, as 'corvane-calc size'; methods adds
+    the method library's values by name."""
 
 
 def turndown(

@@ -20,6 +20,7 @@
 
 #include "engine/calculatecase.h"
 #include "engine/casefields.h"
+#include "engine/methodlibrary.h"
 #include "engine/parallelfor.h"
 #include "python/pyline.h"
 
@@ -140,12 +141,49 @@ struct Outputs {
 
 constexpr std::array<const char *, 4> kPointColumns = {"bakerX", "bakerY", "govierX", "govierY"};
 
+constexpr const char *kMethodsKey = "methods";
+
+// The "methods" argument, taken out of `kwargs` (see MethodsArgument).
+std::vector<engine::Method> TakeMethods(py::dict &kwargs, const char *function)
+{
+    if (!kwargs.contains(kMethodsKey))
+        return {};
+    const py::object value = kwargs[kMethodsKey];
+    PyDict_DelItemString(kwargs.ptr(), kMethodsKey);
+    return MethodsArgument(value, function);
+}
+
 py::dict Calculate(const py::kwargs &kwargs)
 {
-    py::dict result = ResultsDict(engine::CalculateCase(InputsFromMapping(kwargs, "calculate")));
-    if (kwargs.contains(kNameKey))
-        result[py::str(kNameKey)] = kwargs[py::str(kNameKey)];
+    py::dict arguments(kwargs);
+    const std::vector<engine::Method> methods = TakeMethods(arguments, "calculate");
+    const engine::CaseInputs inputs = InputsFromMapping(arguments, "calculate");
+    py::dict result = ResultsDict(engine::CalculateCase(inputs));
+    if (!methods.empty()) {
+        std::vector<std::optional<double>> values(methods.size());
+        engine::EvaluateMethods(methods, inputs, values);
+        for (std::size_t i = 0; i < methods.size(); ++i)
+            result[py::str(std::string(engine::methodInfo(methods[i]).name))] = values[i];
+    }
+    if (arguments.contains(kNameKey))
+        result[py::str(kNameKey)] = arguments[py::str(kNameKey)];
     return result;
+}
+
+// The catalogue of the method library, one dict per method.
+py::list MethodCatalogue()
+{
+    py::list list;
+    for (const engine::MethodInfo &row : engine::kMethods) {
+        py::dict d;
+        d["name"] = std::string(row.name);
+        d["caption"] = std::string(row.caption);
+        d["kind"] = row.kind == engine::MethodKind::gradient ? "gradient" : "holdup";
+        d["citation"] = std::string(row.citation);
+        d["range"] = row.range.empty() ? py::object(py::none()) : py::object(py::str(std::string(row.range)));
+        list.append(d);
+    }
+    return list;
 }
 
 py::dict CalculateMany(py::kwargs kwargs)
@@ -162,6 +200,7 @@ py::dict CalculateMany(py::kwargs kwargs)
         }
         PyDict_DelItemString(kwargs.ptr(), "threads");
     }
+    const std::vector<engine::Method> methods = TakeMethods(kwargs, function);
 
     std::array<std::optional<Column>, kInputFields.size()> columns;
     for (const auto &[key, value] : kwargs) {
@@ -215,6 +254,13 @@ py::dict CalculateMany(py::kwargs kwargs)
         o.points[c] = points[c].mutable_data();
     }
 
+    std::vector<double *> methodData;
+    for (const engine::Method method : methods) {
+        py::array_t<double> a(static_cast<py::ssize_t>(n));
+        methodData.push_back(a.mutable_data());
+        out[py::str(std::string(engine::methodInfo(method).name))] = a;
+    }
+
     std::array<const double *, kInputFields.size()> data{};
     std::array<std::size_t, kInputFields.size()> stride{};
     for (std::size_t k = 0; k < columns.size(); ++k) {
@@ -227,11 +273,17 @@ py::dict CalculateMany(py::kwargs kwargs)
         py::gil_scoped_release release;
         engine::ParallelFor(n, threads, kBlock, [&](std::size_t part, std::size_t begin, std::size_t end) {
             std::size_t partLongest = 0;
+            std::vector<std::optional<double>> values(methods.size());
             for (std::size_t i = begin; i < end; ++i) {
                 engine::CaseInputs in;
                 for (std::size_t k = 0; k < kInputFields.size(); ++k)
                     in.*kInputFields[k].member = data[k][i * stride[k]];
                 o.write(i, engine::CalculateCase(in), partLongest);
+                if (!methods.empty()) {
+                    engine::EvaluateMethods(methods, in, values);
+                    for (std::size_t m = 0; m < methods.size(); ++m)
+                        methodData[m][i] = values[m].value_or(std::numeric_limits<double>::quiet_NaN());
+                }
             }
             longest[part] = partLongest;
         });
@@ -245,6 +297,13 @@ py::dict CalculateMany(py::kwargs kwargs)
     out["failedStep"] = failedStep;
     for (std::size_t c = 0; c < points.size(); ++c)
         out[kPointColumns[c]] = points[c];
+    // The library's methods after the usual results, in the order asked.
+    for (std::size_t m = 0; m < methods.size(); ++m) {
+        const py::str key(std::string(engine::methodInfo(methods[m]).name));
+        const py::object array = out[key];
+        PyDict_DelItem(out.ptr(), key.ptr());
+        out[key] = array;
+    }
     return out;
 }
 
@@ -275,7 +334,9 @@ Also: convert / convert_from_si / units (the unit catalogue), pipes, size and
 turndown (line sizing over the pipe-size table), profile (the pressure along
 a whole line over its route), read_project and write_project (.cvn files,
 read and written as the program does).
-INPUTS, RESULTS and PATTERNS name the inputs and outputs in their order.
+INPUTS, RESULTS and PATTERNS name the inputs and outputs in their order;
+METHODS the method library's, which calculate and calculate_many add with
+methods=[...] or methods="all".
 )doc";
 
 constexpr const char *kCalculateDoc = R"doc(calculate(**inputs) -> dict
@@ -298,12 +359,18 @@ patterns of corvane.PATTERNS (text), "failed" (bool), "failedStep" (1..14) and
 None: a line the calculation cannot complete is not an error, it comes back
 with failed True and the results of the steps before.
 
+methods="all" or a list of names of corvane.METHODS adds the method
+library's values after those, by name: dp... frictional gradients in Pa/m,
+holdup... liquid volume fractions 0..1, None where a method has no value.
+corvane.method_catalogue() gives each method's caption, kind, source and
+confirmed range.
+
 Raises TypeError for a missing or unknown input or a value that is not a
 number, ValueError for NaN or infinity; the message names the input.
 )doc";
 
 constexpr const char *kCalculateManyDoc =
-    R"doc(calculate_many(*, threads=None, **inputs) -> dict of numpy arrays
+    R"doc(calculate_many(*, threads=None, methods=None, **inputs) -> dict of numpy arrays
 
 Calculates many lines at once, on `threads` threads (None: every core), with
 the GIL released. Each input of corvane.INPUTS is a 1-D array (list, NumPy
@@ -316,13 +383,43 @@ calculate() gives for it: the numeric results as float64 (NaN where the step
 was not reached), the patterns as str arrays ("" where not reached),
 "failed" (bool), "failedStep" (int32, 0 when every step completed, else
 1..14) and "bakerX", "bakerY", "govierX", "govierY" (float64, NaN when the
-step was not reached).
+step was not reached); then, with methods as calculate() takes it, one
+float64 array per method (NaN where it has no value).
 
 Raises as calculate() does; a message names the input and, for arrays, the
 index of the bad value.
 )doc";
 
 }  // namespace
+
+std::vector<engine::Method> MethodsArgument(const py::object &value, const char *function)
+{
+    std::vector<engine::Method> methods;
+    if (value.is_none())
+        return methods;
+    if (py::isinstance<py::str>(value)) {
+        if (value.cast<std::string>() != "all")
+            throw py::value_error(std::string(function) +
+                                  "(): methods must be \"all\" or a list of names of corvane.METHODS");
+        methods.assign(engine::kAllMethods.begin(), engine::kAllMethods.end());
+        return methods;
+    }
+    if (!py::isinstance<py::iterable>(value))
+        throw py::type_error(std::string(function) + "(): methods must be \"all\" or a list of names");
+    for (const py::handle item : value) {
+        if (!py::isinstance<py::str>(item))
+            throw py::type_error(std::string(function) + "(): methods must name methods by str");
+        const std::string name = item.cast<std::string>();
+        const std::optional<engine::Method> method = engine::methodByName(name);
+        if (!method)
+            throw py::value_error(std::string(function) + "(): unknown method '" + name +
+                                  "' (see corvane.METHODS)");
+        if (std::find(methods.begin(), methods.end(), *method) != methods.end())
+            throw py::value_error(std::string(function) + "(): method '" + name + "' is given twice");
+        methods.push_back(*method);
+    }
+    return methods;
+}
 
 engine::CaseInputs InputsFromMapping(const py::dict &values, const char *function)
 {
@@ -391,7 +488,16 @@ PYBIND11_MODULE(corvane, m)
         patterns[p] = py::str(std::string(engine::resultFieldName(engine::kPatternResults[p])));
     m.attr("PATTERNS") = patterns;
 
+    py::tuple methodNames(engine::kMethods.size());
+    for (std::size_t k = 0; k < engine::kMethods.size(); ++k)
+        methodNames[k] = py::str(std::string(engine::kMethods[k].name));
+    m.attr("METHODS") = methodNames;
+
     m.def("calculate", &Calculate, kCalculateDoc);
+    m.def(
+        "method_catalogue", &MethodCatalogue,
+        "method_catalogue() -> list of dict: the method library, one dict per method of corvane.METHODS "
+        "(name, caption, kind \"gradient\" or \"holdup\", citation, range or None where none is confirmed).");
     m.def("calculate_many", &CalculateMany, kCalculateManyDoc);
     AddReferenceData(m);
     AddProjects(m);

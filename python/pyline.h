@@ -5,10 +5,12 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <pybind11/pybind11.h>
 
 #include "engine/caserecords.h"
+#include "engine/methodlibrary.h"
 
 namespace corvane::python {
 
@@ -20,6 +22,12 @@ namespace py = pybind11;
 // number TypeError, a NaN or infinity ValueError; each message starts with
 // `function` and names the input.
 engine::CaseInputs InputsFromMapping(const py::dict &values, const char *function);
+
+// A "methods" argument: None for none, "all" for every method of the
+// library, or an iterable of names of corvane.METHODS, each once. Raises
+// TypeError for another kind of value, ValueError for an unknown or repeated
+// name; messages start with `function`.
+std::vector<engine::Method> MethodsArgument(const py::object &value, const char *function);
 
 // Every result by its calc name (None where its step was not reached),
 // "failed", "failedStep" (None or 1..14), "failedMethod" (None or the

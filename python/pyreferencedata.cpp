@@ -177,9 +177,11 @@ std::optional<ResultField> Method(const std::string &method)
 
 py::list Size(const py::dict &line, const std::optional<double> &maxGradient, const std::string &method,
               double erosionalC, const std::optional<double> &maxErosionalRatio,
-              const std::optional<double> &minVelocity, const std::optional<std::string> &database)
+              const std::optional<double> &minVelocity, const std::optional<std::string> &database,
+              const py::object &methodsArgument)
 {
     const engine::CaseInputs in = InputsFromMapping(line, "size");
+    const std::vector<engine::Method> methods = MethodsArgument(methodsArgument, "size");
     sizing::Criteria criteria;
     criteria.maxGradient = OptionalPositive(maxGradient, "size", "max_gradient");
     criteria.method = Method(method);
@@ -206,6 +208,10 @@ py::list Size(const py::dict &line, const std::optional<double> &maxGradient, co
             row[key] = value;
         row["meetsCriteria"] = sizing::MeetsCriteria(t.c, criteria);
         row["smallestMeetingCriteria"] = smallest && *smallest == i;
+        std::vector<std::optional<double>> values(methods.size());
+        engine::EvaluateMethods(methods, sizing::InPipe(in, t.pipe), values);
+        for (std::size_t m = 0; m < methods.size(); ++m)
+            row[py::str(std::string(engine::methodInfo(methods[m]).name))] = values[m];
         out.append(row);
     }
     return out;
@@ -345,9 +351,9 @@ as 'corvane-calc pipes': each {"nps": nominal size as text,
 "Sch160": ...}}. `database` as for units().)doc");
     m.def("size", &Size, "line"_a, py::kw_only(), "max_gradient"_a = py::none(), "method"_a = "largest",
           "erosional_c"_a = sizing::kDefaultErosionalC, "max_erosional_ratio"_a = 1.0,
-          "min_velocity"_a = py::none(), "database"_a = py::none(),
+          "min_velocity"_a = py::none(), "database"_a = py::none(), "methods"_a = py::none(),
           R"doc(size(line, *, max_gradient=None, method="largest", erosional_c=100,
-     max_erosional_ratio=1.0, min_velocity=None, database=None) -> list of dict
+     max_erosional_ratio=1.0, min_velocity=None, database=None, methods=None) -> list of dict
 
 The line (a dict of the fourteen inputs, as calculate() takes them) in every
 standard pipe of the pipe-size table, as 'corvane-calc size' and the Line
@@ -359,7 +365,9 @@ calculate()'s results, "meetsCriteria" and "smallestMeetingCriteria".
 Criteria: max_gradient (Pa/m) by `method` ("largest" of the six, or one of
 dpVdiHorizontal, dpVdiVertical, dpDuklerNoSlip, dpDuklerConstantSlip,
 dpBeggsBrill, dpLockhartMartinelli), max_erosional_ratio (None: no limit),
-min_velocity (m/s). erosional_c is C of Ve = C / sqrt(rho_m).)doc");
+min_velocity (m/s). erosional_c is C of Ve = C / sqrt(rho_m). methods, as
+calculate() takes it, adds the method library's values for the line in
+each pipe, by name, None where a method has none.)doc");
     m.def("turndown", &Turndown, "line"_a, py::kw_only(), "nps"_a, "schedule"_a, "from_"_a = 0.10,
           "to"_a = 1.50, "points"_a = 100, "erosional_c"_a = sizing::kDefaultErosionalC,
           "database"_a = py::none(),

@@ -9,12 +9,14 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/casefields.h"
 #include "engine/parallelfor.h"
 #include "tools/calc_csv.h"
 #include "tools/calc_json.h"
+#include "tools/calc_methods.h"
 #include "tools/calc_table.h"
 #include "tools/calcinput.h"
 #include "tools/commands.h"
@@ -35,6 +37,7 @@ int runCalc(const Args &args, CommandIo io)
     std::string path;
     bool havePath = false;
     std::optional<unsigned> jobs;
+    std::vector<engine::Method> methods;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string &arg = args[i];
         if (arg == "--help" || arg == "-h") {
@@ -64,6 +67,17 @@ int runCalc(const Args &args, CommandIo io)
             }
             jobs = static_cast<unsigned>(*n);
             ++i;
+        } else if (arg == "--methods") {
+            if (i + 1 >= args.size()) {
+                io.err << kCalcMessagePrefix << "--methods needs a LIST of names or all; try --help\n";
+                return 2;
+            }
+            MethodListRead read = ReadMethodList(args[++i]);
+            if (!read.ok) {
+                io.err << kCalcMessagePrefix << "--methods: " << read.message << '\n';
+                return 2;
+            }
+            methods = std::move(read.methods);
         } else if (arg.size() > 1 && arg[0] == '-') {
             io.err << kCalcMessagePrefix << "unknown option '" << Excerpt(arg) << "'; try --help\n";
             return 2;
@@ -81,8 +95,13 @@ int runCalc(const Args &args, CommandIo io)
         return 2;
     }
     const unsigned threads = jobs.value_or(engine::DefaultThreadCount());
-    if (mode == Mode::Project)
+    if (mode == Mode::Project) {
+        if (!methods.empty()) {
+            io.err << kCalcMessagePrefix << "--methods goes with JSON, --csv or --table input; try --help\n";
+            return 2;
+        }
         return runCalcProject(path, io, threads);
+    }
     if (mode == Mode::Table && !havePath) {
         io.err << kCalcMessagePrefix << "--table needs a FILE (or - for standard input)\n";
         return 2;
@@ -95,11 +114,11 @@ int runCalc(const Args &args, CommandIo io)
     }
     switch (mode) {
     case Mode::Csv:
-        return RunCalcCsv(input, io, threads);
+        return RunCalcCsv(input, io, threads, methods);
     case Mode::Table:
-        return RunCalcTable(input, io);
+        return RunCalcTable(input, io, methods);
     default:
-        return RunCalcJson(input, io);
+        return RunCalcJson(input, io, methods);
     }
 }
 
@@ -169,9 +188,9 @@ void PrintResultKinds(std::ostream &out)
 
 void printCalcHelp(std::ostream &out)
 {
-    out << "corvane-calc calc [FILE|-]\n"
-           "corvane-calc calc --csv [FILE|-] [--jobs N]\n"
-           "corvane-calc calc --table FILE\n"
+    out << "corvane-calc calc [FILE|-] [--methods LIST|all]\n"
+           "corvane-calc calc --csv [FILE|-] [--jobs N] [--methods LIST|all]\n"
+           "corvane-calc calc --table FILE [--methods LIST|all]\n"
            "corvane-calc calc --project FILE [--jobs N]\n"
            "  Runs the two-phase calculation on one or more pipe lines. Without FILE,\n"
            "  or with -, the cases are read from standard input.\n"
@@ -194,6 +213,14 @@ void printCalcHelp(std::ostream &out)
            "  --project      recalculates every line of a project file (see 'show').\n"
            "  --jobs N       with --csv or --project: calculates on N threads (every\n"
            "                 core unless given); the output is the same for any N.\n"
+           "  --methods LIST adds the results of methods of the method library, named\n"
+           "                 in LIST separated by commas, or all of them: after the\n"
+           "                 usual results, in the order given (JSON members, null\n"
+           "                 where a method has no value; CSV columns after govierY,\n"
+           "                 empty where none; rows of the table). dp... are\n"
+           "                 frictional gradients in Pa/m, holdup... liquid volume\n"
+           "                 fractions 0..1; the user guide's methods page gives each\n"
+           "                 one's source and range. Without it the output is as above.\n"
            "\n"
            "  Inputs, SI:\n";
     for (const auto &field : engine::kInputFields) {
@@ -222,7 +249,10 @@ void printCalcHelp(std::ostream &out)
            "  is not a finite number) stops with a message naming the case (counted\n"
            "  from 1) or the line and the field, and exit status 2. JSON and CSV files\n"
            "  are checked before anything is written; CSV read from standard input is\n"
-           "  streamed, so the rows before a bad line have already been written.\n";
+           "  streamed, so the rows before a bad line have already been written.\n"
+           "\n"
+           "  Methods of the library (--methods):\n"
+        << MethodNamesHelp();
 }
 
 }  // namespace corvane::tools

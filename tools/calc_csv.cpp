@@ -29,8 +29,11 @@ constexpr std::array<std::string_view, 6> kStatusColumns = {"failed", "failedSte
                                                             "bakerY", "govierX",    "govierY"};
 
 // True for the name of a column that the output writes itself.
-bool IsOutputColumn(std::string_view name)
+bool IsOutputColumn(std::string_view name, std::span<const engine::Method> methods)
 {
+    for (const engine::Method method : methods)
+        if (name == engine::methodInfo(method).name)
+            return true;
     for (int i = 0; i < kNumericResultCount; ++i)
         if (name == engine::resultFieldName(static_cast<ResultField>(i)))
             return true;
@@ -46,7 +49,8 @@ struct CsvLayout {
     std::vector<std::size_t> carriedColumns;  // in input order
 };
 
-void AppendHeader(std::string &out, const std::vector<std::string> &header, const CsvLayout &layout)
+void AppendHeader(std::string &out, const std::vector<std::string> &header, const CsvLayout &layout,
+                  std::span<const engine::Method> methods)
 {
     for (const std::size_t c : layout.carriedColumns) {
         AppendCsvField(out, header[c]);
@@ -66,15 +70,22 @@ void AppendHeader(std::string &out, const std::vector<std::string> &header, cons
     }
     for (std::size_t i = 0; i < kStatusColumns.size(); ++i) {
         out += kStatusColumns[i];
-        out += i + 1 < kStatusColumns.size() ? ',' : '\n';
+        if (i + 1 < kStatusColumns.size())
+            out += ',';
     }
+    for (const engine::Method method : methods) {
+        out += ',';
+        out += engine::methodInfo(method).name;
+    }
+    out += '\n';
 }
 
 // The inputs are echoed as they were written, without the spaces around
 // them; the text passed the number rule, so it holds no comma or quote and
 // reads back to the same double.
 void AppendRow(std::string &out, const std::vector<std::string_view> &fields, const CsvLayout &layout,
-               const std::array<std::string_view, kInputFields.size()> &inputText, const CaseResults &r)
+               const std::array<std::string_view, kInputFields.size()> &inputText, const CaseResults &r,
+               std::span<const std::optional<double>> methodValues)
 {
     for (const std::size_t c : layout.carriedColumns) {
         AppendCsvField(out, fields[c]);
@@ -104,6 +115,11 @@ void AppendRow(std::string &out, const std::vector<std::string_view> &fields, co
         out += ',';
         if (point)
             units::AppendNumber(out, point->y);
+    }
+    for (const std::optional<double> &value : methodValues) {
+        out += ',';
+        if (value)
+            units::AppendNumber(out, *value);
     }
     out += '\n';
 }
@@ -136,7 +152,8 @@ struct PartOutput {
 // check, calculate and format the one before; one job does it all on the
 // calling thread. The parts are written in order, so the output is the same
 // for any number of jobs.
-int CsvPass(CalcInput &input, CommandIo io, bool write, unsigned jobs)
+int CsvPass(CalcInput &input, CommandIo io, bool write, unsigned jobs,
+            std::span<const engine::Method> methods)
 {
     CsvReader reader(input.stream());
     const auto where = [&](long line) {
@@ -171,11 +188,11 @@ int CsvPass(CalcInput &input, CommandIo io, bool write, unsigned jobs)
         return fail(found.problem);
     CsvLayout layout{std::move(found.columns), {}};
     for (const std::size_t c : layout.columns.others)
-        if (!IsOutputColumn(units::TrimCellSpaces(headerCells[c])))
+        if (!IsOutputColumn(units::TrimCellSpaces(headerCells[c]), methods))
             layout.carriedColumns.push_back(c);
     if (write) {
         std::string header;
-        AppendHeader(header, headerCells, layout);
+        AppendHeader(header, headerCells, layout, methods);
         io.out.write(header.data(), static_cast<std::streamsize>(header.size()));
     }
 
@@ -217,6 +234,7 @@ int CsvPass(CalcInput &input, CommandIo io, bool write, unsigned jobs)
         part.rows.clear();
         part.error.clear();
         std::vector<std::string_view> fields(layout.columns.count);
+        std::vector<std::optional<double>> methodValues(methods.size());
         for (std::size_t r = begin; r < end; ++r) {
             std::size_t start = r == 0 ? 0 : chunk.ends[r * layout.columns.count - 1];
             for (std::size_t c = 0; c < layout.columns.count; ++c) {
@@ -231,8 +249,11 @@ int CsvPass(CalcInput &input, CommandIo io, bool write, unsigned jobs)
                              "': " + project::NotANumber(record.text[*record.badInput]);
                 return;
             }
-            if (write)
-                AppendRow(part.rows, fields, layout, record.text, engine::CalculateCase(record.inputs));
+            if (write) {
+                engine::EvaluateMethods(methods, record.inputs, methodValues);
+                AppendRow(part.rows, fields, layout, record.text, engine::CalculateCase(record.inputs),
+                          methodValues);
+            }
         }
     };
 
@@ -313,17 +334,17 @@ int CsvPass(CalcInput &input, CommandIo io, bool write, unsigned jobs)
 
 }  // namespace
 
-int RunCalcCsv(CalcInput &input, CommandIo io, unsigned jobs)
+int RunCalcCsv(CalcInput &input, CommandIo io, unsigned jobs, std::span<const engine::Method> methods)
 {
     if (input.seekable()) {
-        if (const int status = CsvPass(input, io, false, jobs); status != 0)
+        if (const int status = CsvPass(input, io, false, jobs, methods); status != 0)
             return status;
         if (!input.rewind()) {
             io.err << kCalcMessagePrefix << input.name() << ": cannot read the file again\n";
             return 2;
         }
     }
-    return CsvPass(input, io, true, jobs);
+    return CsvPass(input, io, true, jobs, methods);
 }
 
 }  // namespace corvane::tools

@@ -1,10 +1,12 @@
 #pragma once
 // corvane-calc calc --csv: a batch of cases as CSV in and out.
 
+#include "engine/methodlibrary.h"
 #include "tools/calcinput.h"
 #include "tools/commands.h"
 
 #include <cstddef>
+#include <span>
 
 namespace corvane::tools {
 
@@ -32,6 +34,10 @@ inline constexpr std::size_t kCsvChunkRecords = 65536;
 // The records are checked, calculated and formatted on `jobs` threads (at
 // least 1), a bounded number of records at a time; the output and the
 // messages are the same for any number of jobs.
-int RunCalcCsv(CalcInput &input, CommandIo io, unsigned jobs);
+//
+// The values of `methods` are columns after govierY, in their order, named
+// after the methods (empty where a method has no value); an input column of
+// such a name is dropped like a result's.
+int RunCalcCsv(CalcInput &input, CommandIo io, unsigned jobs, std::span<const engine::Method> methods = {});
 
 }  // namespace corvane::tools

@@ -11,6 +11,7 @@
 
 #include "engine/calculatecase.h"
 #include "engine/casefields.h"
+#include "tools/calc_methods.h"
 #include "tools/jsontext.h"
 
 namespace corvane::tools {
@@ -32,7 +33,8 @@ void AppendPoint(std::string &out, const std::optional<engine::MapPoint> &point)
     out += ']';
 }
 
-void AppendJsonResults(std::string &out, const CaseResults &r)
+void AppendJsonResults(std::string &out, const CaseResults &r, std::span<const engine::Method> methods,
+                       const std::vector<std::optional<double>> &values)
 {
     out += '{';
     for (int i = 0; i < engine::kNumericResultCount; ++i) {
@@ -61,6 +63,15 @@ void AppendJsonResults(std::string &out, const CaseResults &r)
     AppendPoint(out, r.bakerPoint);
     out += ", \"govierPoint\": ";
     AppendPoint(out, r.govierPoint);
+    for (std::size_t i = 0; i < methods.size(); ++i) {
+        out += ", ";
+        AppendJsonString(out, engine::methodInfo(methods[i]).name);
+        out += ": ";
+        if (values[i])
+            AppendJsonNumber(out, *values[i]);
+        else
+            out += "null";
+    }
     out += '}';
 }
 
@@ -157,7 +168,7 @@ std::optional<engine::CaseInputs> ReadJsonLine(const std::string &path, std::str
     return cases->front().inputs;
 }
 
-int RunCalcJson(CalcInput &input, CommandIo io)
+int RunCalcJson(CalcInput &input, CommandIo io, std::span<const engine::Method> methods)
 {
     const auto cases = ReadJsonCases(input, io.err);
     if (!cases)
@@ -165,7 +176,8 @@ int RunCalcJson(CalcInput &input, CommandIo io)
     std::string out = "[";
     for (std::size_t i = 0; i < cases->size(); ++i) {
         out += i == 0 ? "\n  " : ",\n  ";
-        AppendJsonResults(out, engine::CalculateCase((*cases)[i].inputs));
+        const engine::CaseInputs &inputs = (*cases)[i].inputs;
+        AppendJsonResults(out, engine::CalculateCase(inputs), methods, MethodValues(methods, inputs));
     }
     out += cases->empty() ? "]\n" : "\n]\n";
     return WriteOutput(io, out);

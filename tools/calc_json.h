@@ -3,11 +3,13 @@
 
 #include <optional>
 #include <ostream>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/caserecords.h"
+#include "engine/methodlibrary.h"
 #include "tools/calcinput.h"
 #include "tools/commands.h"
 
@@ -26,7 +28,9 @@ std::optional<std::vector<JsonCase>> ReadJsonCases(CalcInput &input, std::ostrea
                                                    std::string_view prefix = kCalcMessagePrefix);
 
 // Reads every case, then writes one JSON object of results per case, in
-// input order. Exit status 0, or 2 for bad input (nothing written).
-int RunCalcJson(CalcInput &input, CommandIo io);
+// input order, with the values of `methods` after the usual members (null
+// where a method has none). Exit status 0, or 2 for bad input (nothing
+// written).
+int RunCalcJson(CalcInput &input, CommandIo io, std::span<const engine::Method> methods = {});
 
 }  // namespace corvane::tools

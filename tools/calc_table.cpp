@@ -6,10 +6,12 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "engine/calculatecase.h"
 #include "engine/casefields.h"
 #include "tools/calc_json.h"
+#include "tools/calc_methods.h"
 
 namespace corvane::tools {
 namespace {
@@ -72,7 +74,8 @@ std::string ValueOr(const std::optional<double> &v, double scale = 1)
     return v ? HumanNumber(*v * scale) : std::string("-");
 }
 
-void AppendTable(std::string &out, std::size_t index, const JsonCase &c, const CaseResults &r)
+void AppendTable(std::string &out, std::size_t index, const JsonCase &c, const CaseResults &r,
+                 std::span<const engine::Method> methods)
 {
     const CaseInputs &in = c.inputs;
     out += "Line " + std::to_string(index + 1);
@@ -139,11 +142,34 @@ void AppendTable(std::string &out, std::size_t index, const JsonCase &c, const C
     if (r.failed())
         out += "Calculation stopped at step " + std::to_string(r.failedStep.value_or(0)) +
                ": Please, enter the correct data\n";
+
+    // The library's methods, each kind under its heading ("-" where a method
+    // has no value).
+    const std::vector<std::optional<double>> values = MethodValues(methods, in);
+    for (const engine::MethodKind kind : {engine::MethodKind::gradient, engine::MethodKind::holdup}) {
+        bool headed = false;
+        for (std::size_t i = 0; i < methods.size(); ++i) {
+            const engine::MethodInfo &info = engine::methodInfo(methods[i]);
+            if (info.kind != kind)
+                continue;
+            if (!headed) {
+                out += kind == engine::MethodKind::gradient
+                           ? Columns("Library: friction", "Pa/m", "kPa/100 m")
+                           : Columns("Library: liquid volume", "% liquid", "");
+                headed = true;
+            }
+            const std::string line = "  " + std::string(info.caption);
+            if (kind == engine::MethodKind::gradient)
+                out += Columns(line, ValueOr(values[i]), ValueOr(values[i], 0.1));
+            else
+                out += Columns(line, ValueOr(values[i], 100), "");
+        }
+    }
 }
 
 }  // namespace
 
-int RunCalcTable(CalcInput &input, CommandIo io)
+int RunCalcTable(CalcInput &input, CommandIo io, std::span<const engine::Method> methods)
 {
     const auto cases = ReadJsonCases(input, io.err);
     if (!cases)
@@ -152,7 +178,7 @@ int RunCalcTable(CalcInput &input, CommandIo io)
     for (std::size_t i = 0; i < cases->size(); ++i) {
         if (i > 0)
             out += '\n';
-        AppendTable(out, i, (*cases)[i], engine::CalculateCase((*cases)[i].inputs));
+        AppendTable(out, i, (*cases)[i], engine::CalculateCase((*cases)[i].inputs), methods);
     }
     return WriteOutput(io, out);
 }

@@ -11,12 +11,14 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/casefields.h"
 #include "refdata/referencedb.h"
 #include "sizing/linesizing.h"
 #include "sizing/turndown.h"
+#include "tools/calc_methods.h"
 #include "tools/commands.h"
 #include "tools/csvtext.h"
 #include "tools/jsontext.h"
@@ -76,6 +78,13 @@ public:
         Cell c = named(name, Cell::Kind::Flag);
         c.flag = v;
         m_cells.push_back(std::move(c));
+    }
+    // A number that reads null in JSON (empty in CSV) when there is none.
+    void numberOrNull(std::string_view name, std::optional<double> v)
+    {
+        number(name, v);
+        if (!v)
+            m_cells.back().kind = Cell::Kind::Null;
     }
     void step(std::optional<int> failedStep)
     {
@@ -276,7 +285,15 @@ int runSize(const Args &args, CommandIo io)
     const std::string prefix = "corvane-calc size: ";
     Common common;
     sizing::Criteria criteria;
+    std::vector<engine::Method> methods;
     const auto take = [&](const std::string &option, const std::string &value) {
+        if (option == "--methods") {
+            MethodListRead read = ReadMethodList(value);
+            if (!read.ok)
+                io.err << prefix << "--methods: " << read.message << '\n';
+            methods = std::move(read.methods);
+            return read.ok;
+        }
         if (option == "--method") {
             if (value == "largest") {
                 criteria.method.reset();
@@ -306,10 +323,10 @@ int runSize(const Args &args, CommandIo io)
             criteria.minMixtureVelocity = number;
         return true;
     };
-    if (const auto status = ReadArguments(
-            args, prefix,
-            {"--max-gradient", "--method", "--erosional-c", "--max-erosional-ratio", "--min-velocity"}, take,
-            common, io))
+    if (const auto status = ReadArguments(args, prefix,
+                                          {"--max-gradient", "--method", "--methods", "--erosional-c",
+                                           "--max-erosional-ratio", "--min-velocity"},
+                                          take, common, io))
         return *status;
 
     const auto line = ReadJsonLine(common.path, "size", io);
@@ -333,6 +350,11 @@ int runSize(const Args &args, CommandIo io)
         AddResults(row, t.c);
         row.flag("meetsCriteria", sizing::MeetsCriteria(t.c, criteria));
         row.flag("smallestMeetingCriteria", smallest && *smallest == i);
+        // The library's methods asked for, on the line in this pipe.
+        const std::vector<std::optional<double>> values =
+            MethodValues(methods, sizing::InPipe(*line, t.pipe));
+        for (std::size_t m = 0; m < methods.size(); ++m)
+            row.numberOrNull(engine::methodInfo(methods[m]).name, values[m]);
         rows.push_back(std::move(row));
     }
     return Write(rows, common.csv, io);
@@ -447,7 +469,7 @@ void printSizeHelp(std::ostream &out)
     out << "Line sizing:\n"
            "  corvane-calc size [FILE|-] [--max-gradient PA_PER_M] [--method NAME]\n"
            "                    [--erosional-c C] [--max-erosional-ratio R]\n"
-           "                    [--min-velocity M_PER_S] [--csv]\n"
+           "                    [--min-velocity M_PER_S] [--methods LIST|all] [--csv]\n"
            "      Calculates one line (the JSON input of 'calc': one object) in every\n"
            "      standard pipe of the pipe-size table of Dbase_01.mdb (looked for as by\n"
            "      'units'): each nominal size and schedule with a wall, in table order.\n"
@@ -468,6 +490,8 @@ void printSizeHelp(std::ostream &out)
            "        meetsCriteria            the pipe calculates and meets every limit\n"
            "        smallestMeetingCriteria  the smallest internal diameter that meets\n"
            "                                 them (the first in table order on a tie)\n"
+           "        then, with --methods, each method of the library named in LIST (or\n"
+           "        all of them) as 'calc --methods' gives it, null where it has none\n"
            "      Criteria: --max-gradient PA_PER_M by --method NAME (largest, the\n"
            "      default, or one of "
         << GradientNames()

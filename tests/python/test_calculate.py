@@ -1,6 +1,7 @@
 """corvane.calculate and calculate_many against corvane-calc and against each
 other, bit for bit, and their refusals of bad input."""
 import json
+import re
 import math
 
 import numpy as np
@@ -176,3 +177,51 @@ def test_help_and_stub_name_everything():
         assert name in doc
     assert corvane.INPUTS == INPUTS
     assert "failedStep" in corvane.calculate_many.__doc__
+
+
+def test_methods_equal_calc_and_calculate_many_line_by_line(random_lines):
+    """methods=: calculate() gives calc --methods' values bit for bit, None
+    where calc writes null; calculate_many() the same bits, NaN for None,
+    after the usual results."""
+    lines = example_lines() + random_lines[:400]
+    lines[3] = dict(lines[3], gasMassFraction=0.0)  # methods that need gas have no value
+    cases = [{k: v for k, v in line.items() if k in INPUTS} for line in lines]
+    theirs = json.loads(run_calc("calc", "-", "--methods", "all", stdin=json.dumps(cases).encode()))
+    columns = {name: [line[name] for line in cases] for name in INPUTS}
+    many = corvane.calculate_many(**columns, methods="all", threads=2)
+    assert list(many)[-len(corvane.METHODS):] == list(corvane.METHODS)
+    nones = 0
+    for i, (case, calc) in enumerate(zip(cases, theirs)):
+        ours = corvane.calculate(**case, methods=list(corvane.METHODS))
+        for name in corvane.METHODS:
+            if calc[name] is None:
+                nones += 1
+                assert ours[name] is None and math.isnan(many[name][i]), (i, name)
+            else:
+                assert bits(ours[name]) == bits(calc[name]) == bits(many[name][i]), (i, name)
+    assert nones > 0
+    # Without methods nothing is added; a few, in the order asked.
+    assert not set(corvane.METHODS) & set(corvane.calculate(**cases[0]))
+    some = corvane.calculate(**cases[0], methods=("holdupZivi", "dpTran"))
+    assert [k for k in some if k in corvane.METHODS] == ["holdupZivi", "dpTran"]
+
+
+@pytest.mark.parametrize("methods, error, text", [
+    (["dpFriedel", "dpBeggsBrill"], ValueError, "unknown method 'dpBeggsBrill'"),
+    (["dpTran", "dpTran"], ValueError, "'dpTran' is given twice"),
+    ("dpTran", ValueError, "\"all\" or a list"),
+    (5, TypeError, "methods must be"),
+    ([1], TypeError, "by str"),
+])
+def test_bad_methods_raise(methods, error, text):
+    line = {k: v for k, v in example_lines()[0].items() if k in INPUTS}
+    for function in (corvane.calculate, corvane.calculate_many):
+        with pytest.raises(error, match=re.escape(text)):
+            function(**line, methods=methods)
+
+
+def test_method_catalogue_names_every_method_with_its_source():
+    catalogue = corvane.method_catalogue()
+    assert tuple(row["name"] for row in catalogue) == corvane.METHODS
+    assert [row["kind"] for row in catalogue].count("gradient") == 20
+    assert all(row["citation"] and row["caption"] for row in catalogue)

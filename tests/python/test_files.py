@@ -53,6 +53,7 @@ def test_size_and_turndown_give_the_numbers_and_names_of_the_command_line(tmp_pa
     for ours, theirs in (
         (corvane.size(LINE, max_gradient=500, method="dpBeggsBrill"),
          run_calc("size", str(path), "--max-gradient", "500", "--method", "dpBeggsBrill")),
+        (corvane.size(LINE, methods="all"), run_calc("size", str(path), "--methods", "all")),
         (corvane.turndown(LINE, nps="3", schedule="sch40", from_=0.2, to=2.0, points=25),
          run_calc("turndown", str(path), "--nps", "3", "--schedule", "sch40", "--from", "0.2", "--to", "2",
                   "--points", "25")),
@@ -73,6 +74,9 @@ def test_size_and_turndown_give_the_numbers_and_names_of_the_command_line(tmp_pa
         corvane.turndown(LINE, nps="3", schedule="Sch5")
     with pytest.raises(ValueError, match="unknown method"):
         corvane.size(LINE, method="dpFastest")
+    with pytest.raises(ValueError, match="size\\(\\): unknown method 'dpFastest'"):
+        corvane.size(LINE, methods=["dpFastest"])
+    assert not set(corvane.METHODS) & set(corvane.size(LINE)[0])
 
 
 def show(path):

@@ -18,6 +18,7 @@
 
 #include "engine/calculatecase.h"
 #include "engine/casefields.h"
+#include "engine/methodlibrary.h"
 #include "tools/calc_csv.h"
 #include "tools/csvtext.h"
 
@@ -446,7 +447,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, CalcCliBadInput, ::testing::Values(
     BadInputRow{"two modes",        "calc --csv --table FILE", "", "choose one"},
     BadInputRow{"table needs FILE", "calc --table", "", "--table needs a FILE"},
     BadInputRow{"project needs FILE", "calc --project", "", "--project needs a FILE"},
-    BadInputRow{"two input files",  "calc FILE FILE", "", "one input file at most"}
+    BadInputRow{"two input files",  "calc FILE FILE", "", "one input file at most"},
+    BadInputRow{"unknown method",   "calc --methods dpFriedel,dpBeggsBrill FILE", "", "--methods: unknown method 'dpBeggsBrill'"},
+    BadInputRow{"method twice",     "calc --csv --methods holdupZivi,dpTran,holdupZivi FILE", "", "method 'holdupZivi' is given twice"},
+    BadInputRow{"empty method",     "calc --methods dpTran,, FILE", "", "unknown method ''"},
+    BadInputRow{"methods no list",  "calc FILE --methods", "", "--methods needs a LIST"},
+    BadInputRow{"methods, project", "calc --project FILE --methods all", kOneLineProject, "--methods goes with"}
 ));
 // clang-format on
 
@@ -570,6 +576,82 @@ TEST_F(CalcCli, HelpNamesEveryInputWithItsUnit)
     }
     for (const auto name : kResultFieldNames)
         EXPECT_NE(r.out.find(std::string(name)), std::string::npos) << name;
+}
+
+// --methods adds the library's values after the usual results, in the
+// order asked, each the library's own bits, and leaves the usual results as
+// they are without it.
+TEST_F(CalcCli, MethodsAddTheLibrarysValuesAfterTheUsualResults)
+{
+    const std::vector<CaseInputs> cases{kAirWater, withGasFraction(0), withGasFraction(0.2)};
+    const std::vector<Method> asked{Method::holdupZivi, Method::dpKimMudawar, Method::dpFriedel};
+    const fs::path json = write(
+        "cases.json", nlohmann::json::array({toJson(cases[0]), toJson(cases[1]), toJson(cases[2])}).dump());
+    const RunResult plain = run("calc '" + json.string() + "'");
+    const RunResult with =
+        run("calc '" + json.string() + "' --methods ' holdupZivi,dpKimMudawar ,dpFriedel'");
+    ASSERT_EQ(with.status, 0) << with.err;
+    const auto plainArray = nlohmann::json::parse(plain.out);
+    const auto array = nlohmann::json::parse(with.out);
+    ASSERT_EQ(array.size(), cases.size());
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(i);
+        nlohmann::json usual = array[i];
+        for (const Method m : asked) {
+            const std::string name(methodInfo(m).name);
+            const std::optional<double> expected = EvaluateMethod(m, cases[i]);
+            ASSERT_TRUE(usual.contains(name)) << name;
+            if (expected) {
+                EXPECT_EQ(usual[name].get<double>(), *expected) << name;
+            } else {
+                EXPECT_TRUE(usual[name].is_null()) << name;
+            }
+            usual.erase(name);
+        }
+        EXPECT_EQ(usual, plainArray[i]);
+    }
+    // Members in the order asked, after the usual ones.
+    const std::size_t govier = with.out.find("\"govierPoint\"");
+    const std::size_t zivi = with.out.find("\"holdupZivi\"");
+    const std::size_t kim = with.out.find("\"dpKimMudawar\"");
+    EXPECT_TRUE(govier < zivi && zivi < kim && kim < with.out.find("\"dpFriedel\"")) << with.out;
+    // The case without gas has no Kim-Mudawar value, and the usual results
+    // are all there.
+    EXPECT_TRUE(array[1]["dpKimMudawar"].is_null());
+
+    // CSV, every method: a column of each after govierY, in catalogue order;
+    // an input column named like one of them is dropped, the others carried.
+    std::string csv = "dpFriedel," + csvHeaderShuffled();
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        csv += "stale," + csvRowShuffled(cases[i], "n" + std::to_string(i));
+    const fs::path file = write("cases.csv", csv);
+    const RunResult batch = run("calc --csv '" + file.string() + "' --methods all --jobs 2");
+    ASSERT_EQ(batch.status, 0) << batch.err;
+    const auto rows = splitCsv(batch.out);
+    ASSERT_EQ(rows.size(), cases.size() + 1);
+    const std::size_t first = 1 + 14 + 18 + 6;  // name, inputs, results, status
+    ASSERT_EQ(rows[0].size(), first + kMethods.size());
+    EXPECT_EQ(rows[0][0], "name");
+    EXPECT_EQ(rows[0][first - 1], "govierY");
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        ASSERT_EQ(rows[i + 1].size(), rows[0].size());
+        for (std::size_t k = 0; k < kMethods.size(); ++k) {
+            EXPECT_EQ(rows[0][first + k], kMethods[k].name);
+            const std::optional<double> expected = EvaluateMethod(kMethods[k].method, cases[i]);
+            const std::string &text = rows[i + 1][first + k];
+            if (expected) {
+                EXPECT_EQ(std::stod(text), *expected) << kMethods[k].name << " line " << i;
+            } else {
+                EXPECT_EQ(text, "") << kMethods[k].name << " line " << i;
+            }
+        }
+    }
+
+    // The table: a heading for each kind, each method by its caption.
+    const RunResult table = run("calc --table '" + json.string() + "' --methods dpFriedel,holdupZivi");
+    ASSERT_EQ(table.status, 0) << table.err;
+    for (const char *text : {"Library: friction", "Friedel", "Library: liquid volume", "Zivi"})
+        EXPECT_NE(table.out.find(text), std::string::npos) << text;
 }
 
 TEST_F(CalcCli, TableShowsEveryMethodForAPerson)

@@ -13,6 +13,7 @@
 
 #include "engine/calculatecase.h"
 #include "engine/casefields.h"
+#include "engine/methodlibrary.h"
 #include "refdata/referencedb.h"
 #include "sizing/linesizing.h"
 #include "sizing/turndown.h"
@@ -134,6 +135,43 @@ TEST(SizeCommand, EveryRowIsTheSizingOfThatPipeWithTheCriteriaGiven)
         failed += e.c.results.failed();
     }
     EXPECT_GT(failed, 0);
+}
+
+// --methods: each pipe's row ends with the library's values for the line in
+// that pipe, null where a method has none; without it the rows are as before.
+TEST(SizeCommand, MethodsAreTheLibrarysValuesInEachPipe)
+{
+    const CommandRun plain = RunCommand(runSize, {}, LineJson(kLine));
+    const CommandRun run = RunCommand(runSize, {"--methods", "dpKimMudawar,holdupZivi"}, LineJson(kLine));
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto rows = nlohmann::json::parse(run.out);
+    const auto plainRows = nlohmann::json::parse(plain.out);
+    const std::vector<sizing::Pipe> pipes = ShippedPipes();
+    ASSERT_EQ(rows.size(), pipes.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(pipes[i].nps + " " + pipes[i].schedule);
+        nlohmann::json row = rows[i];
+        for (const engine::Method m : {engine::Method::dpKimMudawar, engine::Method::holdupZivi}) {
+            const std::string name(engine::methodInfo(m).name);
+            const std::optional<double> expected = engine::EvaluateMethod(m, sizing::InPipe(kLine, pipes[i]));
+            ASSERT_TRUE(row.contains(name));
+            if (expected) {
+                EXPECT_EQ(row[name].get<double>(), *expected);
+            } else {
+                EXPECT_TRUE(row[name].is_null());
+            }
+            row.erase(name);
+        }
+        EXPECT_EQ(row, plainRows[i]);
+    }
+    const CommandRun bad = RunCommand(runSize, {"--methods", "dpBeggsBrill"}, LineJson(kLine));
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_NE(bad.err.find("--methods: unknown method 'dpBeggsBrill'"), std::string::npos) << bad.err;
+    // Not an option of the turndown.
+    EXPECT_EQ(
+        RunCommand(runTurndown, {"--methods", "all", "--nps", "3", "--schedule", "Sch40"}, LineJson(kLine))
+            .status,
+        2);
 }
 
 TEST(SizeCommand, CsvNamesTheColumnsAsJsonDoes)
