@@ -439,6 +439,10 @@ void MainWindow::buildMenus()
             &QAction::triggered, this, &MainWindow::SaveT_Click);
     connect(entry(file, "PrintT", QStringLiteral("&Print"), QKeySequence(Qt::CTRL | Qt::Key_P)),
             &QAction::triggered, this, &MainWindow::Command6_Click);
+    // Ctrl+P stays with Print, the export it has always started.
+    connect(
+        entry(file, "ReportT", QStringLiteral("&Report…"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P)),
+        &QAction::triggered, this, &MainWindow::Report_Click);
     connect(entry(file, "ExitT", QStringLiteral("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_Q)),
             &QAction::triggered, this, &MainWindow::ExitT_Click);
 

@@ -101,6 +101,7 @@ public slots:
     void Command4_Click();         // "New Line"
     void Command5_Click();         // "Remove Line"
     void Command6_Click();         // "Print": the export; File -> Print too
+    void Report_Click();           // File -> Report…: the calculation report as a PDF
     void Command7_Click();         // "Baker Graph"
     void Command8_Click();         // "Govier Graph"
     void Nombre_Click(int index);  // a line picked from the list
