@@ -26,10 +26,10 @@ std::vector<MethodSource> ParseMethodSources(const QString &markdown)
     static const QRegularExpression reference(QStringLiteral(R"re(\(#method-([A-Za-z]+)\))re"));
 
     std::vector<MethodSource> sources;
-    QStringList pendingAnchors;   // anchors waiting for their heading
-    QStringList sectionAnchors;   // the anchors of the section being read
+    QStringList pendingAnchors;  // anchors waiting for their heading
+    QStringList sectionAnchors;  // the anchors of the section being read
     QString sectionHeading;
-    QString paragraph;            // the source paragraph being read, raw
+    QString paragraph;  // the source paragraph being read, raw
     bool inSource = false;
 
     const auto finishSource = [&] {
