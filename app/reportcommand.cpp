@@ -1,5 +1,7 @@
 #include "app/reportcommand.h"
 
+#include <cmath>
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -16,9 +18,12 @@
 #include "fields/fieldproperties.h"
 #include "project/linefields.h"
 #include "project/projectfile.h"
+#include "refdata/referencedb.h"
 #include "report/linesjson.h"
+#include "sizing/linesizing.h"
 #include "ui/dialogs.h"
 #include "ui/text.h"
+#include "units/numbertext.h"
 
 namespace corvane::app {
 
@@ -124,7 +129,8 @@ ReportArguments parseReportArguments(const QStringList &arguments)
             value = argument.section(QLatin1Char('='), 1);
         }
         const bool takesValue = valueSlot(parsed, option) || option == QLatin1String("--line") ||
-                                option == QLatin1String("--sections") || option == QLatin1String("--paper");
+                                option == QLatin1String("--sections") || option == QLatin1String("--paper") ||
+                                option == QLatin1String("--max-gradient");
         if (!takesValue)
             return failure(QStringLiteral("unknown option \"%1\"").arg(argument));
         if (!value) {
@@ -137,10 +143,16 @@ ReportArguments parseReportArguments(const QStringList &arguments)
         } else if (option == QLatin1String("--sections")) {
             const std::optional<report::Sections> sections = report::ParseSections(*value);
             if (!sections)
-                return failure(QStringLiteral("--sections: \"%1\" is not a list of line, maps and sources "
-                                              "separated by commas")
+                return failure(QStringLiteral("--sections: \"%1\" is not a list of line, maps, sizing and "
+                                              "sources separated by commas")
                                    .arg(*value));
             parsed.sections = *sections;
+        } else if (option == QLatin1String("--max-gradient")) {
+            const std::optional<double> gradient = units::ParseNumber(value->toStdString());
+            if (!gradient || !(*gradient > 0) || !std::isfinite(*gradient))
+                return failure(
+                    QStringLiteral("--max-gradient: \"%1\" is not a gradient in Pa/m above 0").arg(*value));
+            parsed.maxGradient = gradient;
         } else if (option == QLatin1String("--paper")) {
             if (value->compare(QLatin1String("a4"), Qt::CaseInsensitive) == 0)
                 parsed.paper = QPageSize::A4;
@@ -166,15 +178,18 @@ QString reportHelp()
 {
     return QStringLiteral(
         "Usage: corvane report PROJECT.cvn|LINES.json [--line NAME]... [--sections LIST]\n"
-        "                      [--paper a4|letter] [--prepared-by TEXT] [--checked-by TEXT]\n"
-        "                      [--note TEXT] -o FILE.pdf\n"
+        "                      [--max-gradient PA_PER_M] [--paper a4|letter]\n"
+        "                      [--prepared-by TEXT] [--checked-by TEXT] [--note TEXT] -o FILE.pdf\n"
         "\n"
         "Writes the calculation report of the lines of a project file, or of lines\n"
         "given as JSON (as corvane-calc calc reads them), as a PDF. No display is\n"
         "needed.\n"
         "\n"
         "  --line NAME          only this line (repeat for more); every line by default\n"
-        "  --sections LIST      of line, maps, sources, separated by commas; all by default\n"
+        "  --sections LIST      of line, maps, sizing, sources, separated by commas;\n"
+        "                       line,maps,sources by default\n"
+        "  --max-gradient PA_PER_M   the sizing's limit on the largest gradient, Pa/m;\n"
+        "                       by default only the erosional velocity limits it\n"
         "  --paper a4|letter    the paper; by default the one of the system's locale\n"
         "  --prepared-by TEXT, --checked-by TEXT, --note TEXT   the title block's entries\n"
         "  -o, --output FILE    the PDF written; an existing file is replaced only by\n"
@@ -223,6 +238,23 @@ engine::CaseInputs storedInputs(const project::LineRecord &line)
     return inputs;
 }
 
+bool loadSizingPipes(const QString &databasePath, report::SizingSettings &settings, QString *error)
+{
+    std::vector<refdata::PipeSize> rows;
+    std::string readError;
+    if (!refdata::ReadPipeSizes(ui::ToPath(databasePath), rows, readError)) {
+        *error = QStringLiteral("The pipe sizes cannot be read from %1.\r%2")
+                     .arg(ui::Quoted(databasePath), QString::fromStdString(readError));
+        return false;
+    }
+    settings.pipes = sizing::StandardPipes(rows);
+    if (settings.pipes.empty()) {
+        *error = QStringLiteral("%1 holds no pipe with a wall thickness.").arg(ui::Quoted(databasePath));
+        return false;
+    }
+    return true;
+}
+
 int runReportCommand(const QStringList &arguments, const QString &programDir, QTextStream &out,
                      QTextStream &err)
 {
@@ -269,7 +301,8 @@ int runReportCommand(const QStringList &arguments, const QString &programDir, QT
     }
 
     QString error;
-    if (findReferenceDatabase(programDir, &error).isEmpty()) {
+    const QString databasePath = findReferenceDatabase(programDir, &error);
+    if (databasePath.isEmpty()) {
         err << "corvane report: " << error.replace(QLatin1Char('\r'), QLatin1Char(' ')) << '\n';
         return kReportNotWritten;
     }
@@ -283,6 +316,14 @@ int runReportCommand(const QStringList &arguments, const QString &programDir, QT
     }
 
     report::ReportRequest request;
+    if (parsed.sections.sizing) {
+        if (!loadSizingPipes(databasePath, request.sizing, &error)) {
+            error = QString::fromUtf8(report::kNotWritten) + error;
+            err << "corvane report: " << error.replace(QLatin1Char('\r'), QLatin1Char(' ')) << '\n';
+            return kReportNotWritten;
+        }
+        request.sizing.criteria.maxGradient = parsed.maxGradient;
+    }
     request.title.projectFile = input.fileName();
     request.title.program = QStringLiteral("Corvane ") + programVersion();
     request.title.made = QDateTime::currentDateTime();

@@ -3,8 +3,8 @@
 // side of it:
 //
 //   corvane report PROJECT.cvn|LINES.json [--line NAME]... [--sections LIST]
-//                  [--paper a4|letter] [--prepared-by TEXT] [--checked-by TEXT]
-//                  [--note TEXT] -o FILE.pdf
+//                  [--max-gradient PA_PER_M] [--paper a4|letter]
+//                  [--prepared-by TEXT] [--checked-by TEXT] [--note TEXT] -o FILE.pdf
 //
 // The command runs without a display: the program starts Qt on its
 // "offscreen" platform, makes the main window unseen so that the report
@@ -42,6 +42,7 @@ struct ReportArguments {
     QString input;      // PROJECT.cvn or LINES.json
     QStringList lines;  // --line, in order; empty for every line
     report::Sections sections;
+    std::optional<double> maxGradient;           // --max-gradient, Pa/m, for the sizing section
     std::optional<QPageSize::PageSizeId> paper;  // empty: the locale's
     QString preparedBy;
     QString checkedBy;
@@ -65,6 +66,11 @@ report::ReportLine calculatedLine(const QString &name, const engine::CaseInputs 
 
 // The inputs a stored line holds.
 engine::CaseInputs storedInputs(const project::LineRecord &line);
+
+// The standard pipes of the pipe-size table in the reference database
+// `databasePath`, for the sizing section; false with `error` set when the
+// table cannot be read or holds no pipe.
+bool loadSizingPipes(const QString &databasePath, report::SizingSettings &settings, QString *error);
 
 // Runs "corvane report" with the arguments after "report": writes messages
 // to `err` and returns the exit status. Needs a QApplication; the main

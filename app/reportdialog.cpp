@@ -21,6 +21,7 @@
 #include "app/commandline.h"
 #include "app/mainwindow.h"
 #include "app/reportcommand.h"
+#include "app/startup.h"
 #include "ui/dialogs.h"
 
 namespace corvane::app {
@@ -90,12 +91,14 @@ ReportDialog::ReportDialog(const QStringList &lineNames, const QString &current,
         box->setObjectName(QLatin1String(name));
         box->setChecked(settings.value(QLatin1String(key), true).toBool());
         partsLayout->addWidget(box);
-        connect(box, &QCheckBox::toggled, this, &ReportDialog::updateButtons);
         return box;
     };
     m_line = section("ReportSectionLine", QStringLiteral("Title block, inputs and results"), "line");
     m_maps = section("ReportSectionMaps", QStringLiteral("Baker and Govier maps with the operating point"),
                      "maps");
+    m_sizing = section("ReportSectionSizing", QStringLiteral("Line sizing: the line in every standard pipe"),
+                       "sizing");
+    m_sizing->setChecked(settings.value(QStringLiteral("sizing"), false).toBool());
     m_sources = section("ReportSectionSources", QStringLiteral("Sources of the methods"), "sources");
     layout->addWidget(parts);
 
@@ -121,6 +124,8 @@ ReportDialog::ReportDialog(const QStringList &lineNames, const QString &current,
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
 
+    for (QCheckBox *box : {m_line, m_maps, m_sizing, m_sources})
+        connect(box, &QCheckBox::toggled, this, &ReportDialog::updateButtons);
     for (QRadioButton *button : {m_current, m_chosen, m_all})
         connect(button, &QRadioButton::toggled, this, &ReportDialog::updateButtons);
     connect(m_list, &QListWidget::itemChanged, this, [this](QListWidgetItem *) {
@@ -133,7 +138,8 @@ ReportDialog::ReportDialog(const QStringList &lineNames, const QString &current,
 
 void ReportDialog::updateButtons()
 {
-    const bool anySection = m_line->isChecked() || m_maps->isChecked() || m_sources->isChecked();
+    const bool anySection =
+        m_line->isChecked() || m_maps->isChecked() || m_sources->isChecked() || m_sizing->isChecked();
     const bool anyLine = lines() != Lines::chosen || !chosenLines().empty();
     m_ok->setEnabled(anySection && anyLine);
 }
@@ -158,7 +164,7 @@ std::vector<int> ReportDialog::chosenLines() const
 
 report::Sections ReportDialog::sections() const
 {
-    return {m_line->isChecked(), m_maps->isChecked(), m_sources->isChecked()};
+    return {m_line->isChecked(), m_maps->isChecked(), m_sources->isChecked(), m_sizing->isChecked()};
 }
 
 QString ReportDialog::preparedBy() const
@@ -186,6 +192,7 @@ void ReportDialog::remember() const
     settings.setValue(QStringLiteral("line"), m_line->isChecked());
     settings.setValue(QStringLiteral("maps"), m_maps->isChecked());
     settings.setValue(QStringLiteral("sources"), m_sources->isChecked());
+    settings.setValue(QStringLiteral("sizing"), m_sizing->isChecked());
     settings.endGroup();
 }
 
@@ -232,6 +239,15 @@ void MainWindow::Report_Click()
         return;
 
     report::ReportRequest request;
+    if (dialog.sections().sizing) {
+        // The criteria the Line Sizing window starts with.
+        QString error;
+        const QString database = findReferenceDatabase(QCoreApplication::applicationDirPath(), &error);
+        if (database.isEmpty() || !loadSizingPipes(database, request.sizing, &error)) {
+            m_dialogs.critical(this, ui::programTitle(), QString::fromUtf8(report::kNotWritten) + error);
+            return;
+        }
+    }
     request.title.projectFile = m_project.fileChosen() ? projectName : QString();
     request.title.program = QStringLiteral("Corvane ") + programVersion();
     request.title.made = QDateTime::currentDateTime();

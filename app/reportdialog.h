@@ -53,6 +53,7 @@ private:
     QCheckBox *m_line = nullptr;
     QCheckBox *m_maps = nullptr;
     QCheckBox *m_sources = nullptr;
+    QCheckBox *m_sizing = nullptr;
     QLineEdit *m_preparedBy = nullptr;
     QLineEdit *m_checkedBy = nullptr;
     QLineEdit *m_note = nullptr;

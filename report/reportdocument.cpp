@@ -209,6 +209,14 @@ qreal drawParagraph(QPainter &painter, QPointF at, qreal width, const QString &t
     return used.height();
 }
 
+// The area between the running header and the foot of a page, in points.
+QRectF bodyRect(const QPageSize &pageSize)
+{
+    const QSizeF paper = pageSize.size(QPageSize::Point);
+    return QRectF(kMargin, kMargin + kHeaderHeight, paper.width() - 2 * kMargin,
+                  paper.height() - 2 * kMargin - kHeaderHeight - kFooterHeight);
+}
+
 class ReportLayout {
 public:
     explicit ReportLayout(const ReportRequest &request)
@@ -228,6 +236,8 @@ public:
                 pages.push_back({line.name, [this, &line](QPainter &p, const QRectF &body) {
                                      paintMapsPage(p, body, line);
                                  }});
+            if (m_request.sections.sizing)
+                addSizingPages(pages, line);
         }
         if (m_request.sections.sources)
             pages.push_back({QStringLiteral("Method sources"),
@@ -372,6 +382,91 @@ private:
         }
     }
 
+    // The sizing table of `line`, as many pages as its rows need; the
+    // criteria and the smallest pipe that meets them head the first.
+    void addSizingPages(std::vector<Page> &pages, const ReportLine &line) const
+    {
+        const SizingSettings &settings = m_request.sizing;
+        auto rows = std::make_shared<std::vector<sizing::SizingRow>>(
+            sizing::SizeLine(line.inputs, settings.pipes, settings.erosionalC));
+        const std::optional<std::size_t> smallest = sizing::SmallestMeeting(*rows, settings.criteria);
+        const QRectF body = bodyRect(QPageSize(m_request.pageSize));
+        const qreal headRoom = 110;  // pt, the heading and the criteria on the first page
+        const auto perPage =
+            std::size_t(std::max(1.0, std::floor((body.height() - headRoom) / kRowHeight) - 1));
+        for (std::size_t first = 0; first < std::max<std::size_t>(rows->size(), 1); first += perPage) {
+            const std::size_t last = std::min(rows->size(), first + perPage);
+            pages.push_back({line.name, [this, rows, first, last, smallest](QPainter &p, const QRectF &area) {
+                                 paintSizing(p, area, *rows, first, last, smallest);
+                             }});
+        }
+    }
+
+    void paintSizing(QPainter &painter, const QRectF &body, const std::vector<sizing::SizingRow> &rows,
+                     std::size_t first, std::size_t last, std::optional<std::size_t> smallest) const
+    {
+        const sizing::Criteria &criteria = m_request.sizing.criteria;
+        qreal y = body.top();
+        y += drawHeading(painter, QPointF(body.left(), y), body.width(),
+                         first == 0 ? QStringLiteral("Line sizing")
+                                    : QStringLiteral("Line sizing (continued)"));
+        painter.setFont(bodyFont());
+        if (first == 0) {
+            QStringList limits;
+            const QString gradientOf = criteria.method
+                                           ? fromView(engine::resultInfo(*criteria.method).caption)
+                                           : QStringLiteral("the largest of the six methods");
+            if (criteria.maxGradient)
+                limits << QStringLiteral("gradient (%1) at most %2 Pa/m")
+                              .arg(gradientOf, QString::number(*criteria.maxGradient, 'g', kResultDigits));
+            if (criteria.maxErosionalRatio)
+                limits << QStringLiteral("Vm/Ve at most %1 (API RP 14E, C = %2)")
+                              .arg(QString::number(*criteria.maxErosionalRatio, 'g', kResultDigits),
+                                   QString::number(m_request.sizing.erosionalC, 'g', kResultDigits));
+            if (criteria.minMixtureVelocity)
+                limits << QStringLiteral("Vm at least %1 m/s")
+                              .arg(QString::number(*criteria.minMixtureVelocity, 'g', kResultDigits));
+            const QString verdict =
+                smallest ? QStringLiteral("Smallest pipe that meets them: %1 %2, internal diameter %3 mm.")
+                               .arg(QString::fromStdString(rows[*smallest].pipe.nps),
+                                    QString::fromStdString(rows[*smallest].pipe.schedule),
+                                    QString::number(rows[*smallest].pipe.innerDiameter * 1000, 'f', 2))
+                         : QStringLiteral("No standard pipe meets them.");
+            y += drawParagraph(
+                     painter, QPointF(body.left(), y), body.width(),
+                     QStringLiteral("The line in every standard pipe of the pipe-size table, all else "
+                                    "as given. Criteria: %1. %2")
+                         .arg(limits.isEmpty() ? QStringLiteral("none") : limits.join(QStringLiteral("; ")),
+                              verdict)) +
+                 6;
+        }
+        const std::vector<Column> columns = {{QStringLiteral("NPS, in"), 0.09, Qt::AlignRight},
+                                             {QStringLiteral("Schedule"), 0.11},
+                                             {QStringLiteral("ID, mm"), 0.11, Qt::AlignRight},
+                                             {QStringLiteral("Gradient, Pa/m"), 0.16, Qt::AlignRight},
+                                             {QStringLiteral("Vm, m/s"), 0.12, Qt::AlignRight},
+                                             {QStringLiteral("Ve, m/s"), 0.12, Qt::AlignRight},
+                                             {QStringLiteral("Vm/Ve"), 0.11, Qt::AlignRight},
+                                             {QStringLiteral("Meets"), 0.18}};
+        const auto number = [](const std::optional<double> &value, char format = 'g', int digits = 4) {
+            return value ? QString::number(*value, format, digits) : QString();
+        };
+        std::vector<QStringList> cells;
+        for (std::size_t i = first; i < last; ++i) {
+            const sizing::SizingRow &row = rows[i];
+            const bool meets = sizing::MeetsCriteria(row.c, criteria);
+            cells.push_back({QString::fromStdString(row.pipe.nps), QString::fromStdString(row.pipe.schedule),
+                             QString::number(row.pipe.innerDiameter * 1000, 'f', 2),
+                             number(sizing::CriterionGradient(row.c.results, criteria.method)),
+                             number(row.c.mixtureVelocity), number(row.c.erosionalVelocity),
+                             number(row.c.erosionalRatio, 'f', 3),
+                             smallest == i ? QStringLiteral("yes, the smallest")
+                             : meets       ? QStringLiteral("yes")
+                                           : QStringLiteral("no")});
+        }
+        drawTable(painter, QPointF(body.left(), y), body.width(), columns, cells);
+    }
+
     const ReportRequest &m_request;
     charts::MapPicture m_baker;
     charts::MapPicture m_govier;
@@ -381,7 +476,7 @@ private:
 
 std::optional<Sections> ParseSections(const QString &list)
 {
-    Sections sections{false, false, false};
+    Sections sections{false, false, false, false};
     const QStringList names = list.split(QLatin1Char(','));
     QStringList seen;
     for (const QString &raw : names) {
@@ -395,6 +490,8 @@ std::optional<Sections> ParseSections(const QString &list)
             sections.maps = true;
         else if (name == QLatin1String("sources"))
             sections.sources = true;
+        else if (name == QLatin1String("sizing"))
+            sections.sizing = true;
         else
             return std::nullopt;
     }
@@ -489,9 +586,7 @@ ReportPdf RenderReport(const ReportRequest &request)
     const std::vector<Page> pages = layout.pages();
     pdf.pages = int(pages.size());
     QPainter painter(&writer);
-    const QRectF paper(QPointF(0, 0), QPageSize(request.pageSize).size(QPageSize::Point));
-    const QRectF body(kMargin, kMargin + kHeaderHeight, paper.width() - 2 * kMargin,
-                      paper.height() - 2 * kMargin - kHeaderHeight - kFooterHeight);
+    const QRectF body = bodyRect(QPageSize(request.pageSize));
     for (std::size_t n = 0; n < pages.size(); ++n) {
         if (n > 0)
             writer.newPage();
@@ -531,8 +626,7 @@ ReportWriteResult WriteReport(const ReportRequest &request, const QString &path)
         project::WriteFileAtomically(QFile::encodeName(path).toStdString(),
                                      std::string_view(pdf.bytes.constData(), std::size_t(pdf.bytes.size())));
     if (!written.ok) {
-        result.message =
-            QStringLiteral("The report was not written.\r") + QString::fromStdString(written.message);
+        result.message = QString::fromUtf8(kNotWritten) + QString::fromStdString(written.message);
         return result;
     }
     result.ok = true;

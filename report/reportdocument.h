@@ -27,6 +27,7 @@
 
 #include "engine/calculatecase.h"
 #include "project/unitpreset.h"
+#include "sizing/linesizing.h"
 
 namespace corvane::report {
 
@@ -68,20 +69,31 @@ struct Sections {
     bool line = true;     // title block, inputs and results
     bool maps = true;     // the Baker and Govier maps with the operating point
     bool sources = true;  // the methods' sources, once at the end
+    bool sizing = false;  // the line in every standard pipe, with the criteria
 
     friend bool operator==(const Sections &, const Sections &) = default;
 };
 
-// "line,maps,sources" (any order, no repeats) as sections; empty for a list
-// that names an unknown section or none.
+// "line,maps,sizing,sources" (any order, no repeats) as sections; empty for
+// a list that names an unknown section or none.
 std::optional<Sections> ParseSections(const QString &list);
 
 // The page size the system's locale prints on: Letter where Letter is the
 // custom (the United States, Canada, Mexico, ...), A4 elsewhere.
 QPageSize::PageSizeId PageSizeFor(const QLocale &locale);
 
+// What the sizing section needs: the standard pipes (sizing::StandardPipes
+// of the pipe-size table), the criteria and the erosional constant, as the
+// Line Sizing window starts with them.
+struct SizingSettings {
+    std::vector<sizing::Pipe> pipes;
+    sizing::Criteria criteria;
+    double erosionalC = sizing::kDefaultErosionalC;
+};
+
 struct ReportRequest {
     TitleBlock title;
+    SizingSettings sizing;  // used when sections.sizing is set
     FieldLooks looks;
     std::vector<ReportLine> lines;
     Sections sections;
@@ -113,6 +125,8 @@ struct ReportPdf {
 
 // The whole document in memory.
 ReportPdf RenderReport(const ReportRequest &request);
+
+inline constexpr const char *kNotWritten = "The report was not written.\r";
 
 struct ReportWriteResult {
     bool ok = false;

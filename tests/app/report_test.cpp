@@ -23,8 +23,10 @@
 #include "app/calculationfailure.h"
 #include "app/reportcommand.h"
 #include "app/reportdialog.h"
+#include "app/startup.h"
 #include "project/linefields.h"
 #include "report/linesjson.h"
+#include "sizing/linesizing.h"
 #include "tests/app/mainwindowfixture.h"
 
 namespace corvane::app::testing {
@@ -255,6 +257,7 @@ TEST_F(ReportTest, TheCommandRefusesWhatItCannotReportAndWritesNothing)
         {project, QStringLiteral("--line"), QStringLiteral("No such line"), QStringLiteral("-o"), pdf},
         {project, QStringLiteral("--sections"), QStringLiteral("line,graphs"), QStringLiteral("-o"), pdf},
         {project, QStringLiteral("--paper"), QStringLiteral("a3"), QStringLiteral("-o"), pdf},
+        {project, QStringLiteral("--max-gradient"), QStringLiteral("-5"), QStringLiteral("-o"), pdf},
         {project, QStringLiteral("--no-such-option"), QStringLiteral("-o"), pdf},
         {project},
         {path("missing.cvn"), QStringLiteral("-o"), pdf},
@@ -297,6 +300,40 @@ TEST_F(ReportTest, ChosenLinesAndAJsonFileOfLines)
     for (qsizetype n = 0; n < 2; ++n)
         for (const QString &value : shown[std::size_t(n)])
             EXPECT_TRUE(text.contains(value)) << value.toStdString();
+}
+
+TEST_F(ReportTest, TheSizingSectionNamesThePipeTheSizingChooses)
+{
+    const report::JsonLine line = exampleLines().back();
+    report::SizingSettings settings;
+    QString error;
+    const QString database = findReferenceDatabase(QCoreApplication::applicationDirPath(), &error);
+    ASSERT_TRUE(loadSizingPipes(database, settings, &error)) << error.toStdString();
+    // clang-format off
+    const std::vector<std::optional<double>> limits = {std::nullopt, 200.0, 20.0};
+    // clang-format on
+    for (const std::optional<double> &limit : limits) {
+        settings.criteria.maxGradient = limit;
+        const std::vector<sizing::SizingRow> rows =
+            sizing::SizeLine(line.inputs, settings.pipes, settings.erosionalC);
+        const std::optional<std::size_t> smallest = sizing::SmallestMeeting(rows, settings.criteria);
+        ASSERT_TRUE(smallest);
+        QStringList arguments{QStringLiteral(CORVANE_SOURCE_DIR "/data/examples/gas-condensate.json"),
+                              QStringLiteral("--sections"), QStringLiteral("sizing"), QStringLiteral("-o"),
+                              path("sizing.pdf")};
+        if (limit)
+            arguments << QStringLiteral("--max-gradient") << QString::number(*limit);
+        QString errors;
+        ASSERT_EQ(runCommand(arguments, &errors), kReportWritten) << errors.toStdString();
+        const QString text = pdfText(path("sizing.pdf"));
+        const sizing::Pipe &pipe = rows[*smallest].pipe;
+        EXPECT_TRUE(
+            text.contains(QStringLiteral("Smallest pipe that meets them: %1 %2,")
+                              .arg(QString::fromStdString(pipe.nps), QString::fromStdString(pipe.schedule))))
+            << pipe.nps << " " << pipe.schedule;
+        EXPECT_EQ(text.count(QStringLiteral("yes, the smallest")), 1);
+        EXPECT_EQ(text.contains(QStringLiteral("at most %1 Pa/m").arg(limit.value_or(0))), limit.has_value());
+    }
 }
 
 TEST_F(ReportTest, FileReportWritesTheChosenLinesAndRemembersTheTitleBlock)

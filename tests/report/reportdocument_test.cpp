@@ -21,6 +21,7 @@ TEST(ReportSections, AListOfKnownNamesWithoutRepeats)
         {QStringLiteral("line,maps,sources"), Sections{true, true, true}},
         {QStringLiteral("sources,line"),      Sections{true, false, true}},
         {QStringLiteral("maps"),              Sections{false, true, false}},
+        {QStringLiteral("sizing,line"),       Sections{true, false, false, true}},
         {QStringLiteral(" line , maps "),     Sections{true, true, false}},
         {QStringLiteral(""),                  std::nullopt},
         {QStringLiteral("line,,maps"),        std::nullopt},
