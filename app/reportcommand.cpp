@@ -1,6 +1,7 @@
 #include "app/reportcommand.h"
 
 #include <cmath>
+#include <fstream>
 
 #include <QCoreApplication>
 #include <QFile>
@@ -16,6 +17,7 @@
 #include "fields/field.h"
 #include "fields/fieldfactory.h"
 #include "fields/fieldproperties.h"
+#include "profile/route.h"
 #include "project/linefields.h"
 #include "project/projectfile.h"
 #include "refdata/referencedb.h"
@@ -47,6 +49,8 @@ QString *valueSlot(ReportArguments &arguments, const QString &option)
         return &arguments.checkedBy;
     if (option == QLatin1String("--note"))
         return &arguments.note;
+    if (option == QLatin1String("--profile"))
+        return &arguments.route;
     return nullptr;
 }
 
@@ -112,6 +116,7 @@ ReportArguments parseReportArguments(const QStringList &arguments)
     ReportArguments parsed;
     QStringList files;
     bool onlyFiles = false;
+    bool sectionsGiven = false;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString &argument = arguments[i];
         if (onlyFiles || argument == QLatin1String("-") || !argument.startsWith(QLatin1Char('-'))) {
@@ -143,10 +148,12 @@ ReportArguments parseReportArguments(const QStringList &arguments)
         } else if (option == QLatin1String("--sections")) {
             const std::optional<report::Sections> sections = report::ParseSections(*value);
             if (!sections)
-                return failure(QStringLiteral("--sections: \"%1\" is not a list of line, maps, sizing and "
-                                              "sources separated by commas")
-                                   .arg(*value));
+                return failure(
+                    QStringLiteral("--sections: \"%1\" is not a list of line, maps, sizing, profile and "
+                                   "sources separated by commas")
+                        .arg(*value));
             parsed.sections = *sections;
+            sectionsGiven = true;
         } else if (option == QLatin1String("--max-gradient")) {
             const std::optional<double> gradient = units::ParseNumber(value->toStdString());
             if (!gradient || !(*gradient > 0) || !std::isfinite(*gradient))
@@ -169,6 +176,10 @@ ReportArguments parseReportArguments(const QStringList &arguments)
                                        : QStringLiteral("one input file, not %1").arg(files.size()));
     if (parsed.output.isEmpty())
         return failure(QStringLiteral("-o FILE.pdf is needed"));
+    if (!sectionsGiven && !parsed.route.isEmpty())
+        parsed.sections.profile = true;
+    if (parsed.sections.profile && parsed.route.isEmpty())
+        return failure(QStringLiteral("the profile section needs a route: --profile ROUTE.csv"));
     parsed.input = files.front();
     parsed.ok = true;
     return parsed;
@@ -178,7 +189,7 @@ QString reportHelp()
 {
     return QStringLiteral(
         "Usage: corvane report PROJECT.cvn|LINES.json [--line NAME]... [--sections LIST]\n"
-        "                      [--max-gradient PA_PER_M] [--paper a4|letter]\n"
+        "                      [--max-gradient PA_PER_M] [--profile ROUTE.csv] [--paper a4|letter]\n"
         "                      [--prepared-by TEXT] [--checked-by TEXT] [--note TEXT] -o FILE.pdf\n"
         "\n"
         "Writes the calculation report of the lines of a project file, or of lines\n"
@@ -186,10 +197,12 @@ QString reportHelp()
         "needed.\n"
         "\n"
         "  --line NAME          only this line (repeat for more); every line by default\n"
-        "  --sections LIST      of line, maps, sizing, sources, separated by commas;\n"
-        "                       line,maps,sources by default\n"
+        "  --sections LIST      of line, maps, sizing, profile, sources, separated by\n"
+        "                       commas; line,maps,sources by default (and profile\n"
+        "                       with --profile)\n"
         "  --max-gradient PA_PER_M   the sizing's limit on the largest gradient, Pa/m;\n"
         "                       by default only the erosional velocity limits it\n"
+        "  --profile ROUTE.csv  the route (distance, elevation) of the profile section\n"
         "  --paper a4|letter    the paper; by default the one of the system's locale\n"
         "  --prepared-by TEXT, --checked-by TEXT, --note TEXT   the title block's entries\n"
         "  -o, --output FILE    the PDF written; an existing file is replaced only by\n"
@@ -280,6 +293,26 @@ int runReportCommand(const QStringList &arguments, const QString &programDir, QT
         return kReportBadArguments;
     }
 
+    report::ProfileSettings profile;
+    if (!parsed.route.isEmpty()) {
+        std::ifstream file(ui::ToPath(parsed.route), std::ios::binary);
+        const QFileInfo info(parsed.route);
+        if (!info.isFile() || !file) {
+            err << "corvane report: cannot read the route \"" << parsed.route << "\": "
+                << (!info.exists() ? QStringLiteral("no such file") : QStringLiteral("not a readable file"))
+                << '\n';
+            return kReportBadArguments;
+        }
+        const profile::RouteRead route = profile::ReadRouteCsv(file);
+        if (route.problem) {
+            err << "corvane report: the route \"" << parsed.route
+                << "\" is refused: " << QString::fromStdString(profile::DescribeProblem(route)) << '\n';
+            return kReportBadArguments;
+        }
+        profile.route = route.points;
+        profile.routeName = info.fileName();
+    }
+
     std::vector<report::ReportLine> chosen;
     if (parsed.lines.isEmpty()) {
         chosen = std::move(read.lines);
@@ -324,6 +357,7 @@ int runReportCommand(const QStringList &arguments, const QString &programDir, QT
         }
         request.sizing.criteria.maxGradient = parsed.maxGradient;
     }
+    request.profile = std::move(profile);
     request.title.projectFile = input.fileName();
     request.title.program = QStringLiteral("Corvane ") + programVersion();
     request.title.made = QDateTime::currentDateTime();

@@ -3,7 +3,7 @@
 // side of it:
 //
 //   corvane report PROJECT.cvn|LINES.json [--line NAME]... [--sections LIST]
-//                  [--max-gradient PA_PER_M] [--paper a4|letter]
+//                  [--max-gradient PA_PER_M] [--profile ROUTE.csv] [--paper a4|letter]
 //                  [--prepared-by TEXT] [--checked-by TEXT] [--note TEXT] -o FILE.pdf
 //
 // The command runs without a display: the program starts Qt on its
@@ -43,6 +43,7 @@ struct ReportArguments {
     QStringList lines;  // --line, in order; empty for every line
     report::Sections sections;
     std::optional<double> maxGradient;           // --max-gradient, Pa/m, for the sizing section
+    QString route;                               // --profile ROUTE.csv: the route of the profile section
     std::optional<QPageSize::PageSizeId> paper;  // empty: the locale's
     QString preparedBy;
     QString checkedBy;

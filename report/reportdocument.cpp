@@ -17,6 +17,7 @@
 #include "charts/mappicture.h"
 #include "engine/casefields.h"
 #include "fields/valuetext.h"
+#include "profile/profileplot.h"
 #include "project/atomicfile.h"
 #include "report/methodsources.h"
 #include "units/numbertext.h"
@@ -238,6 +239,13 @@ public:
                                  }});
             if (m_request.sections.sizing)
                 addSizingPages(pages, line);
+            if (m_request.sections.profile) {
+                auto marched = std::make_shared<profile::LineProfile>(profile::CalculateProfile(
+                    line.inputs, m_request.profile.route, m_request.profile.options));
+                pages.push_back({line.name, [this, &line, marched](QPainter &p, const QRectF &body) {
+                                     paintProfile(p, body, line, *marched);
+                                 }});
+            }
         }
         if (m_request.sections.sources)
             pages.push_back({QStringLiteral("Method sources"),
@@ -467,6 +475,75 @@ private:
         drawTable(painter, QPointF(body.left(), y), body.width(), columns, cells);
     }
 
+    // The profile: the settings, the plot the Line Profile window draws, and
+    // per method the inlet and outlet pressures and the drop by its parts, in
+    // the unit the line's pressure shows.
+    void paintProfile(QPainter &painter, const QRectF &body, const ReportLine &line,
+                      const profile::LineProfile &marched) const
+    {
+        const ProfileSettings &settings = m_request.profile;
+        qreal y = body.top();
+        y += drawHeading(painter, QPointF(body.left(), y), body.width(), QStringLiteral("Line profile"));
+        painter.setFont(bodyFont());
+        const double length = settings.route.empty() ? 0 : settings.route.back().distance;
+        const QString direction =
+            settings.options.outletGaugePressure
+                ? QStringLiteral("backward from the outlet gauge pressure %1 Pa")
+                      .arg(QString::number(*settings.options.outletGaugePressure, 'g', kResultDigits))
+                : QStringLiteral("forward from the line's gauge pressure at the inlet");
+        const QString problem = QString::fromStdString(profile::LineProblem(line.inputs, settings.options));
+        y +=
+            drawParagraph(
+                painter, QPointF(body.left(), y), body.width(),
+                QStringLiteral(
+                    "Route %1: %2 points, %3 long. Marched %4; elevation term with the holdup paired with each method (the "
+                    "no-slip fraction for VDI and Dukler without slip, Hughmark's for Dukler with slip); "
+                    "acceleration %5; pressures to %6 Pa; no calibration applied. %7")
+                    .arg(settings.routeName.isEmpty() ? QStringLiteral("(unnamed)") : settings.routeName)
+                    .arg(settings.route.size())
+                    .arg(QString::fromStdString(profile::FormatDistance(length)), direction,
+                         settings.options.acceleration ? QStringLiteral("included")
+                                                       : QStringLiteral("left out"),
+                         QString::number(settings.options.tolerance, 'g', kResultDigits),
+                         QString::fromUtf8(profile::kAssumptions.data(),
+                                           qsizetype(profile::kAssumptions.size())) +
+                             (problem.isEmpty() ? QString() : QLatin1Char(' ') + problem))) +
+            6;
+
+        const FieldLook &pressureLook = m_request.looks[2];  // QuantBox1(2), the gauge pressure
+        const QString unit = pressureLook.unit.isEmpty() ? QStringLiteral("Pa") : pressureLook.unit;
+        const auto pressure = [&](std::optional<double> pa) {
+            if (!pa || pressureLook.unit.isEmpty())
+                return pa ? QString::number(*pa, 'g', kResultDigits) : QString();
+            return fields::FormatWithPattern(units::UnitConvert(unit.toStdString(), *pa, "D"),
+                                             pressureLook.pattern);
+        };
+        const std::vector<Column> columns = {{QStringLiteral("Method"), 0.2, Qt::AlignLeft, true},
+                                             {QStringLiteral("Inlet"), 0.12, Qt::AlignRight},
+                                             {QStringLiteral("Outlet"), 0.12, Qt::AlignRight},
+                                             {QStringLiteral("Friction"), 0.11, Qt::AlignRight},
+                                             {QStringLiteral("Elevation"), 0.11, Qt::AlignRight},
+                                             {QStringLiteral("Acceleration"), 0.12, Qt::AlignRight},
+                                             {QStringLiteral("Stopped"), 0.22, Qt::AlignLeft, true}};
+        std::vector<QStringList> cells;
+        for (const profile::MethodProfile &method : marched.methods)
+            cells.push_back({fromView(engine::resultInfo(method.method).caption),
+                             pressure(method.inletGaugePressure), pressure(method.outletGaugePressure),
+                             pressure(method.frictionDrop), pressure(method.elevationDrop),
+                             pressure(method.accelerationDrop), QString::fromStdString(method.failure)});
+        y += drawParagraph(painter, QPointF(body.left(), y), body.width(),
+                           QStringLiteral("Gauge pressures and the drop by its parts, in %1:").arg(unit));
+        y += drawTable(painter, QPointF(body.left(), y), body.width(), columns, cells) + 10;
+
+        profile::ProfilePlot plot;
+        plot.setUnits({unit, QStringLiteral("m"), QStringLiteral("m")});
+        plot.setProfile(marched, settings.route);
+        const QRectF area(body.left(), y, body.width(), std::max<qreal>(body.bottom() - y, 100));
+        painter.save();
+        plot.paintPlot(painter, area);
+        painter.restore();
+    }
+
     const ReportRequest &m_request;
     charts::MapPicture m_baker;
     charts::MapPicture m_govier;
@@ -476,7 +553,7 @@ private:
 
 std::optional<Sections> ParseSections(const QString &list)
 {
-    Sections sections{false, false, false, false};
+    Sections sections{false, false, false, false, false};
     const QStringList names = list.split(QLatin1Char(','));
     QStringList seen;
     for (const QString &raw : names) {
@@ -492,6 +569,8 @@ std::optional<Sections> ParseSections(const QString &list)
             sections.sources = true;
         else if (name == QLatin1String("sizing"))
             sections.sizing = true;
+        else if (name == QLatin1String("profile"))
+            sections.profile = true;
         else
             return std::nullopt;
     }

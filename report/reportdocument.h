@@ -26,6 +26,8 @@
 #include <QString>
 
 #include "engine/calculatecase.h"
+#include "profile/lineprofile.h"
+#include "profile/route.h"
 #include "project/unitpreset.h"
 #include "sizing/linesizing.h"
 
@@ -66,16 +68,17 @@ struct ReportLine {
 
 // The parts of the report, each of which can be left out.
 struct Sections {
-    bool line = true;     // title block, inputs and results
-    bool maps = true;     // the Baker and Govier maps with the operating point
-    bool sources = true;  // the methods' sources, once at the end
-    bool sizing = false;  // the line in every standard pipe, with the criteria
+    bool line = true;      // title block, inputs and results
+    bool maps = true;      // the Baker and Govier maps with the operating point
+    bool sources = true;   // the methods' sources, once at the end
+    bool sizing = false;   // the line in every standard pipe, with the criteria
+    bool profile = false;  // the pressure along a route by the six methods
 
     friend bool operator==(const Sections &, const Sections &) = default;
 };
 
-// "line,maps,sizing,sources" (any order, no repeats) as sections; empty for
-// a list that names an unknown section or none.
+// "line,maps,sizing,profile,sources" (any order, no repeats) as sections;
+// empty for a list that names an unknown section or none.
 std::optional<Sections> ParseSections(const QString &list);
 
 // The page size the system's locale prints on: Letter where Letter is the
@@ -91,9 +94,18 @@ struct SizingSettings {
     double erosionalC = sizing::kDefaultErosionalC;
 };
 
+// What the profile section needs: the route (it must pass
+// profile::CheckRoute), where it came from, and the march's options.
+struct ProfileSettings {
+    std::vector<profile::RoutePoint> route;
+    QString routeName;  // the route file's name, for the settings
+    profile::ProfileOptions options;
+};
+
 struct ReportRequest {
     TitleBlock title;
-    SizingSettings sizing;  // used when sections.sizing is set
+    ProfileSettings profile;  // used when sections.profile is set
+    SizingSettings sizing;    // used when sections.sizing is set
     FieldLooks looks;
     std::vector<ReportLine> lines;
     Sections sections;

@@ -6,6 +6,7 @@
 // it. pdfinfo gives the page count and title, pdffonts the embedded fonts.
 
 #include <ctime>
+#include <fstream>
 
 #include <QCheckBox>
 #include <QDateTime>
@@ -24,6 +25,8 @@
 #include "app/reportcommand.h"
 #include "app/reportdialog.h"
 #include "app/startup.h"
+#include "profile/lineprofile.h"
+#include "profile/route.h"
 #include "project/linefields.h"
 #include "report/linesjson.h"
 #include "sizing/linesizing.h"
@@ -258,6 +261,9 @@ TEST_F(ReportTest, TheCommandRefusesWhatItCannotReportAndWritesNothing)
         {project, QStringLiteral("--sections"), QStringLiteral("line,graphs"), QStringLiteral("-o"), pdf},
         {project, QStringLiteral("--paper"), QStringLiteral("a3"), QStringLiteral("-o"), pdf},
         {project, QStringLiteral("--max-gradient"), QStringLiteral("-5"), QStringLiteral("-o"), pdf},
+        {project, QStringLiteral("--sections"), QStringLiteral("line,profile"), QStringLiteral("-o"), pdf},
+        {project, QStringLiteral("--profile"), path("no-route.csv"), QStringLiteral("-o"), pdf},
+        {project, QStringLiteral("--profile"), path("bad.json"), QStringLiteral("-o"), pdf},
         {project, QStringLiteral("--no-such-option"), QStringLiteral("-o"), pdf},
         {project},
         {path("missing.cvn"), QStringLiteral("-o"), pdf},
@@ -334,6 +340,42 @@ TEST_F(ReportTest, TheSizingSectionNamesThePipeTheSizingChooses)
         EXPECT_EQ(text.count(QStringLiteral("yes, the smallest")), 1);
         EXPECT_EQ(text.contains(QStringLiteral("at most %1 Pa/m").arg(limit.value_or(0))), limit.has_value());
     }
+}
+
+TEST_F(ReportTest, TheProfileSectionGivesEachMethodsPressuresAsThePressureFieldShowsThem)
+{
+    const report::JsonLine line = exampleLines().back();
+    const QString routePath = QStringLiteral(CORVANE_SOURCE_DIR "/data/examples/hilly-route.csv");
+    std::ifstream file(routePath.toStdString());
+    const profile::RouteRead route = profile::ReadRouteCsv(file);
+    ASSERT_FALSE(route.problem);
+    const profile::LineProfile marched = profile::CalculateProfile(line.inputs, route.points, {});
+    ASSERT_EQ(marched.methods.size(), engine::kGradients.size());
+
+    QString errors;
+    ASSERT_EQ(runCommand({QStringLiteral(CORVANE_SOURCE_DIR "/data/examples/gas-condensate.json"),
+                          QStringLiteral("--profile"), routePath, QStringLiteral("-o"), path("profile.pdf")},
+                         &errors),
+              kReportWritten)
+        << errors.toStdString();
+    const QString text = pdfText(path("profile.pdf"));
+    EXPECT_TRUE(text.contains(QStringLiteral("Route hilly-route.csv: %1 points").arg(route.points.size())));
+    // Each method's row: its inlet and outlet pressure as the window's
+    // pressure field would show them.
+    fields::Field &pressure = window->inputField(2);
+    const auto shownPressure = [&](double pa) {
+        EXPECT_TRUE(pressure.setProperty(fields::kValorSI, pa).ok());
+        return valueBox(pressure)->text();
+    };
+    for (const profile::MethodProfile &method : marched.methods) {
+        ASSERT_TRUE(method.inletGaugePressure && method.outletGaugePressure);
+        const QString row = QString::fromUtf8(engine::resultInfo(method.method).caption.data())
+                                .left(qsizetype(engine::resultInfo(method.method).caption.size())) +
+                            QLatin1Char(' ') + shownPressure(*method.inletGaugePressure) + QLatin1Char(' ') +
+                            shownPressure(*method.outletGaugePressure);
+        EXPECT_TRUE(text.contains(row)) << row.toStdString();
+    }
+    EXPECT_TRUE(text.contains(QStringLiteral("page 4 of 4")));  // line, maps, profile, sources
 }
 
 TEST_F(ReportTest, FileReportWritesTheChosenLinesAndRemembersTheTitleBlock)
