@@ -749,6 +749,9 @@ void MainWindow::LineProfile_Click()
     // Pressures in the unit the line's pressure shows.
     start.pressureUnit =
         inputFieldOf(&engine::CaseInputs::gaugePressure).property(fields::kMagVal).toString();
+    start.report =
+        [this](QWidget *owner, const engine::CaseInputs &line, const std::vector<profile::RoutePoint> &route,
+               const profile::ProfileOptions &options) { reportProfile(owner, line, route, options); };
     // The window hands nothing back.
     QString error;
     RunModal(m_dialogs, this, profile::ProfileWindow::create(m_factory, start, m_dialogs, this, &error),

@@ -44,6 +44,15 @@ namespace corvane::ui {
 class Dialogs;
 }  // namespace corvane::ui
 
+namespace corvane::profile {
+struct RoutePoint;
+struct ProfileOptions;
+}  // namespace corvane::profile
+
+namespace corvane::report {
+struct ReportRequest;
+}  // namespace corvane::report
+
 namespace corvane::app {
 
 class HelpKeys;
@@ -187,6 +196,14 @@ private:
     void updateTitle();
     void clearLines();
     bool writeProject(const QString &path);
+    // The Line Profile window's "Report…": the line on screen with the
+    // profile over `route`, titled with the entries last given to File >
+    // Report…, to a file asked for over `owner`.
+    void reportProfile(QWidget *owner, const engine::CaseInputs &line,
+                       const std::vector<profile::RoutePoint> &route, const profile::ProfileOptions &options);
+    // Asks for the report's file, offering `offered`, writes `request` there
+    // and tells the outcome over `owner`.
+    void writeReport(QWidget *owner, const report::ReportRequest &request, const QString &offered);
     // Save and Save As; true when the lines are stored.
     bool saveProject();
     bool saveProjectAs();

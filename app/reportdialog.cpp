@@ -22,6 +22,8 @@
 #include "app/mainwindow.h"
 #include "app/reportcommand.h"
 #include "app/startup.h"
+#include "profile/lineprofile.h"
+#include "profile/route.h"
 #include "ui/dialogs.h"
 
 namespace corvane::app {
@@ -232,12 +234,6 @@ void MainWindow::Report_Click()
     const QString projectName = QFileInfo(currentFileName()).fileName();
     const QString offered =
         reportFileName(lines.size() == 1 ? lines.front().name : QFileInfo(projectName).completeBaseName());
-    const std::optional<QString> chosen = m_dialogs.askSaveFile(
-        this, {QStringLiteral("Calculation Report"), QStringLiteral("PDF Document (*.pdf)|*.pdf"), offered},
-        QStringLiteral(".pdf"));
-    if (!chosen)
-        return;
-
     report::ReportRequest request;
     if (dialog.sections().sizing) {
         // The criteria the Line Sizing window starts with.
@@ -248,15 +244,44 @@ void MainWindow::Report_Click()
             return;
         }
     }
-    request.title.projectFile = m_project.fileChosen() ? projectName : QString();
-    request.title.program = QStringLiteral("Corvane ") + programVersion();
-    request.title.made = QDateTime::currentDateTime();
     request.title.preparedBy = dialog.preparedBy();
     request.title.checkedBy = dialog.checkedBy();
     request.title.note = dialog.note();
-    request.looks = windowFieldLooks(*this);
     request.lines = std::move(lines);
     request.sections = dialog.sections();
+    writeReport(this, request, offered);
+}
+
+void MainWindow::reportProfile(QWidget *owner, const engine::CaseInputs &line,
+                               const std::vector<profile::RoutePoint> &route,
+                               const profile::ProfileOptions &options)
+{
+    report::ReportRequest request;
+    QSettings settings = reportSettings();
+    settings.beginGroup(QLatin1String(ReportDialog::kSettingsGroup));
+    request.title.preparedBy = settings.value(QStringLiteral("preparedBy")).toString();
+    request.title.checkedBy = settings.value(QStringLiteral("checkedBy")).toString();
+    request.title.note = settings.value(QStringLiteral("note")).toString();
+    settings.endGroup();
+    request.lines.push_back(calculatedLine(m_nombre->currentText(), line));
+    request.sections = {true, false, false, false, true};
+    request.profile.route = route;
+    request.profile.options = options;
+    writeReport(owner, request, reportFileName(m_nombre->currentText() + QStringLiteral(" profile")));
+}
+
+void MainWindow::writeReport(QWidget *owner, const report::ReportRequest &given, const QString &offered)
+{
+    const std::optional<QString> chosen = m_dialogs.askSaveFile(
+        owner, {QStringLiteral("Calculation Report"), QStringLiteral("PDF Document (*.pdf)|*.pdf"), offered},
+        QStringLiteral(".pdf"));
+    if (!chosen)
+        return;
+    report::ReportRequest request = given;
+    request.title.projectFile = m_project.fileChosen() ? QFileInfo(currentFileName()).fileName() : QString();
+    request.title.program = QStringLiteral("Corvane ") + programVersion();
+    request.title.made = QDateTime::currentDateTime();
+    request.looks = windowFieldLooks(*this);
     request.pageSize = report::PageSizeFor(QLocale::system());
     report::ReportWriteResult result;
     {
@@ -264,15 +289,15 @@ void MainWindow::Report_Click()
         result = report::WriteReport(request, *chosen);
     }
     if (!result.ok) {
-        m_dialogs.critical(this, ui::programTitle(), result.message);
+        m_dialogs.critical(owner, ui::programTitle(), result.message);
         return;
     }
     const QString written = QFileInfo(*chosen).absoluteFilePath();
     if (m_dialogs.informOfferingOpen(
-            this, ui::programTitle(),
+            owner, ui::programTitle(),
             QStringLiteral("The report (%1 pages) was written to\r\"%2\".").arg(result.pages).arg(written)) &&
         !m_dialogs.openWithDefaultApplication(written))
-        m_dialogs.critical(this, ui::programTitle(),
+        m_dialogs.critical(owner, ui::programTitle(),
                            QStringLiteral("No application could be started to open \"%1\".").arg(written));
 }
 

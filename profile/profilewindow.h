@@ -15,6 +15,7 @@
 // Every control carries a name ("Route", "Results", "ToOutlet",
 // "Acceleration", "OpenRoute", ...), so tests reach it by name.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -52,6 +53,11 @@ struct ProfileStart {
     engine::CaseInputs line;                           // the fourteen inputs, SI
     QString pressureUnit = QStringLiteral("Pa");       // the unit the line's pressure field shows
     std::vector<RoutePoint> route{{0, 0}, {1000, 0}};  // the route shown first, SI
+    // What "Report…" does with the line, the route in the table (SI) and the
+    // options of the last march; the window shows no "Report…" without it.
+    std::function<void(QWidget *window, const engine::CaseInputs &line, const std::vector<RoutePoint> &route,
+                       const ProfileOptions &options)>
+        report;
 };
 
 class ProfileWindow : public QDialog {
@@ -78,6 +84,8 @@ public:
     // The options the last march ran with, and the text that says what is
     // wrong with the route or the line (empty when the march ran).
     const ProfileOptions &options() const { return m_options; }
+    // "Report…": the calculation report of this profile, by start().report.
+    void Report_Click();
     QString problem() const;
 
 public slots:

@@ -378,6 +378,28 @@ TEST_F(ReportTest, TheProfileSectionGivesEachMethodsPressuresAsThePressureFieldS
     EXPECT_TRUE(text.contains(QStringLiteral("page 4 of 4")));  // line, maps, profile, sources
 }
 
+TEST_F(ReportTest, TheLineProfilesReportButtonReportsTheLineWithItsProfile)
+{
+    enterAirWaterLine();
+    nombre()->setEditText(QStringLiteral("Profiled line"));
+    const QString pdf = path("profile-window.pdf");
+    dialogs.fileAnswers.push_back(pdf);
+    dialogs.onModal = [](QDialog &dialog) {
+        auto *button = dialog.findChild<QPushButton *>(QStringLiteral("Report"));
+        EXPECT_NE(button, nullptr);
+        if (button)
+            button->click();
+        return int(QDialog::Rejected);
+    };
+    window->LineProfile_Click();
+    ASSERT_EQ(dialogs.informations.size(), 1u) << lastMessage().toStdString();
+    const QString text = pdfText(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("Line profile")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Profiled line")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Route (unnamed): 2 points, 1,000 m long")));
+    EXPECT_TRUE(text.contains(QStringLiteral("page 2 of 2")));  // the line and its profile
+}
+
 TEST_F(ReportTest, FileReportWritesTheChosenLinesAndRemembersTheTitleBlock)
 {
     defineExampleProject();
