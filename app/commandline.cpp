@@ -83,6 +83,7 @@ CommandLine parseCommandLine(const QStringList &arguments)
 QString commandLineHelp()
 {
     return QStringLiteral("Usage: corvane [--quit-after SECONDS] [PROJECT.cvn]\n"
+                          "       corvane report PROJECT.cvn [--line NAME]... -o FILE.pdf\n"
                           "       corvane --help | --version\n"
                           "\n"
                           "Corvane calculates the frictional pressure drop of gas-liquid (two-phase)\n"
@@ -94,6 +95,8 @@ QString commandLineHelp()
                           "  --quit-after SECONDS closes the window after SECONDS, as File > Exit does\n"
                           "  -h, --help           shows this text\n"
                           "  --version            shows the version\n"
+                          "  report ...           writes the calculation report as a PDF, without a\n"
+                          "                       display (corvane report --help)\n"
                           "\n"
                           "The reference database Dbase_01.mdb, the unit presets SIconf.upz and\n"
                           "ENconf.upz and the workbook template Corvane.xlsx are looked for in the\n"

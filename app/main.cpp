@@ -9,6 +9,7 @@
 #include "app/aboutdialog.h"
 #include "app/commandline.h"
 #include "app/mainwindow.h"
+#include "app/reportcommand.h"
 #include "app/startup.h"
 #include "fields/fieldfactory.h"
 #include "ui/dialogs.h"
@@ -49,6 +50,20 @@ bool windowSystemNamed(const QStringList &arguments)
     return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
+// "corvane report ...": the calculation report, written without a display.
+// Qt runs on its offscreen platform whatever the session offers, so the
+// command works the same on a desktop, over ssh and in a build job.
+int runReport(int argc, char **argv, const QStringList &arguments)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Corvane"));
+    QApplication::setApplicationVersion(corvane::app::programVersion());
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    return corvane::app::runReportCommand(arguments.mid(1), QCoreApplication::applicationDirPath(), out, err);
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
@@ -58,6 +73,8 @@ int main(int argc, char **argv)
     QStringList rawArguments;
     for (int i = 1; i < argc; ++i)
         rawArguments.append(QString::fromLocal8Bit(argv[i]));
+    if (!rawArguments.isEmpty() && rawArguments.front() == QLatin1String("report"))
+        return runReport(argc, argv, rawArguments);
     const CommandLine raw = corvane::app::parseCommandLine(rawArguments);
     if (answered(raw))
         return 0;

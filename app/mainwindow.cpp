@@ -439,6 +439,10 @@ void MainWindow::buildMenus()
             &QAction::triggered, this, &MainWindow::SaveT_Click);
     connect(entry(file, "PrintT", QStringLiteral("&Print"), QKeySequence(Qt::CTRL | Qt::Key_P)),
             &QAction::triggered, this, &MainWindow::Command6_Click);
+    // Ctrl+P stays with Print, the export it has always started.
+    connect(
+        entry(file, "ReportT", QStringLiteral("&Report…"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P)),
+        &QAction::triggered, this, &MainWindow::Report_Click);
     connect(entry(file, "ExitT", QStringLiteral("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_Q)),
             &QAction::triggered, this, &MainWindow::ExitT_Click);
 
@@ -745,6 +749,9 @@ void MainWindow::LineProfile_Click()
     // Pressures in the unit the line's pressure shows.
     start.pressureUnit =
         inputFieldOf(&engine::CaseInputs::gaugePressure).property(fields::kMagVal).toString();
+    start.report =
+        [this](QWidget *owner, const engine::CaseInputs &line, const std::vector<profile::RoutePoint> &route,
+               const profile::ProfileOptions &options) { reportProfile(owner, line, route, options); };
     // The window opens as the user left it for this line, and hands its
     // set-up back however it was closed; the line itself it does not change.
     const QString key = m_nombre->currentText();

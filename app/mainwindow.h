@@ -46,6 +46,15 @@ namespace corvane::ui {
 class Dialogs;
 }  // namespace corvane::ui
 
+namespace corvane::profile {
+struct RoutePoint;
+struct ProfileOptions;
+}  // namespace corvane::profile
+
+namespace corvane::report {
+struct ReportRequest;
+}  // namespace corvane::report
+
 namespace corvane::app {
 
 class HelpKeys;
@@ -103,6 +112,7 @@ public slots:
     void Command4_Click();         // "New Line"
     void Command5_Click();         // "Remove Line"
     void Command6_Click();         // "Print": the export; File -> Print too
+    void Report_Click();           // File -> Report…: the calculation report as a PDF
     void Command7_Click();         // "Baker Graph"
     void Command8_Click();         // "Govier Graph"
     void Nombre_Click(int index);  // a line picked from the list
@@ -188,6 +198,14 @@ private:
     void updateTitle();
     void clearLines();
     bool writeProject(const QString &path);
+    // The Line Profile window's "Report…": the line on screen with the
+    // profile over `route`, titled with the entries last given to File >
+    // Report…, to a file asked for over `owner`.
+    void reportProfile(QWidget *owner, const engine::CaseInputs &line,
+                       const std::vector<profile::RoutePoint> &route, const profile::ProfileOptions &options);
+    // Asks for the report's file, offering `offered`, writes `request` there
+    // and tells the outcome over `owner`.
+    void writeReport(QWidget *owner, const report::ReportRequest &request, const QString &offered);
     // Save and Save As; true when the lines are stored.
     bool saveProject();
     bool saveProjectAs();

@@ -192,6 +192,20 @@ void ChartWindow::paintEvent(QPaintEvent *)
     m_picture.paintPath(painter, m_path);
 }
 
+QSize ChartClientPixels()
+{
+    return kClientPixels;
+}
+
+void PaintChart(QPainter &painter, const MapPicture &picture, const MapPath &path,
+                std::optional<engine::MapPoint> point)
+{
+    picture.paint(painter);
+    picture.paintPath(painter, path);
+    if (const std::optional<MarkerPlace> place = placeMarker(picture.map(), point))
+        paintMarker(painter, markerBox(*place));
+}
+
 void ChartWindow::paintAll(QPainter &painter) const
 {
     m_picture.paint(painter);

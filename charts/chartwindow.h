@@ -34,9 +34,19 @@
 #include "ui/dialogs.h"
 
 class QAction;
+class QPainter;
 class QMenu;
 
 namespace corvane::charts {
+
+// The client area's size in pixels at 96 dots per inch.
+QSize ChartClientPixels();
+
+// Paints what a chart window shows of `picture`: the map, `path` and the
+// marker on `point` (none when it is empty or off the map), in design
+// pixels; the report draws its maps with this as the windows do.
+void PaintChart(QPainter &painter, const MapPicture &picture, const MapPath &path,
+                std::optional<engine::MapPoint> point);
 
 class ChartWindow : public QWidget {
     Q_OBJECT

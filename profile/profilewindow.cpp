@@ -345,6 +345,8 @@ QWidget *ProfileWindow::buildResultsPanel()
     button("CopyProfiles", QStringLiteral("Copy Profiles"), &ProfileWindow::CopyProfiles_Click);
     button("SaveProfiles", QStringLiteral("Save Profiles…"), &ProfileWindow::SaveProfiles_Click);
     button("SavePicture", QStringLiteral("Save Picture…"), &ProfileWindow::SavePicture_Click);
+    if (m_start.report)
+        button("Report", QStringLiteral("Report…"), &ProfileWindow::Report_Click);
     buttons->addStretch();
     layout->addLayout(buttons);
 
@@ -379,6 +381,17 @@ void ProfileWindow::showProblem(const QString &text)
     m_problemText = text;
     m_problem->setText(text);
     m_problem->setVisible(!text.isEmpty());
+}
+
+void ProfileWindow::Report_Click()
+{
+    const TableRoute route = m_routeModel->route();
+    if (route.problem) {
+        m_dialogs.critical(
+            this, QStringLiteral("The route cannot be reported: %1").arg(Sentence(route.problem->reason)));
+        return;
+    }
+    m_start.report(this, m_start.line, route.points, m_options);
 }
 
 void ProfileWindow::recalculate()

@@ -21,6 +21,7 @@
 // Every control carries a name ("Route", "Results", "ToOutlet",
 // "Acceleration", "OpenRoute", ...), so tests reach it by name.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -72,6 +73,11 @@ struct ProfileStart {
     engine::CaseInputs line;                      // the fourteen inputs, SI
     QString pressureUnit = QStringLiteral("Pa");  // the unit the line's pressure field shows
     ProfileSetup setup;                           // what the window shows first
+    // What "Report…" does with the line, the route in the table (SI) and the
+    // options of the last march; the window shows no "Report…" without it.
+    std::function<void(QWidget *window, const engine::CaseInputs &line, const std::vector<RoutePoint> &route,
+                       const ProfileOptions &options)>
+        report;
 };
 
 class ProfileWindow : public QDialog {
@@ -98,6 +104,8 @@ public:
     // The options the last march ran with, and the text that says what is
     // wrong with the route or the line (empty when the march ran).
     const ProfileOptions &options() const { return m_options; }
+    // "Report…": the calculation report of this profile, by start().report.
+    void Report_Click();
     QString problem() const;
 
     // What the user set up, to give the window the next time it opens: the

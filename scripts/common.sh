@@ -30,6 +30,9 @@ CORVANE_PACKAGES=(
   # the Debian package: dpkg-buildflags and dpkg-shlibdeps, file (which CPack
   # uses to find the programs), lintian for the install check
   dpkg-dev file lintian
+  # the report's test reads its PDFs back as a reader would: pdftotext,
+  # pdfinfo, pdffonts (and pdftoppm for the README's picture of page one)
+  poppler-utils
   # the window's design font, Liberation Sans Narrow: the layout and its
   # tests assume its metrics.
   fonts-liberation

@@ -10,6 +10,7 @@
 #   ui                       the five above
 #   windows, in this order:  diameter, charts, export, sizing, profile, matching
 #                            each: the layers above and the windows before it
+#   report                   the layers above and every window
 #   app                      everything above
 #   tools                    the layers without Qt and the Qt-free cores of
 #                            export, sizing, profile and matching; no Qt
@@ -46,10 +47,11 @@ declare -A allowed=(
   [data]="data engine units refdata project"
   [fields]="fields units refdata"
   [ui]="ui engine units refdata project fields"
-  [app]="app $lower ${windows[*]}"
+  [report]="report $lower ${windows[*]}"
+  [app]="app $lower ${windows[*]} report"
   [tools]="tools $cores"
   [python]="python tools $cores"
-  [bench]="bench $lower ${windows[*]} app tools"
+  [bench]="bench $lower ${windows[*]} report app tools"
 )
 before=""
 for window in "${windows[@]}"; do
@@ -213,7 +215,7 @@ third_party_below() {  # LAYER
   echo "$all"
 }
 if [ -d tests ]; then
-  everything_but_app="$lower ${windows[*]} tools"
+  everything_but_app="$lower ${windows[*]} report tools"
   for folder in tests/*/; do
     folder="${folder%/}"
     sub="${folder#tests/}"

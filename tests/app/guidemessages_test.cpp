@@ -25,9 +25,9 @@
 namespace {
 
 // The folders of the programs' own code: what a user can be shown.
-const char *const kProgramFolders[] = {"app",    "ui",     "diameter", "charts",  "sizing",
-                                       "export", "fields", "tools",    "project", "refdata",
-                                       "units",  "engine", "profile",  "matching"};
+const char *const kProgramFolders[] = {"app",    "ui",     "diameter", "charts",   "sizing",
+                                       "export", "fields", "tools",    "project",  "refdata",
+                                       "units",  "engine", "profile",  "matching", "report"};
 
 // Sentences in the code that are not messages: the About window's texts,
 // the field libraries' Spanish property descriptions.
