@@ -136,6 +136,7 @@ MatchingWindow::MatchingWindow(ui::Dialogs &dialogs, QWidget *parent) : QDialog(
     ui::PrepareToolWindow(*this, QStringLiteral("CompareMeasurements"),
                           QStringLiteral("Compare with Measurements"), parent);
     buildControls();
+    fillGroups();
     showComparison();
     fitToScreen();
 }
@@ -226,6 +227,7 @@ void MatchingWindow::buildControls()
     m_statisticsView->setSortingEnabled(true);
     m_statisticsView->setSelectionMode(QAbstractItemView::NoSelection);
     m_statisticsView->verticalHeader()->hide();
+    m_statisticsView->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
     m_statisticsView->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_statisticsView->horizontalHeader()->setDefaultAlignment(
         Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
@@ -243,6 +245,7 @@ void MatchingWindow::buildControls()
     m_pointsView->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_pointsView->setSelectionMode(QAbstractItemView::SingleSelection);
     m_pointsView->verticalHeader()->hide();
+    m_pointsView->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
     m_pointsView->horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
 
     auto *copyStatistics =
@@ -278,7 +281,7 @@ void MatchingWindow::buildControls()
     split->setStretchFactor(0, 2);
     split->setStretchFactor(1, 3);
     split->setChildrenCollapsible(false);
-    split->setSizes({250, 450});
+    split->setSizes({210, 490});
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
@@ -533,12 +536,20 @@ void MatchingWindow::fillStatistics()
 
     QString note;
     if (!m_shown.empty() && gradient) {
-        note = QStringLiteral("The six are compared on the %1 points every method predicts.")
-                   .arg(m_shown.front().stats.n);
-        if (failedAnywhere > 0)
-            note += QStringLiteral(" %1 method(s) failed at some points (in red); those points are left "
-                                   "out for all, so that no method is ranked on the easy points alone.")
-                        .arg(failedAnywhere);
+        std::size_t measured = 0;
+        for (std::size_t i = 0; i < m_data.points.size(); ++i)
+            measured += m_data.points[i].gradient && inGroup(i);
+        const std::size_t common = m_shown.front().stats.n;
+        note =
+            QStringLiteral("The six are compared on the %1 of %2 measured points that every method predicts.")
+                .arg(common)
+                .arg(measured);
+        if (measured > common)
+            note +=
+                QStringLiteral(" %1 method(s) failed somewhere (in red): the %2 point(s) where one failed "
+                               "are left out for all, so that no method is ranked on the easy points alone.")
+                    .arg(failedAnywhere)
+                    .arg(measured - common);
     } else if (!m_shown.empty()) {
         note = QStringLiteral("Each holdup is compared on the points where it was predicted.");
         if (failedAnywhere > 0)

@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTimer>
 #include <QToolTip>
 
 #include "sizing/gradientplot.h"
@@ -365,15 +366,18 @@ QSize ParityPlot::minimumSizeHint() const
     return {360, 280};
 }
 
-void ParityPlot::mousePressEvent(QMouseEvent *event)
+void ParityPlot::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton)
         if (const auto at = pointAt(event->position())) {
             setHighlight(at);
-            QToolTip::showText(event->globalPosition().toPoint(), pointText(*at->series, at->row), this);
             emit pointClicked(at->row);
+            // After the release is delivered: the tips hide on a release.
+            QTimer::singleShot(0, this, [this, at = *at, global = event->globalPosition().toPoint()] {
+                QToolTip::showText(global, pointText(*at.series, at.row), this);
+            });
         }
-    QWidget::mousePressEvent(event);
+    QWidget::mouseReleaseEvent(event);
 }
 
 bool ParityPlot::event(QEvent *event)

@@ -75,7 +75,7 @@ signals:
 
 protected:
     QString pictureTitle() const override;
-    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     bool event(QEvent *event) override;
 
 private:

@@ -330,6 +330,7 @@ TEST_F(MatchingWindowTest, AClickedPointIsRingedAndNamed)
           QStringLiteral("Measured: %1 Pa/m").arg(QString::number(*point.gradient, 'g', 6)),
           QStringLiteral("Predicted: %1 Pa/m").arg(QString::number(predicted, 'g', 6))})
         EXPECT_TRUE(text.contains(part)) << text.toStdString() << " lacks " << part.toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 1000));
     EXPECT_EQ(QToolTip::text(), text);
 }
 
