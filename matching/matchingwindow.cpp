@@ -74,7 +74,7 @@ constexpr StatisticHeader kStatisticHeaders[] = {
                     "the relative errors)."},
     {"Mean diff.\n(%1)", "Average of predicted − measured, in the data's unit: the bias, not swollen by "
                          "measurements near zero."},
-    {"Mean abs.\ndiff. (%1)", "Average of |predicted − measured|, in the data's unit."},
+    {"Mean abs.\ndiff. (%1)", "Average of the absolute value of predicted − measured, in the data's unit."},
     {"Std. dev.\ndiff. (%1)", "Standard deviation of predicted − measured, in the data's unit."},
     {"Perf.\nfactor", "Relative performance factor (Ansari et al. 1994): the six statistics mean, mean "
                       "absolute and standard deviation of the relative errors and of the differences, "
