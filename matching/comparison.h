@@ -65,7 +65,7 @@
 // method that is best in all six statistics and 6 for one that is worst in
 // all six. A statistic that is the same for every method (max = min, one
 // method only, or E3 and E6 with n = 1) adds 0 to every method, as does
-// one whose max - min is within 1e-9 of the largest of the three statistics
+// one whose max - min is within 1e-9 times the largest of the three statistics
 // of its kind (E1..E3 or E4..E6) over the methods: such a spread is the
 // rounding of the divisions (a scatter of 1e-16 % where the errors are all
 // alike), and normalising it would rank methods by their last bits. A
