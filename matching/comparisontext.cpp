@@ -76,25 +76,53 @@ std::string SpreadsheetText(std::string_view name)
     return std::string(name);
 }
 
-std::string StatisticsText(const Comparison &comparison, TextForm form)
+namespace {
+
+void AppendStatisticsHeader(Table &table)
 {
-    Table table(form);
     table.text("method");
     table.text("n");
     table.text("failed");
     for (const StatisticsColumn &column : kStatisticsColumns)
         table.text(column.name);
     table.endRow();
-    for (const auto *methods : {&comparison.gradients, &comparison.holdups}) {
-        for (const MethodStatistics &m : *methods) {
-            table.text(engine::resultFieldName(m.method));
-            table.number(static_cast<double>(m.stats.n));
-            table.number(static_cast<double>(m.stats.failed));
-            for (const StatisticsColumn &column : kStatisticsColumns)
-                table.number(m.stats.*column.member);
-            table.endRow();
+}
+
+// One method's cells after the method's name.
+void AppendStatistics(Table &table, const MethodStatistics &m)
+{
+    table.text(engine::resultFieldName(m.method));
+    table.number(static_cast<double>(m.stats.n));
+    table.number(static_cast<double>(m.stats.failed));
+    for (const StatisticsColumn &column : kStatisticsColumns)
+        table.number(m.stats.*column.member);
+    table.endRow();
+}
+
+}  // namespace
+
+std::string StatisticsText(const Comparison &comparison, TextForm form)
+{
+    Table table(form);
+    AppendStatisticsHeader(table);
+    for (const auto *methods : {&comparison.gradients, &comparison.holdups})
+        for (const MethodStatistics &m : *methods)
+            AppendStatistics(table, m);
+    return table.take();
+}
+
+std::string GroupStatisticsText(GroupBy by, const std::vector<GroupStatistics> &groups, TextForm form)
+{
+    Table table(form);
+    table.text("by");
+    table.text("group");
+    AppendStatisticsHeader(table);
+    for (const GroupStatistics &group : groups)
+        for (const MethodStatistics &m : group.gradients) {
+            table.text(GroupByName(by));
+            table.text(group.group);
+            AppendStatistics(table, m);
         }
-    }
     return table.take();
 }
 

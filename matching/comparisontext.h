@@ -12,6 +12,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "matching/comparison.h"
 #include "matching/measureddata.h"
@@ -24,9 +25,14 @@ enum class TextForm {
 };
 
 // The header "method,n,failed,meanError,meanAbsError,stdError,rmsError,
-// within10,within20,within30,fitFactor", then the gradients in their ranking
-// and the holdups; a statistic without a value is an empty cell.
+// within10,within20,within30,fitFactor,meanDifference,meanAbsDifference,
+// stdDifference,relativePerformanceFactor", then the gradients in their
+// ranking and the holdups; a statistic without a value is an empty cell.
 std::string StatisticsText(const Comparison &comparison, TextForm form);
+
+// The statistics per group: the header "by,group," and the columns above,
+// then each group's gradients in their ranking.
+std::string GroupStatisticsText(GroupBy by, const std::vector<GroupStatistics> &groups, TextForm form);
 
 // The header "row,name,measuredGradient", each gradient's name and its
 // error ("dpBeggsBrill,dpBeggsBrillError"), "measuredHoldup" and each

@@ -11,10 +11,14 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -23,6 +27,8 @@
 #include "engine/casefields.h"
 #include "matching/comparisontext.h"
 #include "matching/parityplot.h"
+#include "sizing/sizingtablemodel.h"
+#include "sizing/sizingwindow.h"
 #include "ui/dialogs.h"
 #include "ui/picture.h"
 #include "ui/text.h"
@@ -34,22 +40,48 @@ namespace {
 
 const QString kDataFilter = QStringLiteral("CSV Files (*.csv)|*.csv|All Files (*)|*");
 
-// One colour per method, by its place in kGradientMethods or kHoldupMethods.
-const std::array<QColor, 6> kColours = {
-    QColor(31, 119, 180), QColor(255, 127, 14),  QColor(44, 160, 44),
-    QColor(214, 39, 40),  QColor(148, 103, 189), QColor(140, 86, 75),
-};
-static_assert(kColours.size() >= kGradientMethods.size() && kColours.size() >= kHoldupMethods.size());
-
 constexpr int kMethodRole = Qt::UserRole + 1;  // on a statistics row's first cell: the method's index
 constexpr int kSortRole = Qt::UserRole + 2;    // the number a column sorts by
 
-// How the window names a method: the results table's caption.
+// How the window names a method: the gradients as every tool window names
+// them, the holdups by the results table's caption.
 QString Caption(engine::ResultField method)
 {
+    if (engine::resultInfo(method).kind == engine::ResultKind::gradient)
+        return sizing::GradientCaption(method);
     const std::string_view caption = engine::resultInfo(method).caption;
     return QString::fromUtf8(caption.data(), qsizetype(caption.size()));
 }
+
+// The statistics table's columns after Method, Rank, n and Failed, in the
+// order of kStatisticsColumns: the caption (two lines, so that the columns
+// stay narrow; %1 the data's unit) and what the statistic means.
+struct StatisticHeader {
+    const char *caption;
+    const char *meaning;
+};
+constexpr StatisticHeader kStatisticHeaders[] = {
+    {"Mean\nerror (%)", "Average of the relative errors (predicted − measured)/measured: the bias, "
+                        "positive when the method predicts too much."},
+    {"Mean abs.\nerror (%)", "Average of the absolute relative errors: how far off the method is, in "
+                             "per cent. The default ranking."},
+    {"Std. dev.\n(%)", "Standard deviation of the relative errors: their scatter about the bias."},
+    {"RMS\nerror (%)", "Root mean square of the relative errors."},
+    {"Within\n10 %", "Share of the points predicted within ±10 %."},
+    {"Within\n20 %", "Share of the points predicted within ±20 %."},
+    {"Within\n30 %", "Share of the points predicted within ±30 %."},
+    {"Fit\nfactor", "The multiplier of the method's result that fits the data best (least squares of "
+                    "the relative errors)."},
+    {"Mean diff.\n(%1)", "Average of predicted − measured, in the data's unit: the bias, not swollen by "
+                         "measurements near zero."},
+    {"Mean abs.\ndiff. (%1)", "Average of the absolute value of predicted − measured, in the data's unit."},
+    {"Std. dev.\ndiff. (%1)", "Standard deviation of predicted − measured, in the data's unit."},
+    {"Perf.\nfactor", "Relative performance factor (Ansari et al. 1994): the six statistics mean, mean "
+                      "absolute and standard deviation of the relative errors and of the differences, "
+                      "each scaled from 0 (the best method) to 1 (the worst) and summed: 0 best in all, "
+                      "6 worst in all."},
+};
+static_assert(std::size(kStatisticHeaders) == std::size(kStatisticsColumns));
 
 // A read-only cell showing `text` that sorts by `sortValue`.
 QStandardItem *Cell(const QString &text, double sortValue)
@@ -70,12 +102,78 @@ QStandardItem *StatisticCell(const std::optional<double> &v, int digits = 3)
 
 }  // namespace
 
+QColor MatchingWindow::methodColour(engine::ResultField method)
+{
+    // A method's gradient and holdup share a colour (Beggs-Brill,
+    // Lockhart-Martinelli); no two methods of one view share one.
+    using enum engine::ResultField;
+    switch (method) {
+    case dpVdiHorizontal:
+        return {31, 119, 180};
+    case dpVdiVertical:
+        return {255, 127, 14};
+    case dpDuklerNoSlip:
+        return {44, 160, 44};
+    case dpDuklerConstantSlip:
+        return {214, 39, 40};
+    case dpBeggsBrill:
+    case holdupBeggsBrill:
+        return {148, 103, 189};
+    case dpLockhartMartinelli:
+    case holdupLockhartMartinelli:
+        return {140, 86, 75};
+    case holdupHughmark:
+        return {227, 119, 194};
+    case holdupEaton:
+        return {188, 189, 34};
+    default:
+        return {127, 127, 127};
+    }
+}
+
 MatchingWindow::MatchingWindow(ui::Dialogs &dialogs, QWidget *parent) : QDialog(parent), m_dialogs(dialogs)
 {
     ui::PrepareToolWindow(*this, QStringLiteral("CompareMeasurements"),
                           QStringLiteral("Compare with Measurements"), parent);
     buildControls();
+    fillGroups();
     showComparison();
+    fitToScreen();
+}
+
+void MatchingWindow::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // The frame is known now: a window that came out larger than the
+    // screen is fitted again.
+    if (!m_fitted) {
+        m_fitted = true;
+        if (const QScreen *screen = this->screen();
+            screen && !screen->availableGeometry().contains(frameGeometry()))
+            fitToScreen();
+    }
+}
+
+void MatchingWindow::fitToScreen()
+{
+    // The size the window wants, no larger than the screen of its owner:
+    // before the window is first shown its frame is unknown, and is taken
+    // as wide as the owner's around its client area; once shown, its own.
+    const QSize wanted(1240, 820);
+    QSize frameExtra = frameGeometry().size() - geometry().size();
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (const QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr) {
+        if (!isVisible())
+            frameExtra = owner->frameGeometry().size() - owner->geometry().size();
+        screen = owner->screen();
+    }
+    if (!screen) {
+        resize(wanted);
+        return;
+    }
+    const QRect frame = sizing::FitToScreen(wanted + frameExtra, screen->availableGeometry());
+    resize(frame.size() - frameExtra);
+    move(frame.topLeft());
 }
 
 MatchingWindow::~MatchingWindow() = default;
@@ -94,12 +192,32 @@ void MatchingWindow::buildControls()
     m_frictional->setToolTip(QStringLiteral(
         "Compare the measured gradient with each method's frictional gradient G_f alone, for data that "
         "report friction only. Otherwise with the total gradient (G_f + ρm g sin θ)/(1 − E_k)."));
+    m_rank = new QComboBox(this);
+    m_rank->setObjectName(QStringLiteral("Rank"));
+    m_rank->addItem(QStringLiteral("Mean absolute error"));
+    m_rank->addItem(QStringLiteral("Relative performance factor"));
+    m_rank->setToolTip(QStringLiteral(
+        "The mean absolute error ranks by the relative errors alone; the relative performance factor "
+        "weighs the bias and the scatter of the relative errors and of the differences in the data's "
+        "unit, which matters where measurements come near zero."));
+    m_group = new QComboBox(this);
+    m_group->setObjectName(QStringLiteral("Group"));
+    m_group->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    m_group->setToolTip(QStringLiteral("The gradients' statistics on all points, or on the points of one "
+                                       "flow pattern (Taitel-Dukler) or one inclination class."));
     auto *top = new QHBoxLayout;
     top->addWidget(open);
     top->addWidget(m_file, 1);
     top->addWidget(new QLabel(QStringLiteral("Compare:"), this));
     top->addWidget(m_quantity);
     top->addWidget(m_frictional);
+    auto *choices = new QHBoxLayout;
+    choices->addWidget(new QLabel(QStringLiteral("Rank by:"), this));
+    choices->addWidget(m_rank);
+    choices->addSpacing(16);
+    choices->addWidget(new QLabel(QStringLiteral("Points:"), this));
+    choices->addWidget(m_group);
+    choices->addStretch();
 
     m_statistics = new QStandardItemModel(this);
     m_statistics->setSortRole(kSortRole);
@@ -109,7 +227,13 @@ void MatchingWindow::buildControls()
     m_statisticsView->setSortingEnabled(true);
     m_statisticsView->setSelectionMode(QAbstractItemView::NoSelection);
     m_statisticsView->verticalHeader()->hide();
+    m_statisticsView->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
     m_statisticsView->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_statisticsView->horizontalHeader()->setDefaultAlignment(
+        Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
+    m_note = new QLabel(this);
+    m_note->setObjectName(QStringLiteral("Note"));
+    m_note->setWordWrap(true);
 
     m_plot = new ParityPlot(this);
     m_points = new QStandardItemModel(this);
@@ -121,6 +245,8 @@ void MatchingWindow::buildControls()
     m_pointsView->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_pointsView->setSelectionMode(QAbstractItemView::SingleSelection);
     m_pointsView->verticalHeader()->hide();
+    m_pointsView->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
+    m_pointsView->horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
 
     auto *copyStatistics =
         ui::PushButton(this, QStringLiteral("CopyStatistics"), QStringLiteral("Copy Statistics"));
@@ -136,23 +262,32 @@ void MatchingWindow::buildControls()
     buttons->addStretch();
     buttons->addWidget(close);
 
-    auto *upper = new QSplitter(Qt::Horizontal, this);
-    upper->addWidget(m_statisticsView);
-    upper->addWidget(m_plot);
-    upper->setStretchFactor(0, 1);
-    upper->setStretchFactor(1, 1);
-    upper->setSizes({560, 600});
+    // The statistics across the window, under them the plot beside the
+    // points.
+    auto *statistics = new QWidget(this);
+    auto *statisticsLayout = new QVBoxLayout(statistics);
+    statisticsLayout->setContentsMargins(0, 0, 0, 0);
+    statisticsLayout->addWidget(m_statisticsView, 1);
+    statisticsLayout->addWidget(m_note);
+    auto *lower = new QSplitter(Qt::Horizontal, this);
+    lower->addWidget(m_plot);
+    lower->addWidget(m_pointsView);
+    lower->setStretchFactor(0, 1);
+    lower->setStretchFactor(1, 1);
+    lower->setSizes({560, 680});
     auto *split = new QSplitter(Qt::Vertical, this);
-    split->addWidget(upper);
-    split->addWidget(m_pointsView);
-    split->setStretchFactor(0, 3);
-    split->setStretchFactor(1, 2);
+    split->addWidget(statistics);
+    split->addWidget(lower);
+    split->setStretchFactor(0, 2);
+    split->setStretchFactor(1, 3);
+    split->setChildrenCollapsible(false);
+    split->setSizes({210, 490});
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
+    layout->addLayout(choices);
     layout->addWidget(split, 1);
     layout->addLayout(buttons);
-    resize(1180, 820);
 
     connect(open, &QPushButton::clicked, this, &MatchingWindow::Open_Click);
     connect(copyStatistics, &QPushButton::clicked, this, &MatchingWindow::CopyStatistics_Click);
@@ -163,8 +298,19 @@ void MatchingWindow::buildControls()
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_quantity, &QComboBox::currentIndexChanged, this, [this] { showComparison(); });
     connect(m_frictional, &QCheckBox::toggled, this, [this] { recompare(); });
+    connect(m_rank, &QComboBox::currentIndexChanged, this, [this] { rerank(); });
+    connect(m_group, &QComboBox::currentIndexChanged, this, [this] { showComparison(); });
     connect(m_statistics, &QStandardItemModel::itemChanged, this, &MatchingWindow::statisticsItemChanged);
     connect(m_plot, &ParityPlot::pointClicked, this, &MatchingWindow::showPoint);
+    // A row chosen in the table rings its points in the plot.
+    connect(m_pointsView->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current) {
+                if (!current.isValid())
+                    return;
+                const auto row = std::size_t(m_points->item(current.row(), 0)->data(kSortRole).toDouble());
+                if (!m_plot->highlight() || m_plot->highlight()->row != row)
+                    m_plot->setHighlight(ParityPlot::Highlight{std::nullopt, row});
+            });
 }
 
 MatchingWindow::Quantity MatchingWindow::quantity() const
@@ -217,12 +363,69 @@ bool MatchingWindow::openFile(const QString &path)
 void MatchingWindow::recompare()
 {
     ui::BusyCursor busy(m_dialogs);
-    m_comparison = Compare(m_data, MatchOptions{m_frictional->isChecked()});
+    const RankBy rank =
+        m_rank->currentIndex() == 1 ? RankBy::relativePerformanceFactor : RankBy::meanAbsError;
+    m_comparison = Compare(m_data, MatchOptions{m_frictional->isChecked(), rank});
+    m_patternGroups = GroupGradients(m_data, m_comparison.predictions, GroupBy::pattern, rank);
+    m_inclinationGroups = GroupGradients(m_data, m_comparison.predictions, GroupBy::inclination, rank);
+    fillGroups();
     showComparison();
+}
+
+void MatchingWindow::rerank()
+{
+    // The same predictions in another order: nothing is calculated again.
+    const RankBy rank =
+        m_rank->currentIndex() == 1 ? RankBy::relativePerformanceFactor : RankBy::meanAbsError;
+    if (m_data.hasGradient)
+        m_comparison.gradients = RankGradients(m_data, m_comparison.predictions, rank);
+    m_patternGroups = GroupGradients(m_data, m_comparison.predictions, GroupBy::pattern, rank);
+    m_inclinationGroups = GroupGradients(m_data, m_comparison.predictions, GroupBy::inclination, rank);
+    showComparison();
+}
+
+void MatchingWindow::fillGroups()
+{
+    const QSignalBlocker blocker(m_group);
+    const QString chosen = m_group->currentText();
+    m_group->clear();
+    m_groupChoices.clear();
+    std::size_t measured = 0;
+    for (const MeasuredPoint &point : m_data.points)
+        measured += point.gradient.has_value();
+    m_group->addItem(QStringLiteral("All points"));
+    for (const GroupBy by : {GroupBy::pattern, GroupBy::inclination}) {
+        const auto &groups = by == GroupBy::pattern ? m_patternGroups : m_inclinationGroups;
+        for (std::size_t g = 0; g < groups.size(); ++g) {
+            m_group->addItem(QStringLiteral("%1 %2 (%3 of %4)")
+                                 .arg(by == GroupBy::pattern ? QStringLiteral("Taitel-Dukler:")
+                                                             : QStringLiteral("Inclination:"),
+                                      QString::fromStdString(groups[g].group))
+                                 .arg(groups[g].points)
+                                 .arg(measured));
+            m_groupChoices.emplace_back(by, g);
+        }
+    }
+    // The same group of the next file or comparison, when it has one.
+    const int again =
+        m_group->findText(chosen.left(chosen.lastIndexOf(QLatin1Char('('))), Qt::MatchStartsWith);
+    m_group->setCurrentIndex(std::max(0, again));
+}
+
+bool MatchingWindow::inGroup(std::size_t point) const
+{
+    const int choice = m_group->currentIndex() - 1;
+    if (quantity() != Quantity::Gradient || choice < 0 || std::size_t(choice) >= m_groupChoices.size() ||
+        point >= m_data.points.size() || point >= m_comparison.predictions.size())
+        return true;
+    const auto &[by, g] = m_groupChoices[std::size_t(choice)];
+    const auto &groups = by == GroupBy::pattern ? m_patternGroups : m_inclinationGroups;
+    return GroupOf(m_data.points[point], m_comparison.predictions[point], by) == groups[g].group;
 }
 
 void MatchingWindow::showComparison()
 {
+    m_group->setEnabled(quantity() == Quantity::Gradient && m_group->count() > 1);
     fillStatistics();
     fillPoints();
     fillPlot();
@@ -245,21 +448,50 @@ void MatchingWindow::fillStatistics()
 {
     m_filling = true;
     m_statistics->clear();
-    m_statistics->setHorizontalHeaderLabels(
-        {QStringLiteral("Method"), QStringLiteral("Rank"), QStringLiteral("n"), QStringLiteral("Failed"),
-         QStringLiteral("Mean error (%)"), QStringLiteral("Mean abs. error (%)"),
-         QStringLiteral("Std. dev. (%)"), QStringLiteral("RMS error (%)"), QStringLiteral("Within 10 %"),
-         QStringLiteral("Within 20 %"), QStringLiteral("Within 30 %"), QStringLiteral("Fit factor")});
     const bool gradient = quantity() == Quantity::Gradient;
-    const std::vector<MethodStatistics> &methods = gradient ? m_comparison.gradients : m_comparison.holdups;
-    std::vector<Statistics> stats;
-    for (const MethodStatistics &m : methods)
-        stats.push_back(m.stats);
-    const std::vector<std::size_t> ranking = RankByError(stats);
-    for (std::size_t place = 0; place < ranking.size(); ++place) {
-        const MethodStatistics &m = methods[ranking[place]];
-        const auto &list = gradient ? std::span<const engine::ResultField>(kGradientMethods)
-                                    : std::span<const engine::ResultField>(kHoldupMethods);
+    const QString unit = gradient ? QStringLiteral("Pa/m") : QStringLiteral("fraction");
+    QStringList header{QStringLiteral("Method"), QStringLiteral("Rank"), QStringLiteral("n"),
+                       QStringLiteral("Failed")};
+    for (const StatisticHeader &h : kStatisticHeaders) {
+        QString caption = QString::fromUtf8(h.caption);
+        header << caption.replace(QStringLiteral("%1"), unit);
+    }
+    m_statistics->setHorizontalHeaderLabels(header);
+    const QString meanings[] = {
+        QStringLiteral("Click a method's box to show or hide it in the plot."),
+        QStringLiteral("The place in the ranking chosen under Rank by."),
+        gradient ? QStringLiteral("The points compared: those every method predicts.")
+                 : QStringLiteral("The points where the holdup was predicted."),
+        QStringLiteral("The measured points where the method's calculation failed (in red: not in the "
+                       "statistics)."),
+    };
+    for (int c = 0; c < m_statistics->columnCount(); ++c)
+        m_statistics->horizontalHeaderItem(c)->setToolTip(
+            c < 4 ? meanings[c] : QString::fromUtf8(kStatisticHeaders[c - 4].meaning));
+
+    const RankBy rank =
+        m_rank->currentIndex() == 1 ? RankBy::relativePerformanceFactor : RankBy::meanAbsError;
+    const int choice = m_group->currentIndex() - 1;
+    if (!gradient) {
+        // The holdups as the core lists them, ranked here.
+        std::vector<Statistics> stats;
+        for (const MethodStatistics &m : m_comparison.holdups)
+            stats.push_back(m.stats);
+        m_shown.clear();
+        for (const std::size_t k : Rank(stats, rank))
+            m_shown.push_back(m_comparison.holdups[k]);
+    } else if (choice >= 0 && std::size_t(choice) < m_groupChoices.size()) {
+        const auto &[by, g] = m_groupChoices[std::size_t(choice)];
+        m_shown = (by == GroupBy::pattern ? m_patternGroups : m_inclinationGroups)[g].gradients;
+    } else {
+        m_shown = m_comparison.gradients;
+    }
+
+    const auto &list = gradient ? std::span<const engine::ResultField>(kGradientMethods)
+                                : std::span<const engine::ResultField>(kHoldupMethods);
+    std::size_t failedAnywhere = 0;
+    for (std::size_t place = 0; place < m_shown.size(); ++place) {
+        const MethodStatistics &m = m_shown[place];
         const std::size_t index = std::size_t(std::find(list.begin(), list.end(), m.method) - list.begin());
         auto *method = new QStandardItem(Caption(m.method));
         method->setEditable(false);
@@ -269,11 +501,11 @@ void MatchingWindow::fillStatistics()
                                   : Qt::Checked);
         method->setData(QVariant::fromValue(index), kMethodRole);
         method->setData(double(index), kSortRole);
-        method->setData(kColours[index], Qt::DecorationRole);
+        method->setData(methodColour(m.method), Qt::DecorationRole);
         method->setToolTip(QString::fromUtf8(engine::resultFieldName(m.method).data()));
+        auto *failed = Cell(QString::number(m.stats.failed), double(m.stats.failed));
         QList<QStandardItem *> row{method, Cell(QString::number(place + 1), double(place)),
-                                   Cell(QString::number(m.stats.n), double(m.stats.n)),
-                                   Cell(QString::number(m.stats.failed), double(m.stats.failed))};
+                                   Cell(QString::number(m.stats.n), double(m.stats.n)), failed};
         for (const StatisticsColumn &column : kStatisticsColumns)
             row << StatisticCell(m.stats.*column.member, column.member == &Statistics::fitFactor ? 4 : 3);
         // The best: first in the ranking, when anything was compared.
@@ -284,9 +516,47 @@ void MatchingWindow::fillStatistics()
                 cell->setFont(font);
                 cell->setBackground(QColor(214, 238, 214));
             }
+        // A method that could not predict somewhere: its name and its count
+        // in red, what it means in their tips.
+        if (m.stats.failed > 0) {
+            ++failedAnywhere;
+            const QString why =
+                QStringLiteral("%1 failed at %2 measured point(s): its calculation could not predict there.")
+                    .arg(Caption(m.method))
+                    .arg(m.stats.failed);
+            for (QStandardItem *cell : {method, failed}) {
+                cell->setForeground(QColor(176, 0, 0));
+                cell->setToolTip(why);
+            }
+            method->setText(Caption(m.method) + QStringLiteral(" (failed)"));
+        }
         m_statistics->appendRow(row);
     }
     m_statisticsView->sortByColumn(-1, Qt::AscendingOrder);  // the ranking's order
+
+    QString note;
+    if (!m_shown.empty() && gradient) {
+        std::size_t measured = 0;
+        for (std::size_t i = 0; i < m_data.points.size(); ++i)
+            measured += m_data.points[i].gradient && inGroup(i);
+        const std::size_t common = m_shown.front().stats.n;
+        note =
+            QStringLiteral("The six are compared on the %1 of %2 measured points that every method predicts.")
+                .arg(common)
+                .arg(measured);
+        if (measured > common)
+            note +=
+                QStringLiteral(" %1 method(s) failed somewhere (in red): the %2 point(s) where one failed "
+                               "are left out for all, so that no method is ranked on the easy points alone.")
+                    .arg(failedAnywhere)
+                    .arg(measured - common);
+    } else if (!m_shown.empty()) {
+        note = QStringLiteral("Each holdup is compared on the points where it was predicted.");
+        if (failedAnywhere > 0)
+            note += QStringLiteral(" %1 method(s) failed at some points (in red).").arg(failedAnywhere);
+    }
+    m_note->setText(note);
+    m_note->setVisible(!note.isEmpty());
     m_filling = false;
 }
 
@@ -297,11 +567,12 @@ void MatchingWindow::fillPoints()
     const bool measured = gradient ? m_data.hasGradient : m_data.hasHoldup;
     QStringList header{QStringLiteral("Row"), QStringLiteral("Name")};
     const QString unit = gradient ? QStringLiteral("Pa/m") : QStringLiteral("fraction");
-    header << QStringLiteral("Measured (%1)").arg(unit);
+    header << QStringLiteral("Measured\n(%1)").arg(unit);
     const std::size_t methods = gradient ? kGradientMethods.size() : kHoldupMethods.size();
     for (std::size_t m = 0; m < methods; ++m) {
         const QString caption = Caption(gradient ? kGradientMethods[m] : kHoldupMethods[m]);
-        header << QStringLiteral("%1 (%2)").arg(caption, unit) << QStringLiteral("%1 error (%)").arg(caption);
+        header << QStringLiteral("%1\n(%2)").arg(caption, unit)
+               << QStringLiteral("%1\nerror (%)").arg(caption);
     }
     m_points->setHorizontalHeaderLabels(header);
     if (!measured)
@@ -333,6 +604,7 @@ void MatchingWindow::fillPoints()
             }
         }
         m_points->appendRow(row);
+        m_pointsView->setRowHidden(m_points->rowCount() - 1, !inGroup(i));
     }
     m_pointsView->sortByColumn(-1, Qt::AscendingOrder);
     m_pointsView->resizeColumnsToContents();
@@ -342,14 +614,19 @@ void MatchingWindow::fillPlot()
 {
     const bool gradient = quantity() == Quantity::Gradient;
     std::vector<std::optional<double>> measured;
-    for (const MeasuredPoint &point : m_data.points)
-        measured.push_back(gradient ? point.gradient : point.holdup);
+    std::vector<QString> names;
+    for (std::size_t i = 0; i < m_data.points.size(); ++i) {
+        const MeasuredPoint &point = m_data.points[i];
+        measured.push_back(!inGroup(i) ? std::nullopt : gradient ? point.gradient : point.holdup);
+        names.push_back(QString::fromStdString(point.name));
+    }
     std::vector<ParitySeries> series;
     const std::size_t methods = gradient ? kGradientMethods.size() : kHoldupMethods.size();
     for (std::size_t m = 0; m < methods; ++m) {
+        const engine::ResultField method = gradient ? kGradientMethods[m] : kHoldupMethods[m];
         ParitySeries s;
-        s.caption = Caption(gradient ? kGradientMethods[m] : kHoldupMethods[m]);
-        s.colour = kColours[m];
+        s.caption = Caption(method);
+        s.colour = methodColour(method);
         for (const PointPrediction &p : m_comparison.predictions)
             s.predicted.push_back(gradient ? p.gradients[m] : p.holdups[m]);
         series.push_back(std::move(s));
@@ -361,15 +638,19 @@ void MatchingWindow::fillPlot()
             series[m].shown = m_statistics->item(row, 0)->checkState() == Qt::Checked;
     }
     QString title;
-    if (!m_fileName.isEmpty())
+    if (!m_fileName.isEmpty()) {
         title = QStringLiteral("%1, %2").arg(QFileInfo(m_fileName).fileName(),
                                              gradient ? (m_frictional->isChecked()
                                                              ? QStringLiteral("frictional gradient")
                                                              : QStringLiteral("total gradient"))
                                                       : QStringLiteral("liquid holdup"));
+        if (gradient && m_group->currentIndex() > 0)
+            title += QStringLiteral(", ") + m_group->currentText();
+    }
     m_plot->setData(std::move(measured), std::move(series),
                     gradient ? QStringLiteral("gradient (Pa/m)") : QStringLiteral("holdup (fraction)"),
                     title);
+    m_plot->setPointNames(std::move(names), gradient ? QStringLiteral("Pa/m") : QString());
 }
 
 void MatchingWindow::statisticsItemChanged(QStandardItem *item)
@@ -397,10 +678,20 @@ void MatchingWindow::Open_Click()
         openFile(*path);
 }
 
+std::string MatchingWindow::statisticsText(TextForm form) const
+{
+    // With a group chosen, the statistics of every group of its kind.
+    const int choice = m_group->currentIndex() - 1;
+    if (quantity() == Quantity::Gradient && choice >= 0 && std::size_t(choice) < m_groupChoices.size()) {
+        const GroupBy by = m_groupChoices[std::size_t(choice)].first;
+        return GroupStatisticsText(by, by == GroupBy::pattern ? m_patternGroups : m_inclinationGroups, form);
+    }
+    return StatisticsText(m_comparison, form);
+}
+
 void MatchingWindow::CopyStatistics_Click()
 {
-    QApplication::clipboard()->setText(
-        QString::fromStdString(StatisticsText(m_comparison, TextForm::TabSeparated)));
+    QApplication::clipboard()->setText(QString::fromStdString(statisticsText(TextForm::TabSeparated)));
 }
 
 void MatchingWindow::CopyPoints_Click()
@@ -415,8 +706,7 @@ void MatchingWindow::SaveStatistics_Click()
         this, {QStringLiteral("Saving the statistics"), ui::kCsvFilter, QStringLiteral("statistics.csv")},
         QStringLiteral(".csv"));
     if (path)
-        ui::SaveBytes(m_dialogs, this, *path,
-                      QByteArray::fromStdString(StatisticsText(m_comparison, TextForm::Csv)),
+        ui::SaveBytes(m_dialogs, this, *path, QByteArray::fromStdString(statisticsText(TextForm::Csv)),
                       QStringLiteral("statistics"));
 }
 

@@ -2,26 +2,37 @@
 // The "Compare with Measurements" window: a file of measured points
 // (matching/measureddata.h) against the six gradients or the holdups. A
 // table of the error statistics per method (sortable, the best highlighted,
-// each method shown or hidden in the plot by its check box), the parity plot
-// of predicted against measured, and the table of points with each method's
-// prediction and error; clicking a point in the plot selects its row.
-// "Frictional gradient only" compares the measured gradient with G_f alone.
-// Values are SI: Pa/m, liquid volume fractions, errors in per cent.
+// a method that failed at a point in red, each method shown or hidden in
+// the plot by its check box), the parity plot of predicted against
+// measured, and the table of points with each method's prediction and
+// error; clicking a point in the plot rings it, names it in a tool tip and
+// selects its row. "Frictional gradient only" compares the measured
+// gradient with G_f alone; "Rank by" chooses the mean absolute error or the
+// relative performance factor; "Points" narrows the gradients' statistics,
+// the plot and the table to a group of points (a flow pattern or an
+// inclination class). Values are SI: Pa/m, liquid volume fractions, errors
+// in per cent. A method has one colour and one name in every view.
 //
-// The window changes nothing outside itself. A file that cannot be used is
-// reported with its row and column, and what was shown stays. Every control
-// carries a name ("Open", "Quantity", "Frictional", "Statistics", "Points",
-// "ParityPlot"), so tests reach it by name.
+// The window opens at the size it wants within the screen it is on. It
+// changes nothing outside itself. A file that cannot be used is reported
+// with its row and column, and what was shown stays. Every control carries
+// a name ("Open", "Quantity", "Frictional", "Rank", "Group", "Statistics",
+// "Points", "ParityPlot"), so tests reach it by name.
 
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <QDialog>
 #include <QString>
 
 #include "matching/comparison.h"
+#include "matching/comparisontext.h"
 #include "matching/measureddata.h"
 
 class QCheckBox;
+class QColor;
 class QComboBox;
 class QLabel;
 class QStandardItem;
@@ -60,6 +71,14 @@ public:
     QTableView *pointsTable() const { return m_pointsView; }
     ParityPlot *plot() const { return m_plot; }
     QCheckBox *frictional() const { return m_frictional; }
+    QComboBox *rank() const { return m_rank; }
+    // The choice of points: "All points", then one entry per group.
+    QComboBox *group() const { return m_group; }
+    // The statistics the table shows now, in their ranking.
+    const std::vector<MethodStatistics> &shownStatistics() const { return m_shown; }
+
+    // The colour of a method in every view.
+    static QColor methodColour(engine::ResultField method);
 
     // The method of a statistics row as the table shows it now (sorted or
     // not): its index in kGradientMethods or kHoldupMethods.
@@ -76,9 +95,17 @@ public slots:
     void SavePicture_Click();
     void showPoint(std::size_t row);
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void buildControls();
+    void fitToScreen();
     void recompare();
+    void rerank();
+    void fillGroups();
+    bool inGroup(std::size_t point) const;
+    std::string statisticsText(TextForm form) const;
     void showComparison();
     void fillStatistics();
     void fillPoints();
@@ -93,12 +120,22 @@ private:
     QLabel *m_file = nullptr;
     QComboBox *m_quantity = nullptr;
     QCheckBox *m_frictional = nullptr;
+    QComboBox *m_rank = nullptr;
+    QComboBox *m_group = nullptr;
+    QLabel *m_note = nullptr;
     QStandardItemModel *m_statistics = nullptr;
     QTableView *m_statisticsView = nullptr;
     ParityPlot *m_plot = nullptr;
     QStandardItemModel *m_points = nullptr;
     QTableView *m_pointsView = nullptr;
     bool m_filling = false;  // the window itself is filling the statistics model
+    bool m_fitted = false;   // fitted to the screen again once its frame was known
+    // The groups of points of the gradients, and the Points box's entries
+    // after "All points": a grouping and an index into its groups.
+    std::vector<GroupStatistics> m_patternGroups;
+    std::vector<GroupStatistics> m_inclinationGroups;
+    std::vector<std::pair<GroupBy, std::size_t>> m_groupChoices;
+    std::vector<MethodStatistics> m_shown;
 };
 
 }  // namespace corvane::matching

@@ -5,9 +5,12 @@
 #include <limits>
 
 #include <QFontMetricsF>
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTimer>
+#include <QToolTip>
 
 #include "sizing/gradientplot.h"
 
@@ -63,7 +66,42 @@ void ParityPlot::setData(std::vector<std::optional<double>> measured, std::vecto
     m_series = std::move(series);
     m_quantity = quantity;
     m_title = title;
+    m_highlight.reset();
     update();
+}
+
+void ParityPlot::setPointNames(std::vector<QString> names, const QString &unit)
+{
+    m_names = std::move(names);
+    m_unit = unit;
+}
+
+void ParityPlot::setHighlight(std::optional<Highlight> highlight)
+{
+    if (m_highlight != highlight) {
+        m_highlight = highlight;
+        update();
+    }
+}
+
+QString ParityPlot::pointText(std::size_t series, std::size_t row) const
+{
+    if (series >= m_series.size() || row >= m_measured.size() || row >= m_series[series].predicted.size())
+        return {};
+    const auto &m = m_measured[row];
+    const auto &p = m_series[series].predicted[row];
+    const QString name = row < m_names.size() && !m_names[row].isEmpty()
+                             ? QStringLiteral("Point %1: %2").arg(row + 1).arg(m_names[row])
+                             : QStringLiteral("Point %1").arg(row + 1);
+    const auto value = [&](const std::optional<double> &v) {
+        return v ? QStringLiteral("%1 %2").arg(QString::number(*v, 'g', 6), m_unit).trimmed()
+                 : QStringLiteral("–");
+    };
+    QString text = QStringLiteral("%1\n%2\nMeasured: %3\nPredicted: %4")
+                       .arg(name, m_series[series].caption, value(m), value(p));
+    if (m && p && *m != 0)
+        text += QStringLiteral(" (%1 %)").arg(QString::number(100 * (*p - *m) / *m, 'f', 1));
+    return text;
 }
 
 void ParityPlot::setShown(std::size_t series, bool shown)
@@ -142,7 +180,14 @@ std::optional<QPointF> ParityPlot::pointPosition(std::size_t series, std::size_t
 
 std::optional<std::size_t> ParityPlot::rowAt(QPointF position) const
 {
-    std::optional<std::size_t> best;
+    const auto at = pointAt(position);
+    return at ? std::optional(at->row) : std::nullopt;
+}
+
+std::optional<ParityPlot::Highlight> ParityPlot::pointAt(QPointF position) const
+{
+    // The series drawn last is on top: on a tie it wins.
+    std::optional<Highlight> best;
     double bestDistance = kClickRadius;
     for (std::size_t s = 0; s < m_series.size(); ++s)
         for (std::size_t row = 0; row < m_measured.size(); ++row)
@@ -150,7 +195,7 @@ std::optional<std::size_t> ParityPlot::rowAt(QPointF position) const
                 const double d = std::hypot(at->x() - position.x(), at->y() - position.y());
                 if (d <= bestDistance) {
                     bestDistance = d;
-                    best = row;
+                    best = Highlight{s, row};
                 }
             }
     return best;
@@ -254,6 +299,26 @@ void ParityPlot::paintPlot(QPainter &painter, const QRectF &area) const
                 painter.drawEllipse(QPointF(a.x(*m), a.y(*p)), kPointRadius, kPointRadius);
         }
     }
+    // The ringed point, drawn again on top of the others.
+    if (m_highlight)
+        for (std::size_t s = 0; s < m_series.size(); ++s) {
+            if ((m_highlight->series && *m_highlight->series != s) || !m_series[s].shown)
+                continue;
+            const std::size_t row = m_highlight->row;
+            if (row >= m_measured.size() || row >= m_series[s].predicted.size())
+                continue;
+            const auto &m = m_measured[row];
+            const auto &p = m_series[s].predicted[row];
+            if (!m || !p || !a.drawable(*m) || !a.drawable(*p))
+                continue;
+            const QPointF at(a.x(*m), a.y(*p));
+            painter.setPen(QPen(m_series[s].colour.darker(140), 0.8));
+            painter.setBrush(m_series[s].colour);
+            painter.drawEllipse(at, kPointRadius + 1.5, kPointRadius + 1.5);
+            painter.setBrush(Qt::NoBrush);
+            painter.setPen(QPen(Qt::black, 2));
+            painter.drawEllipse(at, kPointRadius + 5, kPointRadius + 5);
+        }
     painter.setClipping(false);
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(Qt::black, 1));
@@ -301,12 +366,31 @@ QSize ParityPlot::minimumSizeHint() const
     return {360, 280};
 }
 
-void ParityPlot::mousePressEvent(QMouseEvent *event)
+void ParityPlot::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton)
-        if (const auto row = rowAt(event->position()))
-            emit pointClicked(*row);
-    QWidget::mousePressEvent(event);
+        if (const auto at = pointAt(event->position())) {
+            setHighlight(at);
+            emit pointClicked(at->row);
+            // After the release is delivered: the tips hide on a release.
+            QTimer::singleShot(0, this, [this, at = *at, global = event->globalPosition().toPoint()] {
+                QToolTip::showText(global, pointText(*at.series, at.row), this);
+            });
+        }
+    QWidget::mouseReleaseEvent(event);
+}
+
+bool ParityPlot::event(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        auto *help = static_cast<QHelpEvent *>(event);
+        if (const auto at = pointAt(help->pos()))
+            QToolTip::showText(help->globalPos(), pointText(*at->series, at->row), this);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return ui::PlotWidget::event(event);
 }
 
 }  // namespace corvane::matching

@@ -4,7 +4,9 @@
 // the lines of +-20 % and +-30 % around it. Both axes are logarithmic when
 // the values span more than a decade (and are all positive), linear
 // otherwise. Drawn with QPainter, so the window, the PNG and the SVG file
-// show the same picture. A click near a point reports its row.
+// show the same picture. A click near a point reports its row, rings the
+// point and shows a tool tip naming the point, the method, the measured and
+// the predicted value; the same tip shows when the pointer rests on a point.
 
 #include <optional>
 #include <vector>
@@ -37,6 +39,20 @@ public:
     void setData(std::vector<std::optional<double>> measured, std::vector<ParitySeries> series,
                  const QString &quantity, const QString &title);
     void setShown(std::size_t series, bool shown);
+    // The points' names by row, for the tool tips; the unit of the values.
+    void setPointNames(std::vector<QString> names, const QString &unit);
+
+    // The point ringed: a series and a row; a row alone rings that row's
+    // point of every shown series. Cleared by setData.
+    struct Highlight {
+        std::optional<std::size_t> series;
+        std::size_t row = 0;
+        bool operator==(const Highlight &) const = default;
+    };
+    void setHighlight(std::optional<Highlight> highlight);
+    const std::optional<Highlight> &highlight() const { return m_highlight; }
+    // The tool tip of the point of `series` at `row`.
+    QString pointText(std::size_t series, std::size_t row) const;
 
     const std::vector<ParitySeries> &series() const { return m_series; }
     bool logarithmic() const;
@@ -46,6 +62,8 @@ public:
     std::optional<QPointF> pointPosition(std::size_t series, std::size_t row, QSizeF size = {}) const;
     // The row of the drawn point nearest to `position` within a few pixels.
     std::optional<std::size_t> rowAt(QPointF position) const;
+    // The series and the row of that point.
+    std::optional<Highlight> pointAt(QPointF position) const;
 
     void paintPlot(QPainter &painter, const QRectF &area) const override;
 
@@ -57,7 +75,8 @@ signals:
 
 protected:
     QString pictureTitle() const override;
-    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     struct Axes;
@@ -67,6 +86,9 @@ private:
     std::vector<ParitySeries> m_series;
     QString m_quantity;
     QString m_title;
+    std::vector<QString> m_names;
+    QString m_unit;
+    std::optional<Highlight> m_highlight;
 };
 
 }  // namespace corvane::matching

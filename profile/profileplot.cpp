@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include "sizing/gradientplot.h"
+#include "sizing/sizingtablemodel.h"
 #include "units/unitconvert.h"
 
 namespace corvane::profile {
@@ -37,12 +38,6 @@ const QColor kChokeColour(235, 150, 0);        // G / Gc above 0.9
 double FromSI(const QString &unit, double value)
 {
     return units::UnitConvert(unit.toStdString(), value, "D");
-}
-
-QString Label(engine::ResultField f)
-{
-    const std::string_view label = engine::resultInfo(f).label;
-    return QString::fromUtf8(label.data(), qsizetype(label.size()));
 }
 
 const std::optional<std::string> &PatternOf(const ProfilePoint &p, engine::ResultField f)
@@ -161,7 +156,7 @@ void ProfilePlot::paintPlot(QPainter &painter, const QRectF &area) const
     axes.area = area;
     axes.marginLeft = kMarginLeft;
     for (const engine::ResultField f : kStrips)
-        axes.marginLeft = std::max(axes.marginLeft, metrics.horizontalAdvance(Label(f)) + 8);
+        axes.marginLeft = std::max(axes.marginLeft, metrics.horizontalAdvance(sizing::PatternCaption(f)) + 8);
     const double stripsHeight = kStripCaption + kStrips.size() * (kStripHeight + kStripGap);
     const double panels = area.height() - kMarginTop - kPanelGap - kAxisBand - stripsHeight - 8;
     const double left = area.left() + axes.marginLeft;
@@ -443,7 +438,7 @@ void ProfilePlot::paintStrips(QPainter &painter, const Axes &axes) const
         const QRectF band(axes.pressure.left(), top, axes.pressure.width(), kStripHeight);
         painter.setPen(Qt::black);
         painter.drawText(QRectF(axes.area.left(), top, axes.marginLeft - 4, kStripHeight),
-                         Qt::AlignRight | Qt::AlignVCenter, Label(strip));
+                         Qt::AlignRight | Qt::AlignVCenter, sizing::PatternCaption(strip));
         std::vector<std::optional<std::string>> names;
         for (const ProfilePoint &p : points)
             names.push_back(PatternOf(p, strip));

@@ -269,7 +269,7 @@ QString ProfilePointsText(const LineProfile &profile, const ProfileUnits &units,
                        QStringLiteral("Vm/Ve"),
                        QStringLiteral("G/Gc")};
     for (const engine::ResultField f : engine::kPatternResults)
-        header << FromView(engine::resultInfo(f).label);
+        header << sizing::PatternCaption(f);
     for (QString &h : header)
         h = TextField(h, form);
     AppendRecord(out, header, form);

@@ -24,13 +24,12 @@ constexpr double kStripHeight = 15;  // px, one pattern strip
 constexpr double kStripGap = 3;      // px between strips
 
 struct PatternStrip {
-    const char *caption;
     ResultField pattern;
 };
 constexpr std::array<PatternStrip, 3> kStrips = {{
-    {"Baker", ResultField::patternBaker},
-    {"Taitel-Duckler", ResultField::patternTaitelDukler},
-    {"Govier", ResultField::patternGovier},
+    {ResultField::patternBaker},
+    {ResultField::patternTaitelDukler},
+    {ResultField::patternGovier},
 }};
 
 double FromSI(const QString &unit, double value)
@@ -162,7 +161,7 @@ void GradientPlot::paintPlot(QPainter &painter, const QRectF &area) const
     axes.marginLeft = kMarginLeft;
     for (const PatternStrip &strip : kStrips)
         axes.marginLeft =
-            std::max(axes.marginLeft, metrics.horizontalAdvance(QLatin1String(strip.caption)) + 8);
+            std::max(axes.marginLeft, metrics.horizontalAdvance(PatternCaption(strip.pattern)) + 8);
     const double stripsHeight = kStrips.size() * (kStripHeight + kStripGap);
     axes.frame = QRectF(area.left() + axes.marginLeft, area.top() + kMarginTop,
                         area.width() - axes.marginLeft - kMarginRight,
@@ -319,7 +318,7 @@ void GradientPlot::paintStrips(QPainter &painter, const Axes &axes, const QFontM
         const QRectF band(axes.frame.left(), top, axes.frame.width(), kStripHeight);
         painter.setPen(Qt::black);
         painter.drawText(QRectF(axes.area.left(), top, axes.marginLeft - 4, kStripHeight),
-                         Qt::AlignRight | Qt::AlignVCenter, QLatin1String(strip.caption));
+                         Qt::AlignRight | Qt::AlignVCenter, PatternCaption(strip.pattern));
         std::vector<double> x;
         std::vector<std::optional<std::string>> names;
         for (const TurndownPoint &p : m_sweep) {

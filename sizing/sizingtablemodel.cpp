@@ -34,13 +34,6 @@ bool IsNumberColumn(int column)
     return column >= SizingTableModel::InnerDiameter && column <= SizingTableModel::Spread;
 }
 
-// The main window's caption of a result: a gradient's row, a map's name.
-QString WindowLabel(ResultField f)
-{
-    const std::string_view label = engine::resultInfo(f).label;
-    return QString::fromUtf8(label.data(), qsizetype(label.size()));
-}
-
 ResultField PatternOf(int column)
 {
     switch (column) {
@@ -103,7 +96,7 @@ QString SweepText(std::span<const TurndownPoint> sweep, const DisplayUnits &unit
     for (const ResultField f : kGradients)
         header << QStringLiteral("%1 (%2)").arg(GradientCaption(f), units.gradient);
     for (const ResultField f : engine::kPatternResults)
-        header << WindowLabel(f);
+        header << PatternCaption(f);
     header << QStringLiteral("Calculation");
     QString out;
     for (qsizetype i = 0; i < header.size(); ++i) {
@@ -159,7 +152,20 @@ QString FullNumber(double value)
 
 QString GradientCaption(ResultField gradient)
 {
-    return WindowLabel(gradient);
+    const std::string_view caption = engine::resultInfo(gradient).caption;
+    return QString::fromUtf8(caption.data(), qsizetype(caption.size()));
+}
+
+QString PatternCaption(ResultField pattern)
+{
+    switch (pattern) {
+    case ResultField::patternBaker:
+        return QStringLiteral("Baker");
+    case ResultField::patternTaitelDukler:
+        return QStringLiteral("Taitel-Dukler");
+    default:
+        return QStringLiteral("Govier");
+    }
 }
 
 SizingTableModel::SizingTableModel(QObject *parent) : QAbstractTableModel(parent)
@@ -414,7 +420,7 @@ QVariant SizingTableModel::headerData(int section, Qt::Orientation orientation, 
     case Baker:
     case TaitelDukler:
     case Govier:
-        return WindowLabel(PatternOf(section));
+        return PatternCaption(PatternOf(section));
     case Status:
         return QStringLiteral("Criteria");
     default:

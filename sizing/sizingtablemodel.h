@@ -136,8 +136,14 @@ QString ShownNumber(double value);
 // The shortest text that reads back to the same double, in the C locale.
 QString FullNumber(double value);
 
-// A result name of kGradients, the main window's caption of its row
-// ("VDI - Horizontal").
+// A result name of kGradients as the tool windows name it ("VDI -
+// Horizontal", "Dukler no slip"): the results' caption, one spelling in
+// every window but the main one, which keeps its design's row captions
+// ("Duckler no slip").
 QString GradientCaption(engine::ResultField gradient);
+
+// A flow-pattern map as the tool windows name it: "Baker", "Taitel-Dukler",
+// "Govier".
+QString PatternCaption(engine::ResultField pattern);
 
 }  // namespace corvane::sizing

@@ -40,8 +40,26 @@ void AppendStatisticsJson(std::string &out, std::string_view key,
     out += methods.empty() ? "]" : "\n]";
 }
 
+// The statistics per group, as the list "groups".
+void AppendGroupsJson(std::string &out, matching::GroupBy by,
+                      const std::vector<matching::GroupStatistics> &groups)
+{
+    out += "\"groups\": [";
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        out += g == 0 ? "\n{\"by\": " : ",\n{\"by\": ";
+        AppendJsonString(out, matching::GroupByName(by));
+        AppendJsonKey(out, "group");
+        AppendJsonString(out, groups[g].group);
+        out += ",\n";
+        AppendStatisticsJson(out, "gradients", groups[g].gradients);
+        out += '}';
+    }
+    out += groups.empty() ? "],\n" : "\n],\n";
+}
+
 std::string JsonText(const matching::MeasuredData &data, const matching::Comparison &c,
-                     const matching::MatchOptions &options)
+                     const matching::MatchOptions &options, const std::optional<matching::GroupBy> &by,
+                     const std::vector<matching::GroupStatistics> &groups)
 {
     std::string out = "{\"gradient\": ";
     out += options.frictional ? "\"frictional\"" : "\"total\"";
@@ -51,7 +69,10 @@ std::string JsonText(const matching::MeasuredData &data, const matching::Compari
     AppendStatisticsJson(out, "gradients", c.gradients);
     out += ",\n";
     AppendStatisticsJson(out, "holdups", c.holdups);
-    out += ",\n\"points\": [";
+    out += ",\n";
+    if (by)
+        AppendGroupsJson(out, *by, groups);
+    out += "\"points\": [";
     for (std::size_t i = 0; i < data.points.size(); ++i) {
         const matching::MeasuredPoint &point = data.points[i];
         const matching::PointPrediction &p = c.predictions[i];
@@ -83,6 +104,7 @@ int runMatch(const Args &args, CommandIo io)
     std::optional<std::string> path;
     matching::MatchOptions options;
     bool csv = false;
+    std::optional<matching::GroupBy> by;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string &arg = args[i];
         if (arg == "--help" || arg == "-h") {
@@ -97,6 +119,19 @@ int runMatch(const Args &args, CommandIo io)
             csv = true;
         } else if (arg == "--frictional") {
             options.frictional = true;
+        } else if (arg == "--rank" || arg == "--by") {
+            const std::string value = i + 1 < args.size() ? args[++i] : std::string();
+            if (arg == "--rank" && (value == "error" || value == "rpf")) {
+                options.rank = value == "rpf" ? matching::RankBy::relativePerformanceFactor
+                                              : matching::RankBy::meanAbsError;
+            } else if (arg == "--by" && (value == "pattern" || value == "inclination")) {
+                by = value == "pattern" ? matching::GroupBy::pattern : matching::GroupBy::inclination;
+            } else {
+                io.err << kPrefix << arg << " takes "
+                       << (arg == "--rank" ? "'error' or 'rpf'" : "'pattern' or 'inclination'") << ", not '"
+                       << Excerpt(value) << "'; try --help\n";
+                return 2;
+            }
         } else if (arg.size() > 1 && arg[0] == '-') {
             io.err << kPrefix << "unknown option '" << Excerpt(arg) << "'; try --help\n";
             return 2;
@@ -131,14 +166,20 @@ int runMatch(const Args &args, CommandIo io)
     }
 
     const matching::Comparison comparison = matching::Compare(read.data, options);
-    return WriteOutput(io, csv ? matching::StatisticsText(comparison, matching::TextForm::Csv)
-                               : JsonText(read.data, comparison, options));
+    const std::vector<matching::GroupStatistics> groups =
+        by ? matching::GroupGradients(read.data, comparison.predictions, *by, options.rank)
+           : std::vector<matching::GroupStatistics>();
+    if (csv)
+        return WriteOutput(io, by ? matching::GroupStatisticsText(*by, groups, matching::TextForm::Csv)
+                                  : matching::StatisticsText(comparison, matching::TextForm::Csv));
+    return WriteOutput(io, JsonText(read.data, comparison, options, by, groups));
 }
 
 void printMatchHelp(std::ostream &out)
 {
     out << "Matching with measurements:\n"
-           "  corvane-calc match DATA.csv [--frictional] [--head-holdup NAME]\n"
+           "  corvane-calc match DATA.csv [--frictional] [--rank error|rpf]\n"
+           "                     [--by pattern|inclination] [--head-holdup NAME]\n"
            "                     [--acceleration NAME] [--csv]\n"
            "      How far each method is off a file of measured points ('-' reads\n"
            "      standard input): CSV with a header row, the fourteen input columns\n"
@@ -153,24 +194,44 @@ void printMatchHelp(std::ostream &out)
            "      holdup is compared with the Hughmark, Eaton, Beggs-Brill and\n"
            "      Lockhart-Martinelli holdups and the no-slip fraction.\n"
         << ModelOptionsHelp()
-        << "      Per method, with e = (predicted - measured) / measured over the n\n"
-           "      points where both exist: meanError = 100 mean(e) (%), meanAbsError =\n"
-           "      100 mean(|e|), stdError = 100 x the sample standard deviation of e\n"
-           "      (n - 1), rmsError = 100 sqrt(mean(e^2)), within10/20/30 = % of the\n"
-           "      points with |e| <= 0.1/0.2/0.3, fitFactor = sum(p/m) / sum((p/m)^2),\n"
-           "      the multiplier that fits the method's result to the data; failed =\n"
-           "      the points where the method's calculation failed (not in the\n"
-           "      statistics). null where a statistic has no value (n = 0; stdError\n"
-           "      also for n = 1).\n"
+        << "      The gradients are compared on the common points: those with a\n"
+           "      measured gradient where every method's calculation succeeded, so n is\n"
+           "      the same for all six; each method's failed = the measured points\n"
+           "      where its calculation failed. Each holdup is compared on every point\n"
+           "      where it was predicted.\n"
+           "      Per method, with e = (predicted - measured) / measured and d =\n"
+           "      predicted - measured over the n points compared: meanError = 100\n"
+           "      mean(e) (%), meanAbsError = 100 mean(|e|), stdError = 100 x the\n"
+           "      sample standard deviation of e (n - 1), rmsError = 100\n"
+           "      sqrt(mean(e^2)), within10/20/30 = % of the points with |e| <=\n"
+           "      0.1/0.2/0.3, fitFactor = sum(p/m) / sum((p/m)^2), the multiplier that\n"
+           "      fits the method's result to the data; meanDifference = mean(d),\n"
+           "      meanAbsDifference = mean(|d|), stdDifference = sample standard\n"
+           "      deviation of d, in the data's unit (Pa/m, fraction);\n"
+           "      relativePerformanceFactor = the sum over meanError, meanAbsError,\n"
+           "      stdError, meanDifference, meanAbsDifference and stdDifference of\n"
+           "      (|E| - min|E|) / (max|E| - min|E|) over the methods (Ansari et al.\n"
+           "      1994): 0 best in all six, 6 worst in all six. null where a statistic\n"
+           "      has no value (n = 0; the standard deviations also for n = 1).\n"
+           "      --rank error (the default) ranks the gradients by meanAbsError,\n"
+           "      smallest first (ties by rmsError); --rank rpf by\n"
+           "      relativePerformanceFactor (ties by meanAbsError).\n"
+           "      --by pattern|inclination: the gradients' statistics also per group\n"
+           "      of points, each ranked on its own common points: by the\n"
+           "      Taitel-Dukler pattern at the point ('unknown' where it failed), or\n"
+           "      by inclination: downhill below -1 deg, horizontal -1 to 1 deg,\n"
+           "      uphill up to 80 deg, vertical above.\n"
            "      JSON (the default): {\"gradient\": \"total\" or \"frictional\",\n"
            "      \"headHoldup\", \"acceleration\" (the options in force),\n"
-           "      \"gradients\": [...] ranked by meanAbsError, smallest first (ties by\n"
-           "      rmsError), \"holdups\": [...], each {\"method\", \"n\", \"failed\",\n"
-           "      the statistics above}, and \"points\": [...] one per row: name,\n"
-           "      measuredGradient, measuredHoldup and each method's prediction under\n"
-           "      its 'calc' result name (null where it failed)}. A list is empty when\n"
-           "      its measured column is absent. --csv: the statistics alone, a header\n"
-           "      row then one row per method, the gradients ranked, then the holdups.\n"
+           "      \"gradients\": [...] ranked, \"holdups\": [...], each {\"method\",\n"
+           "      \"n\", \"failed\", the statistics above}, with --by \"groups\": [...]\n"
+           "      each {\"by\", \"group\", \"gradients\": [...]}, and \"points\": [...]\n"
+           "      one per row: name, measuredGradient, measuredHoldup and each\n"
+           "      method's prediction under its 'calc' result name (null where it\n"
+           "      failed)}. A list is empty when its measured column is absent.\n"
+           "      --csv: the statistics alone, a header row then one row per method,\n"
+           "      the gradients ranked, then the holdups; with --by the groups' rows,\n"
+           "      each after the columns by and group.\n"
            "      Exit status: 0 done; 2 bad usage or a file that cannot be used (a\n"
            "      message naming the row and the column, nothing on standard output):\n"
            "      a missing column, a cell that is not a finite number, a measurement\n"

@@ -108,6 +108,170 @@ TEST(Ranking, ByMeanAbsoluteErrorThenRmsErrorWithNothingComparedLast)
     EXPECT_EQ(RankByError(stats), (std::vector<std::size_t>{2, 1, 0, 4, 3}));
 }
 
+// The absolute statistics and the relative performance factor on three
+// methods compared on two points, measured m = (100, 200) Pa/m:
+//   method  p           e = (p - m)/m   d = p - m
+//   A       110, 180     0.1, -0.1      10, -20
+//   B       120, 240     0.2,  0.2      20,  40
+//   C       100, 140     0,   -0.3       0, -60
+//   D       -, -        (nothing compared: no factor, no part in min and max)
+//        E1 = 100 mean e  E2 = 100 mean|e|  E3 = 100 sd(e)      E4 = mean d  E5 = mean|d|  E6 = sd(d)
+//   A    0                10                100 sqrt(0.02)      -5           15            sqrt(450)
+//   B    20               20                0                   30           30            sqrt(200)
+//   C    -15              15                100 sqrt(0.045)     -30          30            sqrt(1800)
+// (sd with n - 1 = 1: A's e deviate by +-0.1 from 0, C's by +-0.15 from
+// -0.15; A's d by +-15 from -5, B's by +-10 from 30, C's by +-30 from -30.)
+// Each |E_k| normalised as (|E_k| - min) / (max - min) over A, B, C:
+//        |E1|    E2     E3                          |E4|   E5    E6 (10 sqrt2 .. 30 sqrt2)   F_rp
+//   A    0       0      sqrt(.02/.045) = 2/3        0      0     (15 - 10)/20 = 1/4          11/12
+//   B    1       1      0                           1      1     0                           4
+//   C    15/20   1/2    1                           1      1     1                           5.25
+// By the factor A, B, C; by meanAbsError A, C, B; D last either way.
+TEST(RelativePerformanceFactor, OnATableWorkedByHand)
+{
+    const Values m = {100, 200};
+    std::vector<Statistics> stats = {
+        ComputeStatistics(Values{110, 180}, m),
+        ComputeStatistics(Values{120, 240}, m),
+        ComputeStatistics(Values{100, 140}, m),
+        ComputeStatistics(Values{std::nullopt, std::nullopt}, m),
+    };
+    const Statistics &a = stats[0];
+    EXPECT_DOUBLE_EQ(*a.meanDifference, -5);
+    EXPECT_DOUBLE_EQ(*a.meanAbsDifference, 15);
+    EXPECT_DOUBLE_EQ(*a.stdDifference, std::sqrt(450.0));
+    EXPECT_DOUBLE_EQ(*stats[2].stdDifference, std::sqrt(1800.0));
+    EXPECT_FALSE(stats[3].meanDifference || stats[3].meanAbsDifference || stats[3].stdDifference);
+
+    SetRelativePerformanceFactors(stats);
+    EXPECT_NEAR(*stats[0].relativePerformanceFactor, 11.0 / 12.0, 1e-12);
+    EXPECT_NEAR(*stats[1].relativePerformanceFactor, 4, 1e-12);
+    EXPECT_NEAR(*stats[2].relativePerformanceFactor, 5.25, 1e-12);
+    EXPECT_FALSE(stats[3].relativePerformanceFactor);
+    EXPECT_EQ(Rank(stats, RankBy::relativePerformanceFactor), (std::vector<std::size_t>{0, 1, 2, 3}));
+    EXPECT_EQ(Rank(stats, RankBy::meanAbsError), (std::vector<std::size_t>{0, 2, 1, 3}));
+}
+
+// Methods that agree in every statistic are told apart by none: each
+// factor is 0, as is that of a method compared alone.
+TEST(RelativePerformanceFactor, IsZeroWhereNothingTellsTheMethodsApart)
+{
+    const Values m = {100, 200};
+    std::vector<Statistics> same = {ComputeStatistics(Values{110, 180}, m),
+                                    ComputeStatistics(Values{110, 180}, m)};
+    SetRelativePerformanceFactors(same);
+    EXPECT_EQ(same[0].relativePerformanceFactor, 0.0);
+    EXPECT_EQ(same[1].relativePerformanceFactor, 0.0);
+    std::vector<Statistics> alone = {ComputeStatistics(Values{150}, Values{100})};
+    SetRelativePerformanceFactors(alone);
+    EXPECT_EQ(alone[0].relativePerformanceFactor, 0.0);
+}
+
+// Predictions made by hand for nine points, six easy and three hard:
+// method 0 is 10 % high on the easy points and fails on the hard ones;
+// method 1 is 5 % high on the easy points and 40 % high on the hard ones;
+// the other four are 30 % high everywhere. On its own points method 0
+// would have a mean absolute error of 10 % against method 1's
+// (6 x 5 + 3 x 40) / 9 = 16.7 % and rank first; on the six points every
+// method predicts, method 1 has 5 % and ranks first, with the same n for
+// all and method 0's three failures counted.
+TEST(CommonPoints, AMethodFailingOnTheHardThirdNoLongerRanksFirst)
+{
+    MeasuredData data;
+    data.hasGradient = true;
+    std::vector<PointPrediction> predictions;
+    for (int i = 0; i < 9; ++i) {
+        const bool hard = i >= 6;
+        const double measured = 100.0 + 50 * i;
+        data.points.push_back({"", AirWater(), measured, std::nullopt});
+        PointPrediction p;
+        if (!hard)
+            p.gradients[0] = 1.1 * measured;
+        p.gradients[1] = (hard ? 1.4 : 1.05) * measured;
+        for (std::size_t m = 2; m < kGradientMethods.size(); ++m)
+            p.gradients[m] = 1.3 * measured;
+        predictions.push_back(p);
+    }
+    for (const RankBy rank : {RankBy::meanAbsError, RankBy::relativePerformanceFactor}) {
+        const std::vector<MethodStatistics> ranked = RankGradients(data, predictions, rank);
+        ASSERT_EQ(ranked.size(), kGradientMethods.size());
+        EXPECT_EQ(ranked[0].method, kGradientMethods[1]);
+        EXPECT_EQ(ranked[1].method, kGradientMethods[0]);
+        for (const MethodStatistics &m : ranked) {
+            SCOPED_TRACE(engine::resultFieldName(m.method));
+            EXPECT_EQ(m.stats.n, 6u);
+            EXPECT_EQ(m.stats.failed, m.method == kGradientMethods[0] ? 3u : 0u);
+        }
+        EXPECT_NEAR(*ranked[0].stats.meanAbsError, 5, 1e-9);
+        EXPECT_NEAR(*ranked[1].stats.meanAbsError, 10, 1e-9);
+        EXPECT_NEAR(*ranked[0].stats.relativePerformanceFactor, 0, 1e-12);
+    }
+}
+
+// The inclination classes at and around their limits.
+TEST(Groups, InclinationClassesAtTheirLimits)
+{
+    const std::pair<double, std::string_view> cases[] = {
+        {-90, "downhill"}, {-1.001, "downhill"}, {-1, "horizontal"},   {0, "horizontal"}, {1, "horizontal"},
+        {1.001, "uphill"}, {80, "uphill"},       {80.001, "vertical"}, {90, "vertical"},
+    };
+    for (const auto &[degrees, name] : cases)
+        EXPECT_EQ(InclinationClass(degrees), name) << degrees;
+}
+
+// Points in three inclination classes, the measurements made from a
+// different method in each; each group ranks its own method first on its
+// own points, in the order downhill, horizontal, uphill (no vertical
+// point: no group), and the pattern groups partition the same points by
+// the Taitel-Dukler pattern each prediction carries.
+TEST(Groups, RankEachGroupOnItsOwnPoints)
+{
+    struct Slope {
+        double degrees;
+        std::size_t method;
+    };
+    const Slope slopes[] = {{-10, 4}, {0, 0}, {30, 5}};
+    MeasuredData data;
+    data.hasGradient = true;
+    for (const Slope &slope : slopes)
+        for (const double flow : {0.8, 1.5, 3.0})
+            for (const double x : {0.02, 0.1}) {
+                const CaseInputs in = AirWater(flow, x, slope.degrees);
+                data.points.push_back(
+                    {"", in, *Predict(in, {}).gradients[slope.method] / 1.02, std::nullopt});
+            }
+    const Comparison c = Compare(data, {});
+    const std::vector<GroupStatistics> groups =
+        GroupGradients(data, c.predictions, GroupBy::inclination, RankBy::meanAbsError);
+    ASSERT_EQ(groups.size(), 3u);
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        SCOPED_TRACE(g);
+        EXPECT_EQ(groups[g].group, InclinationClass(slopes[g].degrees));
+        EXPECT_EQ(groups[g].points, 6u);
+        ASSERT_EQ(groups[g].gradients.size(), kGradientMethods.size());
+        EXPECT_EQ(groups[g].gradients[0].method, kGradientMethods[slopes[g].method]);
+        EXPECT_NEAR(*groups[g].gradients[0].stats.meanAbsError, 2, 1e-9);
+        for (const MethodStatistics &m : groups[g].gradients)
+            EXPECT_EQ(m.stats.n, 6u);
+    }
+
+    const std::vector<GroupStatistics> patterns =
+        GroupGradients(data, c.predictions, GroupBy::pattern, RankBy::relativePerformanceFactor);
+    ASSERT_GE(patterns.size(), 2u);
+    std::size_t total = 0;
+    for (std::size_t g = 0; g < patterns.size(); ++g) {
+        if (g > 0)
+            EXPECT_LT(patterns[g - 1].group, patterns[g].group);
+        std::size_t count = 0;
+        for (const PointPrediction &p : c.predictions)
+            count += p.pattern == patterns[g].group;
+        EXPECT_EQ(patterns[g].points, count) << patterns[g].group;
+        EXPECT_EQ(patterns[g].gradients.front().stats.n, count);
+        total += count;
+    }
+    EXPECT_EQ(total, data.points.size());
+}
+
 // Points of different flows and gas fractions in a level pipe, where the
 // methods are tens of per cent apart.
 std::vector<CaseInputs> LevelPoints()

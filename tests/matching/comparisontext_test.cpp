@@ -39,10 +39,10 @@ TEST(ComparisonText, StatisticsOneRowPerMethodWithEmptyCellsForNoValue)
     s.n = 0;
     s.failed = 3;
     c.gradients = {{engine::ResultField::dpBeggsBrill, s}};
-    EXPECT_EQ(
-        StatisticsText(c, TextForm::Csv),
-        "method,n,failed,meanError,meanAbsError,stdError,rmsError,within10,within20,within30,fitFactor\n"
-        "dpBeggsBrill,0,3,,,,,,,,\n");
+    EXPECT_EQ(StatisticsText(c, TextForm::Csv),
+              "method,n,failed,meanError,meanAbsError,stdError,rmsError,within10,within20,within30,fitFactor,"
+              "meanDifference,meanAbsDifference,stdDifference,relativePerformanceFactor\n"
+              "dpBeggsBrill,0,3,,,,,,,,,,,,\n");
 }
 
 TEST(ComparisonText, KeepsNamesThatLookLikeFormulasAsText)

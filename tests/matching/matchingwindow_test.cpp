@@ -10,18 +10,24 @@
 #include <fstream>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QImage>
 #include <QItemSelectionModel>
+#include <QPushButton>
+#include <QScreen>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTest>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
 #include "engine/casefields.h"
 #include "matching/comparisontext.h"
 #include "matching/parityplot.h"
+#include "sizing/sizingtablemodel.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/tempdir.h"
 
@@ -176,6 +182,12 @@ TEST_F(MatchingWindowTest, ShowsAFailedPredictionAsFailed)
     EXPECT_EQ(model->item(0, 3)->text(), QStringLiteral("failed"));
     EXPECT_EQ(window->statisticsModel()->item(0, 3)->text(), QStringLiteral("1"));
     EXPECT_FALSE(window->bestRow());  // nothing compared, nothing best
+    // Every method failed there: each is marked.
+    for (int row = 0; row < window->statisticsModel()->rowCount(); ++row) {
+        const QStandardItem *method = window->statisticsModel()->item(row, 0);
+        EXPECT_TRUE(method->text().endsWith(QStringLiteral("(failed)"))) << method->text().toStdString();
+        EXPECT_EQ(method->foreground().color(), QColor(176, 0, 0));
+    }
 }
 
 TEST_F(MatchingWindowTest, ABadFileIsReportedWithItsRowAndLeavesWhatWasShown)
@@ -233,6 +245,132 @@ TEST_F(MatchingWindowTest, SavesTheCoresTextAndAsksBeforeReplacing)
     window->SavePicture_Click();
     QImage saved;
     EXPECT_TRUE(saved.load(picture + QStringLiteral(".png")));
+}
+
+// On the screen it opens on: the window within its available area, every
+// button inside the window, and no column's header cut.
+TEST_F(MatchingWindowTest, FitsTheScreenWithItsButtonsAndHeadersInView)
+{
+    const QRect available = window->screen()->availableGeometry();
+    EXPECT_LE(window->frameGeometry().width(), available.width());
+    EXPECT_LE(window->frameGeometry().height(), available.height());
+    // What it needs at least fits a 1366 x 768 screen under a title bar and
+    // a panel.
+    EXPECT_LE(window->minimumSizeHint().width(), 1366);
+    EXPECT_LE(window->minimumSizeHint().height(), 700);
+    for (const char *name :
+         {"CopyStatistics", "SaveStatistics", "CopyPoints", "SavePoints", "SavePicture", "Close"}) {
+        const auto *button = window->findChild<QPushButton *>(QLatin1String(name));
+        ASSERT_TRUE(button) << name;
+        EXPECT_TRUE(window->rect().contains(QRect(button->mapTo(window.get(), QPoint(0, 0)), button->size())))
+            << name;
+    }
+    for (const QTableView *table : {window->statisticsTable(), window->pointsTable()}) {
+        const QHeaderView *header = table->horizontalHeader();
+        for (int c = 0; c < header->count(); ++c)
+            EXPECT_GE(header->sectionSize(c), header->sectionSizeHint(c))
+                << table->objectName().toStdString() << " column " << c;
+    }
+}
+
+// A method has one colour for the gradients and the holdups, and the tool
+// windows' one spelling.
+TEST_F(MatchingWindowTest, AMethodKeepsItsColourAndItsName)
+{
+    constexpr std::size_t kBeggsBrill = 4, kBeggsBrillHoldup = 2;
+    ASSERT_EQ(kGradientMethods[kBeggsBrill], engine::ResultField::dpBeggsBrill);
+    ASSERT_EQ(kHoldupMethods[kBeggsBrillHoldup], engine::ResultField::holdupBeggsBrill);
+    const QColor gradient = window->plot()->series()[kBeggsBrill].colour;
+    std::vector<QColor> colours;
+    for (const ParitySeries &s : window->plot()->series())
+        colours.push_back(s.colour);
+    EXPECT_EQ(window->statisticsModel()->item(rowOf(2), 0)->text(), QStringLiteral("Dukler no slip"));
+    EXPECT_EQ(sizing::GradientCaption(engine::ResultField::dpDuklerNoSlip), QStringLiteral("Dukler no slip"));
+
+    window->setQuantity(MatchingWindow::Quantity::Holdup);
+    EXPECT_EQ(window->plot()->series()[kBeggsBrillHoldup].colour, gradient);
+    for (const ParitySeries &s : window->plot()->series())
+        colours.push_back(s.colour);
+    // Ten series, nine methods: only Beggs-Brill and Lockhart-Martinelli repeat.
+    std::sort(colours.begin(), colours.end(),
+              [](const QColor &a, const QColor &b) { return a.rgb() < b.rgb(); });
+    EXPECT_EQ(std::unique(colours.begin(), colours.end()) - colours.begin(), 9);
+}
+
+TEST_F(MatchingWindowTest, AClickedPointIsRingedAndNamed)
+{
+    constexpr std::size_t kRow = 4, kBeggsBrill = 4;
+    for (std::size_t m = 0; m < kGradientMethods.size(); ++m)
+        window->statisticsModel()
+            ->item(rowOf(m), 0)
+            ->setCheckState(m == kBeggsBrill ? Qt::Checked : Qt::Unchecked);
+    ParityPlot *plot = window->plot();
+    const auto at = plot->pointPosition(kBeggsBrill, kRow);
+    ASSERT_TRUE(at);
+    const QImage before = ui::DrawingImage(plot->drawing(), 1);
+    QTest::mouseClick(plot, Qt::LeftButton, {}, at->toPoint());
+    ASSERT_TRUE(plot->highlight());
+    EXPECT_EQ(plot->highlight()->series, kBeggsBrill);
+    EXPECT_EQ(plot->highlight()->row, kRow);
+    // The ring is drawn: pixels around the point change.
+    const QImage after = ui::DrawingImage(plot->drawing(), 1);
+    int changed = 0;
+    for (int dx = -10; dx <= 10; ++dx)
+        for (int dy = -10; dy <= 10; ++dy) {
+            const QPoint p = at->toPoint() + QPoint(dx, dy);
+            changed += before.pixel(p) != after.pixel(p);
+        }
+    EXPECT_GT(changed, 20);
+
+    const MeasuredPoint &point = window->data().points[kRow];
+    const double predicted = *window->comparison().predictions[kRow].gradients[kBeggsBrill];
+    const QString text = plot->pointText(kBeggsBrill, kRow);
+    for (const QString &part :
+         {QStringLiteral("Point %1: %2").arg(kRow + 1).arg(QString::fromStdString(point.name)),
+          QStringLiteral("Beggs-Brill"),
+          QStringLiteral("Measured: %1 Pa/m").arg(QString::number(*point.gradient, 'g', 6)),
+          QStringLiteral("Predicted: %1 Pa/m").arg(QString::number(predicted, 'g', 6))})
+        EXPECT_TRUE(text.contains(part)) << text.toStdString() << " lacks " << part.toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 1000));
+    EXPECT_EQ(QToolTip::text(), text);
+}
+
+TEST_F(MatchingWindowTest, RanksByTheChosenStatisticAndNarrowsToAGroup)
+{
+    window->rank()->setCurrentIndex(1);
+    const MeasuredData &data = window->data();
+    const Comparison rpf = Compare(data, {false, RankBy::relativePerformanceFactor});
+    for (int row = 0; row < window->statisticsModel()->rowCount(); ++row)
+        EXPECT_EQ(kGradientMethods[window->methodOfRow(row)], rpf.gradients[std::size_t(row)].method);
+    EXPECT_EQ(window->statisticsModel()->item(0, 15)->text(),
+              QString::number(*rpf.gradients.front().stats.relativePerformanceFactor, 'g', 3));
+
+    // The first inclination group: its statistics, its points only in the
+    // plot and the table.
+    const auto groups =
+        GroupGradients(data, rpf.predictions, GroupBy::inclination, RankBy::relativePerformanceFactor);
+    ASSERT_FALSE(groups.empty());
+    const int index = window->group()->findText(
+        QStringLiteral("Inclination: %1").arg(QString::fromStdString(groups[0].group)), Qt::MatchStartsWith);
+    ASSERT_GT(index, 0);
+    window->group()->setCurrentIndex(index);
+    ASSERT_EQ(window->shownStatistics().size(), kGradientMethods.size());
+    for (std::size_t i = 0; i < groups[0].gradients.size(); ++i) {
+        EXPECT_EQ(window->shownStatistics()[i].method, groups[0].gradients[i].method);
+        EXPECT_EQ(window->shownStatistics()[i].stats.n, groups[0].gradients[i].stats.n);
+    }
+    std::size_t drawn = 0, shownRows = 0;
+    for (std::size_t row = 0; row < data.points.size(); ++row) {
+        const bool in = InclinationClass(data.points[row].inputs.inclination) == groups[0].group;
+        if (window->plot()->pointPosition(kGradientMethods.size() - 1, row)) {
+            EXPECT_TRUE(in) << row;
+            ++drawn;
+        }
+        shownRows += !window->pointsTable()->isRowHidden(int(row));
+        EXPECT_EQ(window->pointsTable()->isRowHidden(int(row)), !in) << row;
+    }
+    EXPECT_GT(drawn, 0u);
+    EXPECT_LT(shownRows, data.points.size());
 }
 
 // Logarithmic axes when every value is positive and they span more than a

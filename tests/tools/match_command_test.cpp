@@ -46,12 +46,17 @@ std::string ReadFile(const std::string &path)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-matching::Comparison Expected(bool frictional)
+matching::MeasuredData ExampleData()
 {
     std::ifstream file(kData, std::ios::binary);
-    const matching::DataRead read = matching::ReadMeasuredData(file);
+    matching::DataRead read = matching::ReadMeasuredData(file);
     EXPECT_FALSE(read.problem);
-    return matching::Compare(read.data, {frictional});
+    return std::move(read.data);
+}
+
+matching::Comparison Expected(bool frictional, matching::RankBy rank = matching::RankBy::meanAbsError)
+{
+    return matching::Compare(ExampleData(), {frictional, rank});
 }
 
 // The statistics of one method as the core has them, field by field.
@@ -62,10 +67,18 @@ void ExpectStatistics(const nlohmann::json &j, const matching::MethodStatistics 
     EXPECT_EQ(j.at("n").get<std::size_t>(), e.stats.n);
     EXPECT_EQ(j.at("failed").get<std::size_t>(), e.stats.failed);
     const std::pair<const char *, std::optional<double>> values[] = {
-        {"meanError", e.stats.meanError}, {"meanAbsError", e.stats.meanAbsError},
-        {"stdError", e.stats.stdError},   {"rmsError", e.stats.rmsError},
-        {"within10", e.stats.within10},   {"within20", e.stats.within20},
-        {"within30", e.stats.within30},   {"fitFactor", e.stats.fitFactor},
+        {"meanError", e.stats.meanError},
+        {"meanAbsError", e.stats.meanAbsError},
+        {"stdError", e.stats.stdError},
+        {"rmsError", e.stats.rmsError},
+        {"within10", e.stats.within10},
+        {"within20", e.stats.within20},
+        {"within30", e.stats.within30},
+        {"fitFactor", e.stats.fitFactor},
+        {"meanDifference", e.stats.meanDifference},
+        {"meanAbsDifference", e.stats.meanAbsDifference},
+        {"stdDifference", e.stats.stdDifference},
+        {"relativePerformanceFactor", e.stats.relativePerformanceFactor},
     };
     for (const auto &[key, value] : values) {
         ASSERT_TRUE(j.contains(key)) << key;
@@ -173,7 +186,7 @@ TEST(MatchCommand, ReadsStandardInputAndWritesTheStatisticsAsCsv)
     std::string header;
     std::getline(lines, header);
     EXPECT_EQ(header, "method,n,failed,meanError,meanAbsError,stdError,rmsError,within10,within20,within30,"
-                      "fitFactor");
+                      "fitFactor,meanDifference,meanAbsDifference,stdDifference,relativePerformanceFactor");
     std::vector<std::string> methods;
     for (std::string row; std::getline(lines, row);)
         methods.push_back(row.substr(0, row.find(',')));
@@ -200,6 +213,59 @@ TEST(MatchCommand, LeavesOutTheComparisonWhoseColumnIsAbsent)
     EXPECT_TRUE(json.at("points")[0].at("name").is_null());
     EXPECT_TRUE(json.at("points")[0].at("measuredHoldup").is_null());
     EXPECT_TRUE(json.at("points")[1].at("measuredGradient").is_null());
+}
+
+// --rank rpf orders the same statistics by the relative performance
+// factor; every method is compared on the same points.
+TEST(MatchCommand, RanksByTheRelativePerformanceFactorWhenAsked)
+{
+    const MatchRun run = Match({kData, "--rank", "rpf"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto gradients = nlohmann::json::parse(run.out).at("gradients");
+    const matching::Comparison expected = Expected(false, matching::RankBy::relativePerformanceFactor);
+    ASSERT_EQ(gradients.size(), expected.gradients.size());
+    for (std::size_t i = 0; i < gradients.size(); ++i) {
+        ExpectStatistics(gradients[i], expected.gradients[i]);
+        EXPECT_EQ(gradients[i].at("n"), gradients[0].at("n"));
+        if (i > 0) {
+            EXPECT_LE(gradients[i - 1].at("relativePerformanceFactor").get<double>(),
+                      gradients[i].at("relativePerformanceFactor").get<double>());
+        }
+    }
+}
+
+// --by adds the list "groups", each group's statistics the core's, and
+// in CSV the groups' rows after the columns by and group.
+TEST(MatchCommand, GivesTheStatisticsPerGroupWhenAsked)
+{
+    const matching::MeasuredData data = ExampleData();
+    const matching::Comparison comparison = Expected(false);
+    for (const auto &[name, by] : {std::pair{"pattern", matching::GroupBy::pattern},
+                                   std::pair{"inclination", matching::GroupBy::inclination}}) {
+        SCOPED_TRACE(name);
+        const auto expected =
+            matching::GroupGradients(data, comparison.predictions, by, matching::RankBy::meanAbsError);
+        ASSERT_FALSE(expected.empty());
+        const MatchRun run = Match({kData, "--by", name});
+        ASSERT_EQ(run.status, 0) << run.err;
+        const auto groups = nlohmann::json::parse(run.out).at("groups");
+        ASSERT_EQ(groups.size(), expected.size());
+        for (std::size_t g = 0; g < groups.size(); ++g) {
+            EXPECT_EQ(groups[g].at("by"), name);
+            EXPECT_EQ(groups[g].at("group"), expected[g].group);
+            ASSERT_EQ(groups[g].at("gradients").size(), expected[g].gradients.size());
+            for (std::size_t i = 0; i < expected[g].gradients.size(); ++i)
+                ExpectStatistics(groups[g].at("gradients")[i], expected[g].gradients[i]);
+        }
+        const MatchRun csv = Match({kData, "--by", name, "--csv"});
+        ASSERT_EQ(csv.status, 0) << csv.err;
+        EXPECT_EQ(csv.out.rfind("by,group,method,n,failed,", 0), 0u) << csv.out;
+        const std::string firstRow = std::string(name) + "," + expected[0].group + "," +
+                                     std::string(engine::resultFieldName(expected[0].gradients[0].method)) +
+                                     ",";
+        EXPECT_NE(csv.out.find("\n" + firstRow), std::string::npos) << csv.out;
+    }
+    EXPECT_FALSE(nlohmann::json::parse(Match({kData}).out).contains("groups"));
 }
 
 struct BadUse {
@@ -241,7 +307,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, MatchCommandRefuses, ::testing::Values(
     BadUse{"NoFile",      "", {}, "name the file of measured points"},
     BadUse{"Missing",     "", {"/nonexistent/data.csv"}, "cannot open '/nonexistent/data.csv'"},
     BadUse{"TwoFiles",    "", {"a.csv", "b.csv"}, "one data file at most"},
-    BadUse{"Unknown",     "", {"a.csv", "--total"}, "unknown option '--total'"}
+    BadUse{"Unknown",     "", {"a.csv", "--total"}, "unknown option '--total'"},
+    BadUse{"BadRank",     "", {"a.csv", "--rank", "rms"}, "--rank takes 'error' or 'rpf', not 'rms'"},
+    BadUse{"NoRank",      "", {"a.csv", "--rank"}, "--rank takes 'error' or 'rpf', not ''"},
+    BadUse{"BadGroup",    "", {"a.csv", "--by", "flow"}, "--by takes 'pattern' or 'inclination', not 'flow'"}
 ), [](const auto &info) { return std::string(info.param.name); });
 // clang-format on
 
