@@ -26,8 +26,8 @@ PointPrediction Predict(const engine::CaseInputs &inputs, const MatchOptions &op
     profile::LocalPoint point(inputs, slope);
 
     PointPrediction prediction;
-    if (local.results.patternTaitelDukler)
-        prediction.pattern = *local.results.patternTaitelDukler;
+    if (auto pattern = point.steps().pattern(engine::ResultField::patternTaitelDukler))
+        prediction.pattern = std::move(*pattern);
     for (std::size_t k = 0; k < kHoldupMethods.size(); ++k)
         prediction.holdups[k] = point.steps().number(kHoldupMethods[k]).value;
 

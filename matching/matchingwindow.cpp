@@ -200,6 +200,15 @@ void MatchingWindow::buildControls()
         "The mean absolute error ranks by the relative errors alone; the relative performance factor "
         "weighs the bias and the scatter of the relative errors and of the differences in the data's "
         "unit, which matters where measurements come near zero."));
+    // The model of the total gradient, as the Line Profile chooses it.
+    m_headHoldup = new QComboBox(this);
+    m_headHoldup->setObjectName(QStringLiteral("HeadHoldup"));
+    for (const auto &row : profile::kHeadHoldupNames)
+        m_headHoldup->addItem(QString::fromUtf8(row.caption.data(), qsizetype(row.caption.size())));
+    m_acceleration = new QComboBox(this);
+    m_acceleration->setObjectName(QStringLiteral("Acceleration"));
+    for (const auto &row : profile::kAccelerationNames)
+        m_acceleration->addItem(QString::fromUtf8(row.caption.data(), qsizetype(row.caption.size())));
     m_group = new QComboBox(this);
     m_group->setObjectName(QStringLiteral("Group"));
     m_group->setSizeAdjustPolicy(QComboBox::AdjustToContents);
@@ -217,6 +226,11 @@ void MatchingWindow::buildControls()
     choices->addSpacing(16);
     choices->addWidget(new QLabel(QStringLiteral("Points:"), this));
     choices->addWidget(m_group);
+    choices->addSpacing(16);
+    choices->addWidget(new QLabel(QStringLiteral("Head holdup:"), this));
+    choices->addWidget(m_headHoldup);
+    choices->addWidget(new QLabel(QStringLiteral("Acceleration:"), this));
+    choices->addWidget(m_acceleration);
     choices->addStretch();
 
     m_statistics = new QStandardItemModel(this);
@@ -298,6 +312,8 @@ void MatchingWindow::buildControls()
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_quantity, &QComboBox::currentIndexChanged, this, [this] { showComparison(); });
     connect(m_frictional, &QCheckBox::toggled, this, [this] { recompare(); });
+    for (QComboBox *box : {m_headHoldup, m_acceleration})
+        connect(box, &QComboBox::currentIndexChanged, this, [this] { recompare(); });
     connect(m_rank, &QComboBox::currentIndexChanged, this, [this] { rerank(); });
     connect(m_group, &QComboBox::currentIndexChanged, this, [this] { showComparison(); });
     connect(m_statistics, &QStandardItemModel::itemChanged, this, &MatchingWindow::statisticsItemChanged);
@@ -365,7 +381,13 @@ void MatchingWindow::recompare()
     ui::BusyCursor busy(m_dialogs);
     const RankBy rank =
         m_rank->currentIndex() == 1 ? RankBy::relativePerformanceFactor : RankBy::meanAbsError;
-    m_comparison = Compare(m_data, MatchOptions{m_frictional->isChecked(), rank});
+    MatchOptions options;
+    options.frictional = m_frictional->isChecked();
+    options.model.headHoldup = profile::kHeadHoldupNames[std::size_t(m_headHoldup->currentIndex())].value;
+    options.model.acceleration =
+        profile::kAccelerationNames[std::size_t(m_acceleration->currentIndex())].value;
+    options.rank = rank;
+    m_comparison = Compare(m_data, options);
     m_patternGroups = GroupGradients(m_data, m_comparison.predictions, GroupBy::pattern, rank);
     m_inclinationGroups = GroupGradients(m_data, m_comparison.predictions, GroupBy::inclination, rank);
     fillGroups();

@@ -7,7 +7,8 @@
 // measured, and the table of points with each method's prediction and
 // error; clicking a point in the plot rings it, names it in a tool tip and
 // selects its row. "Frictional gradient only" compares the measured
-// gradient with G_f alone; "Rank by" chooses the mean absolute error or the
+// gradient with G_f alone; "Head holdup" and "Acceleration" choose the
+// total gradient's terms as the Line Profile does; "Rank by" chooses the mean absolute error or the
 // relative performance factor; "Points" narrows the gradients' statistics,
 // the plot and the table to a group of points (a flow pattern or an
 // inclination class). Values are SI: Pa/m, liquid volume fractions, errors
@@ -16,7 +17,8 @@
 // The window opens at the size it wants within the screen it is on. It
 // changes nothing outside itself. A file that cannot be used is reported
 // with its row and column, and what was shown stays. Every control carries
-// a name ("Open", "Quantity", "Frictional", "Rank", "Group", "Statistics",
+// a name ("Open", "Quantity", "Frictional", "Rank", "Group", "HeadHoldup",
+// "Acceleration", "Statistics",
 // "Points", "ParityPlot"), so tests reach it by name.
 
 #include <optional>
@@ -121,6 +123,8 @@ private:
     QComboBox *m_quantity = nullptr;
     QCheckBox *m_frictional = nullptr;
     QComboBox *m_rank = nullptr;
+    QComboBox *m_headHoldup = nullptr;
+    QComboBox *m_acceleration = nullptr;
     QComboBox *m_group = nullptr;
     QLabel *m_note = nullptr;
     QStandardItemModel *m_statistics = nullptr;

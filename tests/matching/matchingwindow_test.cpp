@@ -339,7 +339,7 @@ TEST_F(MatchingWindowTest, RanksByTheChosenStatisticAndNarrowsToAGroup)
 {
     window->rank()->setCurrentIndex(1);
     const MeasuredData &data = window->data();
-    const Comparison rpf = Compare(data, {false, RankBy::relativePerformanceFactor});
+    const Comparison rpf = Compare(data, {false, {}, RankBy::relativePerformanceFactor});
     for (int row = 0; row < window->statisticsModel()->rowCount(); ++row)
         EXPECT_EQ(kGradientMethods[window->methodOfRow(row)], rpf.gradients[std::size_t(row)].method);
     EXPECT_EQ(window->statisticsModel()->item(0, 15)->text(),
