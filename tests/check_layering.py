@@ -146,6 +146,8 @@ class Build:
         if not folder:
             return []
         names = self.folders[folder]
+        # Targets of generated files alone (Qt's resources) own no source.
+        names = [name for name in names if self.targets[name].sources] or names
         qt_free = [name for name in names if self.targets[name].qt_free]
         return qt_free or names
 
