@@ -67,7 +67,7 @@ struct DataRead {
 
 // Reads a whole file of measured points, or says what is wrong with it and
 // keeps nothing. A file without points is refused. Never throws.
-DataRead ReadMeasuredData(std::istream &in);
+[[nodiscard]] DataRead ReadMeasuredData(std::istream &in);
 
 // "row 3 (line 4), column 'measuredHoldup': 1.5 is not a fraction from 0 to 1",
 // "line 1: missing column 'massFlow'", for messages.

@@ -203,7 +203,6 @@ public:
 
     int steps() const { return m_steps; }
     int rejections() const { return m_rejections; }
-    int evaluations() const { return m_evaluations; }
     // Steps accepted at the smallest step size although their estimate
     // exceeded what was left of the budget (a jump larger than the
     // tolerance allows to locate); 0 when every step met the budget.
@@ -218,7 +217,6 @@ private:
 
     template <class F> bool evaluate(F &&f, double t, const State &y, State &dydt)
     {
-        ++m_evaluations;
         if (!f(t, y, dydt))
             return false;
         for (const double v : dydt)
@@ -318,7 +316,6 @@ private:
     double m_step;        // the size the next step tries, > 0
     int m_steps = 0;
     int m_rejections = 0;
-    int m_evaluations = 0;
     int m_forcedSteps = 0;
 };
 

@@ -65,7 +65,7 @@ struct ProfileOptions {
 // finite and positive (the gas density scales with p / p_ref); a given
 // outlet pressure must be finite and above -atmospheric (an absolute
 // pressure above 0); the erosional C must be positive.
-std::string LineProblem(const engine::CaseInputs &line, const ProfileOptions &options);
+[[nodiscard]] std::string LineProblem(const engine::CaseInputs &line, const ProfileOptions &options);
 
 // One point of a method's profile.
 struct ProfilePoint {

@@ -96,7 +96,6 @@ public:
     RouteTableModel &routeModel() const { return *m_routeModel; }
     const ProfileResultsModel &resultsModel() const { return *m_resultsModel; }
     QTableView *routeTable() const { return m_routeTable; }
-    QTableView *resultsTable() const { return m_resultsTable; }
     ProfilePlot *plot() const { return m_plot; }
     // The line and units the window was opened with.
     const ProfileStart &start() const { return m_start; }

@@ -57,7 +57,7 @@ struct RouteRead {
 // Reads and checks a route file. The header names the two columns, in
 // either order, case and spaces aside; every later record holds the two
 // numbers. Never throws.
-RouteRead ReadRouteCsv(std::istream &in);
+[[nodiscard]] RouteRead ReadRouteCsv(std::istream &in);
 
 // "line 5 (point 4): ..." or "point 4: ...", for messages.
 std::string DescribeProblem(const RouteRead &read);

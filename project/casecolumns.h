@@ -36,7 +36,7 @@ struct CaseColumnsRead {
     std::string problem;
 };
 
-CaseColumnsRead FindCaseColumns(std::span<const std::string> header);
+[[nodiscard]] CaseColumnsRead FindCaseColumns(std::span<const std::string> header);
 
 // The inputs of one record, as numbers and as the text they were read from
 // (the cell without the spaces around it; it points into `fields`).

@@ -1,11 +1,10 @@
 # Shared by run.sh, test.sh and the packaging scripts: installs the Debian
 # packages the project needs when they are missing, then configures and
-# builds in build/ (or, for the Debian package, in build-deb/).
+# builds in build/; the Debian packages are made from that same build.
 set -euo pipefail
 
 CORVANE_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 CORVANE_BUILD="${CORVANE_ROOT}/build"
-CORVANE_PACKAGE_BUILD="${CORVANE_ROOT}/build-deb"
 # The hardening build: clang with ASan, LSan and UBSan, and the fuzz targets.
 CORVANE_SANITIZE_BUILD="${CORVANE_ROOT}/build-asan"
 
@@ -36,6 +35,9 @@ CORVANE_PACKAGES=(
   # the window's design font, Liberation Sans Narrow: the layout and its
   # tests assume its metrics.
   fonts-liberation
+  # compiles each unchanged source once for every build folder and checkout
+  # (build/, build-asan/, other worktrees): most of a CI run's build time
+  ccache
 )
 
 # Waits up to 10 minutes for another apt or dpkg run on the machine to end,
@@ -74,37 +76,48 @@ if command -v ccache >/dev/null; then
   export CCACHE_BASEDIR="$CORVANE_ROOT" CCACHE_NOHASHDIR=1
 fi
 
-corvane_build() {
-  cmake -S "$CORVANE_ROOT" -B "$CORVANE_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    "${CORVANE_LAUNCHER[@]}" >/dev/null
-  cmake --build "$CORVANE_BUILD" -j "$(nproc)"
-}
-
-# Builds the Debian packages in build-deb/ (corvane, and python3-corvane beside
-# it when the Python module is built) and prints the path of corvane's. Only what ships
-# is built, with the flags dpkg-buildflags gives a Debian package build
-# (hardening=+all: fortify, stack protector, relro, bindnow; PIE is the
-# compiler's default). Its path map of the build folder is left out: it only
-# changes debugging paths, which the package strips, and keeping it would stop
-# ccache sharing hits between checkouts.
-corvane_package() {
+# The compile and link flags of a Debian package build, as -D options of
+# cmake: dpkg-buildflags with hardening=+all (fortify, stack protector,
+# relro, bindnow; PIE is the compiler's default). build/ is built with them,
+# so that the tests run the very objects the package ships and the package
+# is made from build/ without a second build. Its path map of the build
+# folder is left out: it only changes debugging paths, which the package
+# strips, and keeping it would stop ccache sharing hits between checkouts.
+# Without dpkg-buildflags (not a Debian machine) the compiler's defaults.
+corvane_package_flags() {
+  command -v dpkg-buildflags >/dev/null || return 0
   local -a buildflags=(env "DEB_BUILD_MAINT_OPTIONS=hardening=+all reproducible=-fixfilepath,-fixdebugpath"
                        dpkg-buildflags --get)
   local cppflags ldflags
   cppflags="$("${buildflags[@]}" CPPFLAGS)"
   ldflags="$("${buildflags[@]}" LDFLAGS)"
-  cmake -S "$CORVANE_ROOT" -B "$CORVANE_PACKAGE_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCORVANE_BUILD_TESTS=OFF \
-    -DCMAKE_C_FLAGS="$("${buildflags[@]}" CFLAGS) $cppflags" \
-    -DCMAKE_CXX_FLAGS="$("${buildflags[@]}" CXXFLAGS) $cppflags" \
-    -DCMAKE_EXE_LINKER_FLAGS="$ldflags" \
-    -DCMAKE_SHARED_LINKER_FLAGS="$ldflags" \
-    -DCMAKE_MODULE_LINKER_FLAGS="$ldflags" \
-    "${CORVANE_LAUNCHER[@]}" >/dev/null
-  cmake --build "$CORVANE_PACKAGE_BUILD" -j "$(nproc)" >&2
-  rm -f "$CORVANE_PACKAGE_BUILD"/corvane_*.deb "$CORVANE_PACKAGE_BUILD"/python3-corvane_*.deb
-  (cd "$CORVANE_PACKAGE_BUILD" && cpack -G DEB >&2)
-  ls "$CORVANE_PACKAGE_BUILD"/corvane_*.deb
+  printf '%s\n' \
+    "-DCMAKE_C_FLAGS=$("${buildflags[@]}" CFLAGS) $cppflags" \
+    "-DCMAKE_CXX_FLAGS=$("${buildflags[@]}" CXXFLAGS) $cppflags" \
+    "-DCMAKE_EXE_LINKER_FLAGS=$ldflags" \
+    "-DCMAKE_SHARED_LINKER_FLAGS=$ldflags" \
+    "-DCMAKE_MODULE_LINKER_FLAGS=$ldflags"
+}
+
+# (The steps of these functions are chained with && so that they stop at a
+# failure also where the caller tests their status, which turns set -e off.)
+corvane_build() {
+  local -a flags
+  mapfile -t flags < <(corvane_package_flags)
+  cmake -S "$CORVANE_ROOT" -B "$CORVANE_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    "${flags[@]}" "${CORVANE_LAUNCHER[@]}" >/dev/null &&
+    cmake --build "$CORVANE_BUILD" -j "$(nproc)"
+}
+
+# Makes the Debian packages from build/ (corvane, and python3-corvane beside
+# it when the Python module is built) and prints the path of corvane's. Only
+# what ships goes in (the install components corvane and python); build/ is
+# brought up to date first, which costs nothing when test.sh has just built it.
+corvane_package() {
+  corvane_build >&2 &&
+    rm -f "$CORVANE_BUILD"/corvane_*.deb "$CORVANE_BUILD"/python3-corvane_*.deb &&
+    (cd "$CORVANE_BUILD" && cpack -G DEB >&2) &&
+    ls "$CORVANE_BUILD"/corvane_*.deb
 }
 
 # Configures and builds build-asan/: every target but the benchmarks compiled by clang with
@@ -113,8 +126,26 @@ corvane_package() {
 corvane_sanitize_build() {
   cmake -S "$CORVANE_ROOT" -B "$CORVANE_SANITIZE_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
-    -DCORVANE_SANITIZE=ON -DCORVANE_FUZZ=ON -DCORVANE_BUILD_BENCHMARKS=OFF "${CORVANE_LAUNCHER[@]}" >/dev/null
-  cmake --build "$CORVANE_SANITIZE_BUILD" -j "$(nproc)"
+    -DCORVANE_SANITIZE=ON -DCORVANE_FUZZ=ON -DCORVANE_BUILD_BENCHMARKS=OFF "${CORVANE_LAUNCHER[@]}" >/dev/null &&
+    cmake --build "$CORVANE_SANITIZE_BUILD" -j "$(nproc)"
+}
+
+# Runs one stage of CI, COMMAND with its arguments, and tells its time:
+#   corvane_stage NAME COMMAND...
+# When CORVANE_STAGE_TIMES names a file (.ci/run), the stage's name, seconds
+# and outcome are added to it. Returns the command's status.
+corvane_stage() {
+  local name="$1"
+  shift
+  local started=$SECONDS status=0
+  "$@" || status=$?
+  local took=$((SECONDS - started)) outcome=ok
+  [ $status -eq 0 ] || outcome="FAILED ($status)"
+  echo "stage $name: $took s, $outcome"
+  if [ -n "${CORVANE_STAGE_TIMES:-}" ]; then
+    printf '%s\t%s\t%s\n' "$name" "$took" "$outcome" >>"$CORVANE_STAGE_TIMES"
+  fi
+  return $status
 }
 
 # How every sanitized process reports: any finding ends it with an error and

@@ -108,7 +108,6 @@ class SizingFilter : public QSortFilterProxyModel {
 public:
     explicit SizingFilter(QObject *parent = nullptr);
     void setOnlyMeeting(bool only);
-    bool onlyMeeting() const { return m_onlyMeeting; }
 
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override;

@@ -23,7 +23,7 @@ inline constexpr int kMaxTurndownPoints = 100000;
 
 // Why a range cannot be swept, or an empty text when it can: both fractions
 // finite and positive, `from` below `to`, 2..kMaxTurndownPoints points.
-std::string CheckTurndownRange(const TurndownRange &range);
+[[nodiscard]] std::string CheckTurndownRange(const TurndownRange &range);
 
 struct TurndownPoint {
     double flowFraction = 0;  // of the line's mass flow

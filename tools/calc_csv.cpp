@@ -13,7 +13,7 @@
 #include "engine/casefields.h"
 #include "engine/parallelfor.h"
 #include "project/casecolumns.h"
-#include "tools/csvtext.h"
+#include "units/csvtext.h"
 #include "units/numbertext.h"
 
 namespace corvane::tools {
@@ -53,7 +53,7 @@ void AppendHeader(std::string &out, const std::vector<std::string> &header, cons
                   std::span<const engine::Method> methods)
 {
     for (const std::size_t c : layout.carriedColumns) {
-        AppendCsvField(out, header[c]);
+        units::AppendCsvField(out, header[c]);
         out += ',';
     }
     for (const auto &field : kInputFields) {
@@ -88,7 +88,7 @@ void AppendRow(std::string &out, const std::vector<std::string_view> &fields, co
                std::span<const std::optional<double>> methodValues)
 {
     for (const std::size_t c : layout.carriedColumns) {
-        AppendCsvField(out, fields[c]);
+        units::AppendCsvField(out, fields[c]);
         out += ',';
     }
     for (const std::string_view text : inputText) {
@@ -102,7 +102,7 @@ void AppendRow(std::string &out, const std::vector<std::string_view> &fields, co
     }
     for (const ResultField field : engine::kPatternResults) {
         if (const auto &name = engine::patternResult(r, field))
-            AppendCsvField(out, *name);
+            units::AppendCsvField(out, *name);
         out += ',';
     }
     out += r.failed() ? "true," : "false,";
@@ -155,7 +155,7 @@ struct PartOutput {
 int CsvPass(CalcInput &input, CommandIo io, bool write, unsigned jobs,
             std::span<const engine::Method> methods)
 {
-    CsvReader reader(input.stream());
+    units::CsvReader reader(input.stream());
     const auto where = [&](long line) {
         return std::string(kCalcMessagePrefix) + input.name() + ':' + std::to_string(line) + ": ";
     };
@@ -163,18 +163,18 @@ int CsvPass(CalcInput &input, CommandIo io, bool write, unsigned jobs,
         io.err << where(reader.lineNumber()) << what << '\n';
         return 2;
     };
-    const auto readFailure = [&](CsvReader::Status status) {
-        if (status == CsvReader::Status::ReadError)
+    const auto readFailure = [&](units::CsvReader::Status status) {
+        if (status == units::CsvReader::Status::ReadError)
             return std::string(kCalcMessagePrefix) + input.name() + ": read error";
         return where(reader.lineNumber()) + "unterminated quote";
     };
 
-    const CsvReader::Status headerStatus = reader.next();
-    if (headerStatus == CsvReader::Status::End) {
+    const units::CsvReader::Status headerStatus = reader.next();
+    if (headerStatus == units::CsvReader::Status::End) {
         io.err << kCalcMessagePrefix << input.name() << ": no header line\n";
         return 2;
     }
-    if (headerStatus != CsvReader::Status::Record) {
+    if (headerStatus != units::CsvReader::Status::Record) {
         io.err << readFailure(headerStatus) << '\n';
         return 2;
     }
@@ -203,12 +203,12 @@ int CsvPass(CalcInput &input, CommandIo io, bool write, unsigned jobs,
         chunk.error.clear();
         chunk.status.reset();
         while (chunk.records() < kCsvChunkRecords) {
-            const CsvReader::Status status = reader.next();
-            if (status == CsvReader::Status::End) {
+            const units::CsvReader::Status status = reader.next();
+            if (status == units::CsvReader::Status::End) {
                 chunk.status = 0;
                 return;
             }
-            if (status != CsvReader::Status::Record) {
+            if (status != units::CsvReader::Status::Record) {
                 chunk.status = 2;
                 chunk.error = readFailure(status);
                 return;

@@ -19,7 +19,7 @@ namespace corvane::tools {
 inline constexpr std::size_t kCsvChunkRecords = 65536;
 
 // Reads a header naming the fourteen input columns in any order, then one
-// case per record (tools/csvtext.h), and writes a header and one row per
+// case per record (units/csvtext.h), and writes a header and one row per
 // case: the other columns of the input first, as read (a column named like
 // one of the results is dropped, since the row carries the fresh result),
 // then the inputs, the results, failed, failedStep and the two map points.

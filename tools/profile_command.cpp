@@ -12,9 +12,9 @@
 #include "profile/lineprofile.h"
 #include "profile/route.h"
 #include "tools/commands.h"
-#include "tools/csvtext.h"
 #include "tools/jsontext.h"
 #include "tools/model_options.h"
+#include "units/csvtext.h"
 #include "units/numbertext.h"
 
 namespace corvane::tools {
@@ -120,7 +120,7 @@ std::string CsvText(const profile::LineProfile &profile)
             for (const profile::PointPattern &column : profile::kPointPatterns) {
                 out += ',';
                 if (const std::optional<std::string> &pattern = p.*column.member)
-                    AppendCsvField(out, *pattern);
+                    units::AppendCsvField(out, *pattern);
             }
             out += '\n';
         }

@@ -12,8 +12,8 @@
 #include "engine/parallelfor.h"
 #include "project/projectfile.h"
 #include "tools/commands.h"
-#include "tools/csvtext.h"
 #include "tools/jsontext.h"
+#include "units/csvtext.h"
 #include "units/numbertext.h"
 
 namespace corvane::tools {
@@ -140,7 +140,7 @@ int ReportRead(std::ostream &err, const std::string &command, const ProjectReadR
 void WriteCsvText(std::ostream &out, std::string_view text)
 {
     std::string csv;
-    AppendCsvField(csv, text);
+    units::AppendCsvField(csv, text);
     out << csv;
 }
 

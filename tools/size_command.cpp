@@ -20,8 +20,8 @@
 #include "sizing/turndown.h"
 #include "tools/calc_methods.h"
 #include "tools/commands.h"
-#include "tools/csvtext.h"
 #include "tools/jsontext.h"
+#include "units/csvtext.h"
 #include "units/numbertext.h"
 
 namespace corvane::tools {
@@ -176,7 +176,7 @@ std::string CsvText(const std::vector<Row> &rows)
             if (c.kind == Cell::Kind::Number)
                 units::AppendNumber(out, c.number);
             else if (c.kind == Cell::Kind::Text)
-                AppendCsvField(out, c.text);
+                units::AppendCsvField(out, c.text);
             else if (c.kind == Cell::Kind::Flag)
                 out += c.flag ? "true" : "false";
         }

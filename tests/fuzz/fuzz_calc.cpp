@@ -17,7 +17,7 @@
 
 #include "tests/fuzz/fuzzcheck.h"
 #include "tools/commands.h"
-#include "tools/csvtext.h"
+#include "units/csvtext.h"
 
 using namespace corvane;
 using fuzz::Check;
@@ -71,13 +71,13 @@ void CheckJsonOutput(const std::string &content, const std::string &out)
 void CheckCsvOutput(const std::string &out)
 {
     std::istringstream in(out);
-    tools::CsvReader reader(in);
-    Check(reader.next() == tools::CsvReader::Status::Record, "CSV output has a header");
+    units::CsvReader reader(in);
+    Check(reader.next() == units::CsvReader::Status::Record, "CSV output has a header");
     const std::size_t columns = reader.fields().size();
-    tools::CsvReader::Status status;
-    while ((status = reader.next()) == tools::CsvReader::Status::Record)
+    units::CsvReader::Status status;
+    while ((status = reader.next()) == units::CsvReader::Status::Record)
         Check(reader.fields().size() == columns, "every CSV row has the header's columns");
-    Check(status == tools::CsvReader::Status::End, "CSV output reads to its end");
+    Check(status == units::CsvReader::Status::End, "CSV output reads to its end");
 }
 
 }  // namespace

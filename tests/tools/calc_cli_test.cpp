@@ -20,7 +20,7 @@
 #include "engine/casefields.h"
 #include "engine/methodlibrary.h"
 #include "tools/calc_csv.h"
-#include "tools/csvtext.h"
+#include "units/csvtext.h"
 
 namespace corvane::engine {
 namespace {
@@ -201,7 +201,7 @@ std::string csvRowShuffled(const CaseInputs &in, const std::string &name)
         row += s.str() + ",";
         if (it == kInputFields.rbegin() + 3) {
             std::string quoted;
-            tools::AppendCsvField(quoted, name);
+            units::AppendCsvField(quoted, name);
             row += quoted + ",";
         }
     }
@@ -215,8 +215,8 @@ std::vector<std::vector<std::string>> splitCsv(const std::string &text)
 {
     std::vector<std::vector<std::string>> rows;
     std::istringstream in(text);
-    tools::CsvReader reader(in);
-    while (reader.next() == tools::CsvReader::Status::Record)
+    units::CsvReader reader(in);
+    while (reader.next() == units::CsvReader::Status::Record)
         rows.emplace_back(reader.fields().begin(), reader.fields().end());
     return rows;
 }

@@ -1,4 +1,4 @@
-#include "tools/csvtext.h"
+#include "units/csvtext.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace corvane::tools {
+namespace corvane::units {
 namespace {
 
 using Records = std::vector<std::vector<std::string>>;
@@ -129,4 +129,4 @@ TEST(CsvFieldTest, WrittenFieldsReadBackUnchanged)
 }
 
 }  // namespace
-}  // namespace corvane::tools
+}  // namespace corvane::units
