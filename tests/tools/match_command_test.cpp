@@ -56,7 +56,7 @@ matching::MeasuredData ExampleData()
 
 matching::Comparison Expected(bool frictional, matching::RankBy rank = matching::RankBy::meanAbsError)
 {
-    return matching::Compare(ExampleData(), {frictional, rank});
+    return matching::Compare(ExampleData(), {frictional, {}, rank});
 }
 
 // The statistics of one method as the core has them, field by field.
