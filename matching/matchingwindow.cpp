@@ -226,12 +226,16 @@ void MatchingWindow::buildControls()
     choices->addSpacing(16);
     choices->addWidget(new QLabel(QStringLiteral("Points:"), this));
     choices->addWidget(m_group);
-    choices->addSpacing(16);
-    choices->addWidget(new QLabel(QStringLiteral("Head holdup:"), this));
-    choices->addWidget(m_headHoldup);
-    choices->addWidget(new QLabel(QStringLiteral("Acceleration:"), this));
-    choices->addWidget(m_acceleration);
     choices->addStretch();
+    // The total gradient's terms on a line of their own, so the window stays
+    // as narrow as a small screen needs.
+    auto *model = new QHBoxLayout;
+    model->addWidget(new QLabel(QStringLiteral("Head holdup:"), this));
+    model->addWidget(m_headHoldup);
+    model->addSpacing(16);
+    model->addWidget(new QLabel(QStringLiteral("Acceleration:"), this));
+    model->addWidget(m_acceleration);
+    model->addStretch();
 
     m_statistics = new QStandardItemModel(this);
     m_statistics->setSortRole(kSortRole);
@@ -300,6 +304,7 @@ void MatchingWindow::buildControls()
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addLayout(choices);
+    layout->addLayout(model);
     layout->addWidget(split, 1);
     layout->addLayout(buttons);
 

@@ -396,7 +396,7 @@ TEST_F(ReportTest, TheLineProfilesReportButtonReportsTheLineWithItsProfile)
     const QString text = pdfText(pdf);
     EXPECT_TRUE(text.contains(QStringLiteral("Line profile")));
     EXPECT_TRUE(text.contains(QStringLiteral("Profiled line")));
-    EXPECT_TRUE(text.contains(QStringLiteral("Route (unnamed): 2 points, 1,000 m long")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Route (unnamed): 2 points, 1000 m long")));
     EXPECT_TRUE(text.contains(QStringLiteral("page 2 of 2")));  // the line and its profile
 }
 

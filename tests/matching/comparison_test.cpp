@@ -231,6 +231,10 @@ TEST(Groups, RankEachGroupOnItsOwnPoints)
         std::size_t method;
     };
     const Slope slopes[] = {{-10, 4}, {0, 0}, {30, 5}};
+    // Each method with its own head, so that the totals of the methods differ
+    // on inclined points as much as on level ones.
+    MatchOptions own;
+    own.model.headHoldup = profile::HeadHoldup::own;
     MeasuredData data;
     data.hasGradient = true;
     for (const Slope &slope : slopes)
@@ -238,9 +242,9 @@ TEST(Groups, RankEachGroupOnItsOwnPoints)
             for (const double x : {0.02, 0.1}) {
                 const CaseInputs in = AirWater(flow, x, slope.degrees);
                 data.points.push_back(
-                    {"", in, *Predict(in, {}).gradients[slope.method] / 1.02, std::nullopt});
+                    {"", in, *Predict(in, own).gradients[slope.method] / 1.02, std::nullopt});
             }
-    const Comparison c = Compare(data, {});
+    const Comparison c = Compare(data, own);
     const std::vector<GroupStatistics> groups =
         GroupGradients(data, c.predictions, GroupBy::inclination, RankBy::meanAbsError);
     ASSERT_EQ(groups.size(), 3u);

@@ -58,7 +58,7 @@ def test_profile_equals_calc_profile(options, args):
 
 
 def test_a_method_that_stops_says_where_and_the_others_go_on():
-    # From 3 bar(g) a level 2 km line uses the pressure up for the methods
+    # From 3 bar(g) a level 2 km line reaches critical flow for the methods
     # with the larger gradients (after 1.2 to 1.8 km), not for Dukler
     # without slip.
     line = dict(load_line(), gaugePressure=3e5)
@@ -68,7 +68,7 @@ def test_a_method_that_stops_says_where_and_the_others_go_on():
     assert stopped and arrived
     for m in stopped:
         assert m["outletGaugePressure"] is None and 0 < m["failedAt"] < 2000
-        assert m["failure"].startswith("the pressure is used up at")
+        assert m["failure"].startswith("the flow reaches critical velocity at")
         assert m["points"][-1]["distance"] <= m["failedAt"]
     for m in arrived:
         assert 0 < m["outletGaugePressure"] < 3e5 and m["failure"] is None
@@ -102,5 +102,11 @@ def test_bad_line_and_outlet_pressure_are_refused():
     line = load_line()
     with pytest.raises(TypeError, match="massFlow"):
         corvane.profile({k: v for k, v in line.items() if k != "massFlow"}, ROUTE)
-    with pytest.raises(ValueError, match="outlet_pressure"):
-        corvane.profile(line, ROUTE, outlet_pressure=-1.0)
+    # Below atmospheric is a pressure like any other; below vacuum is none.
+    assert corvane.profile(line, ROUTE, outlet_pressure=-1.0)["spread"]["at"] == "inlet"
+    with pytest.raises(ValueError, match="outlet pressure must be above -atmospheric"):
+        corvane.profile(line, ROUTE, outlet_pressure=-2e5)
+    with pytest.raises(ValueError, match="head_holdup takes one of: beggs-brill"):
+        corvane.profile(line, ROUTE, head_holdup="dukler")
+    with pytest.raises(ValueError, match="acceleration takes one of: homogeneous, published, none"):
+        corvane.profile(line, ROUTE, acceleration="fast")
