@@ -68,7 +68,9 @@ def test_a_method_that_stops_says_where_and_the_others_go_on():
     assert stopped and arrived
     for m in stopped:
         assert m["outletGaugePressure"] is None and 0 < m["failedAt"] < 2000
-        assert m["failure"].startswith("the flow reaches critical velocity at")
+        # Near critical flow the Hughmark iteration gives up first.
+        assert m["failure"].startswith(
+            ("the flow reaches critical velocity at", "the Hughmark step of the calculation fails at"))
         assert m["points"][-1]["distance"] <= m["failedAt"]
     for m in arrived:
         assert 0 < m["outletGaugePressure"] < 3e5 and m["failure"] is None
