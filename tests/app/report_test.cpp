@@ -221,6 +221,18 @@ TEST_F(ReportTest, AFailedStepIsGivenInTheWindowsWords)
     EXPECT_TRUE(text.contains(QStringLiteral("unsaved")));
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
 TEST_F(ReportTest, FiftyLinesAreWrittenInUnderTwoSeconds)
 {
     const std::vector<report::JsonLine> examples = exampleLines();
@@ -245,7 +257,10 @@ TEST_F(ReportTest, FiftyLinesAreWrittenInUnderTwoSeconds)
     RecordProperty("report_50_lines_cpu_ms", int(cpu * 1000));
     std::printf("report of 50 lines (101 pages): %.0f ms of processor time, %lld ms wall-clock\n", cpu * 1000,
                 static_cast<long long>(wallMs));
-    EXPECT_LT(cpu, 2.0);
+    // A build with the address sanitizer runs several times slower; its time
+    // says nothing about the report's.
+    if (!kAddressSanitizer)
+        EXPECT_LT(cpu, 2.0);
 }
 
 TEST_F(ReportTest, TheCommandRefusesWhatItCannotReportAndWritesNothing)
