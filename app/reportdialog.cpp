@@ -219,12 +219,15 @@ void MainWindow::Report_Click()
         lines.push_back(calculatedLine(current, *read));
         break;
     }
-    case ReportDialog::Lines::chosen:
+    case ReportDialog::Lines::chosen: {
+        // The table hands out a copy of its lines: keep it while its lines are read.
+        const std::vector<project::LineRecord> stored = m_lineTable.lines();
         for (const int i : dialog.chosenLines()) {
-            const project::LineRecord &line = m_lineTable.lines().at(std::size_t(i));
+            const project::LineRecord &line = stored.at(std::size_t(i));
             lines.push_back(calculatedLine(QString::fromStdString(line.name()), storedInputs(line)));
         }
         break;
+    }
     case ReportDialog::Lines::all:
         for (const project::LineRecord &line : m_lineTable.lines())
             lines.push_back(calculatedLine(QString::fromStdString(line.name()), storedInputs(line)));
