@@ -28,7 +28,6 @@
 #include "matching/comparisontext.h"
 #include "matching/parityplot.h"
 #include "sizing/sizingtablemodel.h"
-#include "sizing/sizingwindow.h"
 #include "ui/dialogs.h"
 #include "ui/picture.h"
 #include "ui/text.h"
@@ -156,24 +155,8 @@ void MatchingWindow::showEvent(QShowEvent *event)
 
 void MatchingWindow::fitToScreen()
 {
-    // The size the window wants, no larger than the screen of its owner:
-    // before the window is first shown its frame is unknown, and is taken
-    // as wide as the owner's around its client area; once shown, its own.
-    const QSize wanted(1240, 820);
-    QSize frameExtra = frameGeometry().size() - geometry().size();
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    if (const QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr) {
-        if (!isVisible())
-            frameExtra = owner->frameGeometry().size() - owner->geometry().size();
-        screen = owner->screen();
-    }
-    if (!screen) {
-        resize(wanted);
-        return;
-    }
-    const QRect frame = sizing::FitToScreen(wanted + frameExtra, screen->availableGeometry());
-    resize(frame.size() - frameExtra);
-    move(frame.topLeft());
+    // The size the window wants, no larger than the screen of its owner.
+    ui::FitToolWindow(*this, QSize(1240, 820));
 }
 
 MatchingWindow::~MatchingWindow() = default;

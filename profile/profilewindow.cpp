@@ -13,7 +13,6 @@
 #include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -21,7 +20,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QSplitter>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -31,7 +29,6 @@
 #include "fields/fieldrecords.h"
 #include "profile/profileplot.h"
 #include "sizing/sizingtablemodel.h"
-#include "sizing/sizingwindow.h"
 #include "ui/afterinput.h"
 #include "ui/dialogs.h"
 #include "ui/picture.h"
@@ -206,18 +203,8 @@ void ProfileWindow::buildControls()
 void ProfileWindow::fitToScreen()
 {
     // As large as the route, the results and the plot want, no larger than
-    // the owner's screen's free area with the window's frame, and inside it.
-    QSize frameExtra(0, 0);
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    if (const QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr) {
-        frameExtra = owner->frameGeometry().size() - owner->geometry().size();
-        screen = owner->screen();
-    }
-    if (!screen)
-        return;
-    const QRect frame = sizing::FitToScreen(QSize(1280, 900) + frameExtra, screen->availableGeometry());
-    resize(frame.size() - frameExtra);
-    move(frame.topLeft());
+    // the owner's screen.
+    ui::FitToolWindow(*this, QSize(1280, 900));
 }
 
 QPushButton *ProfileWindow::actionButton(QWidget *parent, const char *name, const QString &text,

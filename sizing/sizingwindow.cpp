@@ -11,14 +11,12 @@
 #include <QDoubleSpinBox>
 #include <QEvent>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -202,13 +200,6 @@ void SizingWindow::buildControls()
     layout->addWidget(splitter);
 }
 
-QRect FitToScreen(QSize wanted, const QRect &available)
-{
-    QRect frame(QPoint(0, 0), wanted.boundedTo(available.size()));
-    frame.moveCenter(available.center());
-    return frame;
-}
-
 void SizingWindow::fitToScreen()
 {
     // Wide enough for every column, tall enough for the table and a
@@ -220,23 +211,13 @@ void SizingWindow::fitToScreen()
     const QMargins margins = layout()->contentsMargins();
     // The slack covers the splitter's and the group's own margins.
     const QSize client(std::max(sizeHint().width(), columns + margins.left() + margins.right() + 24), 980);
-    QSize frameExtra(0, 0);
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    if (const QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr) {
-        frameExtra = owner->frameGeometry().size() - owner->geometry().size();
-        screen = owner->screen();
-    }
-    if (!screen)
-        return;
-    const QRect frame = FitToScreen(client + frameExtra, screen->availableGeometry());
-    resize(frame.size() - frameExtra);
-    move(frame.topLeft());
+    const QSize granted = ui::FitToolWindow(*this, client);
 
     // On a narrower screen the columns whose caption is wider than their
     // values give up the difference (their captions are then shortened,
     // whole in their tool tips), so that every column stays in view.
     QHeaderView *header = m_table->horizontalHeader();
-    const int excess = client.width() - (frame.width() - frameExtra.width());
+    const int excess = client.width() - granted.width();
     if (excess <= 0)
         return;
     std::vector<int> spare(std::size_t(header->count()), 0);

@@ -33,6 +33,7 @@
 #include "sizing/linesizing.h"
 #include "sizing/sizingtablemodel.h"
 #include "sizing/turndown.h"
+#include "ui/toolwindow.h"
 
 class QCheckBox;
 class QComboBox;
@@ -61,10 +62,7 @@ namespace corvane::sizing {
 
 class GradientPlot;
 
-// The frame of a window that would like the frame size `wanted`, on a
-// screen whose free area is `available`: no larger than that area, centred
-// in it.
-QRect FitToScreen(QSize wanted, const QRect &available);
+using ui::FitToScreen;
 
 // What the window takes from the main window.
 struct SizingStart {
