@@ -15,6 +15,8 @@
 #include "app/mainwindow.h"
 #include "charts/chartwindow.h"
 #include "fields/field.h"
+#include "profile/savedsetups.h"
+#include "project/atomicfile.h"
 #include "project/projectfile.h"
 #include "refdata/referencedb.h"
 #include "ui/dialogs.h"
@@ -187,7 +189,78 @@ void MainWindow::clearLines()
 
 bool MainWindow::hasUnsavedChanges() const
 {
-    return m_project.hasUnsavedChanges(m_lineTable.lines()) || hasUndefinedLine();
+    return m_project.hasUnsavedChanges(m_lineTable.lines()) || hasUndefinedLine() ||
+           savedSetups() != m_savedSetups;
+}
+
+std::vector<profile::SavedSetup> MainWindow::savedSetups() const
+{
+    // A set-up is saved with the line it was made for; one left by a line
+    // since renamed or removed is not.
+    std::vector<profile::SavedSetup> setups;
+    for (const std::string &name : m_lineTable.names())
+        if (const auto kept = m_profileSetups.find(fromUtf8(name)); kept != m_profileSetups.end())
+            setups.push_back(profile::ToSaved(kept->second, kept->first));
+    return setups;
+}
+
+void MainWindow::readSavedSetups(const QString &projectPath)
+{
+    const QString path = ui::FromPath(profile::SavedSetupsPath(ui::ToPath(projectPath)));
+    const QFileInfo info(path);
+    if (!info.exists())
+        return;
+    QString problem;
+    profile::SavedSetupsRead read;
+    QFile file(path);
+    if (!info.isFile())
+        problem = QStringLiteral("not a regular file");
+    else if (!file.open(QIODevice::ReadOnly))
+        problem = file.errorString();
+    else {
+        // One byte more than the reader takes, so that a larger file is
+        // refused by its size rather than cut.
+        const QByteArray bytes = file.read(qint64(64) * 1024 * 1024 + 1);
+        read = profile::DecodeSavedSetups(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+        problem = fromUtf8(read.problem);
+    }
+    if (!problem.isEmpty()) {
+        m_unreadSetupsPath = path;
+        showMessage(QStringLiteral("The Line Profile routes beside the project were not read.\r\"%1\": %2\r"
+                                   "The lines are open without them. Saving the project with routes "
+                                   "replaces that file.")
+                        .arg(QDir::toNativeSeparators(path), problem));
+        return;
+    }
+    for (const profile::SavedSetup &saved : read.setups)
+        m_profileSetups[fromUtf8(saved.line)] = profile::FromSaved(saved);
+}
+
+bool MainWindow::writeSavedSetups(const QString &projectPath)
+{
+    const QString path = ui::FromPath(profile::SavedSetupsPath(ui::ToPath(projectPath)));
+    const std::vector<profile::SavedSetup> setups = savedSetups();
+    QString problem;
+    if (!setups.empty()) {
+        const project::FileWriteResult written =
+            project::WriteFileAtomically(ui::ToPath(path), profile::EncodeSavedSetups(setups));
+        problem = fromUtf8(written.message);
+    } else if (QFileInfo::exists(path) && path != m_unreadSetupsPath) {
+        // The routes of lines this project no longer has (or of the project
+        // this one was saved over) would be read back as this project's.
+        QFile file(path);
+        if (!file.remove())
+            problem = QStringLiteral("Cannot remove \"%1\": %2")
+                          .arg(QDir::toNativeSeparators(path), file.errorString());
+    }
+    if (!problem.isEmpty()) {
+        showMessage(QStringLiteral("The lines were saved, but not their Line Profile routes.\r") + problem);
+        return false;
+    }
+    if (!setups.empty() && path == m_unreadSetupsPath)
+        m_unreadSetupsPath.clear();
+    m_savedSetups = setups;
+    return true;
 }
 
 QString MainWindow::currentFileName() const
@@ -238,6 +311,9 @@ void MainWindow::NewT_Click()
         return;
     ui::BusyCursor busy(m_dialogs);
     clearLines();
+    m_profileSetups.clear();
+    m_savedSetups.clear();
+    m_unreadSetupsPath.clear();
     m_project.startNew(m_lineTable.lines());
     updateTitle();
 }
@@ -274,6 +350,8 @@ void MainWindow::openProject(const QString &path)
     // Saving a file that was not read whole would replace it by the part
     // that was: the first Save asks.
     m_project.opened(ui::ToPath(path), read.damage.has_value() || read.truncated, m_lineTable.lines());
+    m_profileSetups.clear();
+    m_unreadSetupsPath.clear();
     for (const std::string &name : m_lineTable.names())
         m_nombre->addItem(fromUtf8(name));
     updateTitle();
@@ -292,6 +370,8 @@ void MainWindow::openProject(const QString &path)
         showMessage(fromUtf8(project::DamageMessage(read.damage->record)));
     if (read.truncated)
         showMessage(QString::fromUtf8(project::kTruncatedMessage));
+    readSavedSetups(path);
+    m_savedSetups = savedSetups();
 }
 
 bool MainWindow::writeProject(const QString &path)
@@ -306,7 +386,7 @@ bool MainWindow::writeProject(const QString &path)
         return false;
     }
     m_project.saved(ui::ToPath(path), m_lineTable.lines());
-    return true;
+    return writeSavedSetups(path);
 }
 
 bool MainWindow::confirmTextChanges()

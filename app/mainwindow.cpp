@@ -758,9 +758,16 @@ void MainWindow::LineProfile_Click()
     if (const auto kept = m_profileSetups.find(key); kept != m_profileSetups.end())
         start.setup = kept->second;
     QString error;
-    if (const auto window =
-            RunModal(m_dialogs, this,
-                     profile::ProfileWindow::create(m_factory, start, m_dialogs, this, &error), error))
+    const auto window = profile::ProfileWindow::create(m_factory, start, m_dialogs, this, &error);
+    if (!window) {
+        m_dialogs.critical(this, ui::programTitle(), error);
+        return;
+    }
+    // Only a set-up the user changed is kept (and makes the project one
+    // with unsaved changes): opening the window to look changes nothing.
+    const profile::SavedSetup opened = profile::ToSaved(window->setup(), key);
+    m_dialogs.execModal(*window);
+    if (profile::ToSaved(window->setup(), key) != opened)
         m_profileSetups[key] = window->setup();
 }
 

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <QFont>
@@ -198,6 +199,15 @@ private:
     void updateTitle();
     void clearLines();
     bool writeProject(const QString &path);
+    // The Line Profile set-ups of the project's lines, in line order, as
+    // they are saved.
+    std::vector<profile::SavedSetup> savedSetups() const;
+    // Open: the routes saved beside the project at `projectPath`, if any;
+    // a file that does not read is reported and left as it is.
+    void readSavedSetups(const QString &projectPath);
+    // Save: the routes beside the project just written to `projectPath`;
+    // false, with a message, when they could not be written.
+    bool writeSavedSetups(const QString &projectPath);
     // The Line Profile window's "Report…": the line on screen with the
     // profile over `route`, titled with the entries last given to File >
     // Report…, to a file asked for over `owner`.
@@ -239,9 +249,15 @@ private:
     QPushButton *m_command1 = nullptr;
 
     // What the user set up in the Line Profile window for each line (by
-    // its name), kept for the session so that closing the window to change
-    // the line loses no typed route.
+    // its name), so that closing the window to change the line loses no
+    // typed route; saved with the project beside its file
+    // (profile/savedsetups.h). m_savedSetups are those last opened or
+    // saved, which tell unsaved changes; m_unreadSetupsPath the
+    // routes file that was there at Open but could not be read, which Save
+    // leaves alone until there are routes to write over it.
     std::map<QString, profile::ProfileSetup> m_profileSetups;
+    std::vector<profile::SavedSetup> m_savedSetups;
+    QString m_unreadSetupsPath;
 
     // The line list: the rows behind the entries of Nombre, the entry the
     // user last picked (-1 once the box text is typed or nothing was picked),

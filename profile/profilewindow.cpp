@@ -67,6 +67,46 @@ QComboBox *OptionBox(QWidget *parent, const QString &name, const std::array<Opti
 
 }  // namespace
 
+SavedSetup ToSaved(const ProfileSetup &setup, const QString &line)
+{
+    SavedSetup saved;
+    saved.line = line.toStdString();
+    const auto cellOf = [](const RouteCell &cell) { return SavedCell{cell.text.toStdString(), cell.si}; };
+    for (const RouteRow &row : setup.routeRows)
+        saved.rows.push_back({cellOf(row[0]), cellOf(row[1])});
+    if (setup.routeRows.empty())
+        for (const RoutePoint &point : setup.route)
+            saved.rows.push_back(
+                {SavedCell{QString::number(point.distance, 'g', 17).toStdString(), point.distance},
+                 SavedCell{QString::number(point.elevation, 'g', 17).toStdString(), point.elevation}});
+    saved.distanceUnit = setup.distanceUnit.toStdString();
+    saved.elevationUnit = setup.elevationUnit.toStdString();
+    saved.backward = setup.backward;
+    saved.outletGaugePressure = setup.outletGaugePressure;
+    saved.outletPressureUnit = setup.outletPressureUnit.toStdString();
+    saved.headHoldup = setup.model.headHoldup;
+    saved.acceleration = setup.model.acceleration;
+    return saved;
+}
+
+ProfileSetup FromSaved(const SavedSetup &saved)
+{
+    ProfileSetup setup;
+    const auto cellOf = [](const SavedCell &cell) {
+        return RouteCell{QString::fromStdString(cell.text), cell.si};
+    };
+    for (const auto &[distance, elevation] : saved.rows)
+        setup.routeRows.push_back({cellOf(distance), cellOf(elevation)});
+    setup.distanceUnit = QString::fromStdString(saved.distanceUnit);
+    setup.elevationUnit = QString::fromStdString(saved.elevationUnit);
+    setup.backward = saved.backward;
+    setup.outletGaugePressure = saved.outletGaugePressure;
+    setup.outletPressureUnit = QString::fromStdString(saved.outletPressureUnit);
+    setup.model.headHoldup = saved.headHoldup;
+    setup.model.acceleration = saved.acceleration;
+    return setup;
+}
+
 ProfileWindow::ProfileWindow(const ProfileStart &start, ui::Dialogs &dialogs, QWidget *parent)
     : QDialog(parent), m_start(start), m_dialogs(dialogs)
 {

@@ -11,7 +11,8 @@
 // route, the direction, the outlet pressure, the model's choices, the units)
 // is handed back when it closes, however it closes, and given to it again
 // the next time it opens on the same line, so that closing it to change the
-// line's flow loses nothing; the results are always marched anew on the line
+// line's flow loses nothing (the main window saves it with the project:
+// ToSaved, FromSaved); the results are always marched anew on the line
 // it opens with. Every edit of the route, the direction, the outlet pressure
 // or a choice of the model marches the line again (some 10 ms); while the
 // route is wrong the results are cleared, the buttons that would copy or
@@ -34,6 +35,7 @@
 #include "profile/profileresultsmodel.h"
 #include "profile/route.h"
 #include "profile/routetablemodel.h"
+#include "profile/savedsetups.h"
 
 class QComboBox;
 class QLabel;
@@ -67,6 +69,11 @@ struct ProfileSetup {
     QString elevationUnit = QStringLiteral("m");
     GradientModel model;
 };
+
+// A set-up as the project saves it beside its lines, under the line's name,
+// and back.
+SavedSetup ToSaved(const ProfileSetup &setup, const QString &line);
+ProfileSetup FromSaved(const SavedSetup &saved);
 
 // What the window takes from the main window.
 struct ProfileStart {

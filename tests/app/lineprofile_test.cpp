@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QTest>
 
@@ -14,12 +15,13 @@
 
 #include "fields/fieldproperties.h"
 #include "profile/profilewindow.h"
+#include "profile/savedsetups.h"
 #include "tests/app/mainwindowfixture.h"
 
 namespace corvane::app {
 namespace {
 
-class LineProfileTest : public testing::MainWindowFixture {
+class LineProfileTest : public testing::LineCommandsFixture {
 protected:
     // Chooses "Tools" > "Line Profile…" and, while the window is shown, does
     // `gesture` to it.
@@ -100,6 +102,81 @@ TEST_F(LineProfileTest, OpensAgainOnTheLineAsTheUserLeftIt)
     }
     EXPECT_EQ(head, profile::HeadHoldup::noSlip);
     EXPECT_EQ(methods, 6);
+}
+
+// A line's route is saved with the project, beside its file, and read back
+// when the project is opened; a changed route is an unsaved change, and
+// merely looking at the window is none.
+TEST_F(LineProfileTest, RoutesAreSavedWithTheProjectAndOpenedWithIt)
+{
+    enterAirWaterLine();
+    defineLine(QStringLiteral("Riser"));
+    defineLine(QStringLiteral("Header"));
+    const QString project = path("plant.cvn");
+    dialogs.fileAnswers.push_back(project);
+    window->SaveasT_Click();
+    ASSERT_FALSE(window->hasUnsavedChanges());
+    const QString routes = path("plant.routes.json");
+    EXPECT_FALSE(QFile::exists(routes)) << "no route set up, no file";
+
+    openProfile([](profile::ProfileWindow &) {});
+    EXPECT_FALSE(window->hasUnsavedChanges()) << "looking changes nothing";
+
+    const std::vector<profile::RoutePoint> route{{0, 0}, {250, 3}, {700, -4}};
+    openProfile([&](profile::ProfileWindow &w) {
+        w.routeModel().setRoute(route);
+        w.findChild<QComboBox *>(QStringLiteral("Acceleration"))->setCurrentIndex(2);
+    });
+    EXPECT_TRUE(window->hasUnsavedChanges());
+    window->SaveT_Click();
+    EXPECT_FALSE(window->hasUnsavedChanges());
+    const profile::SavedSetupsRead saved = profile::DecodeSavedSetups(bytesOf(routes).toStdString());
+    ASSERT_EQ(saved.problem, "");
+    ASSERT_EQ(saved.setups.size(), 1u);
+    EXPECT_EQ(saved.setups[0].line, "Header");
+    EXPECT_EQ(saved.setups[0].acceleration, profile::Acceleration::none);
+
+    window->NewT_Click();
+    window->openProject(project);
+    EXPECT_TRUE(dialogs.messages.empty()) << lastMessage().toStdString();
+    pick(1);  // "Header"
+    std::vector<profile::RoutePoint> shown;
+    profile::Acceleration acceleration{};
+    openProfile([&](profile::ProfileWindow &w) {
+        shown = w.routeModel().route().points;
+        acceleration = w.options().model.acceleration;
+    });
+    ASSERT_EQ(shown.size(), route.size());
+    for (std::size_t i = 0; i < route.size(); ++i)
+        EXPECT_EQ(shown[i].elevation, route[i].elevation);
+    EXPECT_EQ(acceleration, profile::Acceleration::none);
+    EXPECT_FALSE(window->hasUnsavedChanges());
+}
+
+// A routes file that does not read is reported, the lines open all the same,
+// and a save without routes leaves the file as it was.
+TEST_F(LineProfileTest, AnUnreadableRoutesFileIsReportedAndKept)
+{
+    enterAirWaterLine();
+    defineLine(QStringLiteral("Riser"));
+    const QString project = path("plant.cvn");
+    dialogs.fileAnswers.push_back(project);
+    window->SaveasT_Click();
+    const QString routes = path("plant.routes.json");
+    writeFile(routes, QByteArrayLiteral("{\"format\": \"corvane line routes\", \"version\": 7}"));
+
+    window->openProject(project);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_TRUE(
+        lastMessage().startsWith(QStringLiteral("The Line Profile routes beside the project were not read.")))
+        << lastMessage().toStdString();
+    EXPECT_TRUE(lastMessage().contains(QStringLiteral("format version 7"))) << lastMessage().toStdString();
+    EXPECT_EQ(nombre()->count(), 1);
+    pick(0);
+    enter(2, QStringLiteral("7"));  // a changed line, to save
+    defineLine(QStringLiteral("Riser"));
+    window->SaveT_Click();
+    EXPECT_EQ(bytesOf(routes), QByteArrayLiteral("{\"format\": \"corvane line routes\", \"version\": 7}"));
 }
 
 }  // namespace
