@@ -227,31 +227,15 @@ py::list Turndown(const py::dict &line, const std::string &nps, const std::strin
     Positive(erosionalC, "turndown", "erosional_c");
     const std::vector<sizing::Pipe> pipes = sizing::StandardPipes(PipeRows(database, "turndown"));
 
-    // The size by its value ("3" and "3.0" are one size), the schedule by
-    // its name, case aside, as corvane-calc turndown finds them.
-    const auto sameName = [](std::string_view a, std::string_view b) {
-        return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-            return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-        });
-    };
     const auto nominal = units::ParseNumber(nps);
     if (!nominal)
         throw py::value_error("turndown(): nps takes the nominal size in inches, such as \"3\", not '" + nps +
                               "'");
-    const sizing::Pipe *pipe = nullptr;
-    std::string schedules;
-    for (const sizing::Pipe &p : pipes) {
-        if (p.nominalInch != *nominal)
-            continue;
-        schedules += " " + p.schedule;
-        if (pipe == nullptr && sameName(p.schedule, schedule))
-            pipe = &p;
-    }
-    if (schedules.empty())
-        throw py::value_error("turndown(): no pipe of nominal size " + nps + " in in the table");
-    if (pipe == nullptr)
-        throw py::value_error("turndown(): nominal size " + nps + " in has no " + schedule +
-                              " wall in the table; schedules:" + schedules);
+    // Found as corvane-calc turndown finds it.
+    const sizing::PipeLookup found = sizing::FindPipe(pipes, *nominal, nps, schedule);
+    if (!found.pipe)
+        throw py::value_error("turndown(): " + found.problem);
+    const sizing::Pipe *pipe = found.pipe;
 
     std::vector<sizing::TurndownPoint> sweep;
     {

@@ -1,6 +1,7 @@
 #include "sizing/linesizing.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "engine/calculatecase.h"
@@ -43,6 +44,38 @@ std::vector<Pipe> StandardPipes(std::span<const refdata::PipeSize> rows)
         }
     }
     return pipes;
+}
+
+PipeLookup FindPipe(std::span<const Pipe> pipes, double nominalInch, std::string_view nps,
+                    std::string_view schedule)
+{
+    const auto sameName = [](std::string_view a, std::string_view b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+            return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+        });
+    };
+    PipeLookup lookup;
+    std::string schedules;
+    for (const Pipe &pipe : pipes) {
+        if (pipe.nominalInch != nominalInch)
+            continue;
+        schedules += ' ' + pipe.schedule;
+        if (!lookup.pipe && sameName(pipe.schedule, schedule))
+            lookup.pipe = &pipe;
+    }
+    if (schedules.empty()) {
+        lookup.problem = "no pipe of nominal size " + std::string(nps) + " in in the table; sizes:";
+        std::string_view last;
+        for (const Pipe &pipe : pipes)
+            if (pipe.nps != last)
+                lookup.problem += ' ' + std::string(last = pipe.nps);
+    } else if (!lookup.pipe) {
+        const auto first = std::find_if(pipes.begin(), pipes.end(),
+                                        [&](const Pipe &pipe) { return pipe.nominalInch == nominalInch; });
+        lookup.problem = "nominal size " + first->nps + " in has no " + std::string(schedule) +
+                         " wall in the table; schedules:" + schedules;
+    }
+    return lookup;
 }
 
 SweepCase CalculateSweepCase(const engine::CaseInputs &line, double erosionalC)

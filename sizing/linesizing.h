@@ -38,6 +38,18 @@ struct Pipe {
 // handed back from here is the same pipe to the last bit.
 std::vector<Pipe> StandardPipes(std::span<const refdata::PipeSize> rows);
 
+// One pipe of `pipes` by its nominal size in inches and its schedule: the
+// size by its value ("3" and "3.0" are one size), the schedule by its name,
+// case aside ("sch40" is "Sch40"). Else a problem naming what the table
+// has: "no pipe of nominal size 7 in in the table; sizes: 0.5 0.75 ...",
+// "nominal size 3 in has no Sch100 wall in the table; schedules: Std Sch40 ...".
+struct PipeLookup {
+    const Pipe *pipe = nullptr;  // into `pipes`; null when there is a problem
+    std::string problem;
+};
+[[nodiscard]] PipeLookup FindPipe(std::span<const Pipe> pipes, double nominalInch, std::string_view nps,
+                                  std::string_view schedule);
+
 // The erosional velocity of API RP 14E lives in the engine, where the line
 // profile checks it at every point too.
 using engine::ErosionalVelocity;

@@ -419,40 +419,15 @@ int runTurndown(const Args &args, CommandIo io)
     if (!pipes)
         return 2;
 
-    // The size by its value ("3" and "3.0" are one size), the schedule by
-    // its name, case aside ("sch40" is "Sch40").
-    const auto sameName = [](std::string_view a, std::string_view b) {
-        return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-            return std::tolower((unsigned char)x) == std::tolower((unsigned char)y);
-        });
-    };
-    std::vector<const sizing::Pipe *> ofSize;
-    for (const sizing::Pipe &pipe : *pipes)
-        if (pipe.nominalInch == *nominal)
-            ofSize.push_back(&pipe);
-    if (ofSize.empty()) {
-        io.err << prefix << "no pipe of nominal size " << *nps << " in in the table; sizes:";
-        std::string last;
-        for (const sizing::Pipe &pipe : *pipes)
-            if (pipe.nps != last)
-                io.err << ' ' << (last = pipe.nps);
-        io.err << '\n';
-        return 2;
-    }
-    const auto found = std::find_if(ofSize.begin(), ofSize.end(),
-                                    [&](const sizing::Pipe *p) { return sameName(p->schedule, *schedule); });
-    if (found == ofSize.end()) {
-        io.err << prefix << "nominal size " << ofSize.front()->nps << " in has no " << *schedule
-               << " wall in the table; schedules:";
-        for (const sizing::Pipe *p : ofSize)
-            io.err << ' ' << p->schedule;
-        io.err << '\n';
+    const sizing::PipeLookup found = sizing::FindPipe(*pipes, *nominal, *nps, *schedule);
+    if (!found.pipe) {
+        io.err << prefix << found.problem << '\n';
         return 2;
     }
 
     std::vector<Row> rows;
     for (const sizing::TurndownPoint &p :
-         sizing::Turndown(sizing::InPipe(*line, **found), range, common.erosionalC)) {
+         sizing::Turndown(sizing::InPipe(*line, *found.pipe), range, common.erosionalC)) {
         Row row;
         row.number("flowFraction", p.flowFraction);
         row.number("massFlow", p.massFlow);

@@ -120,6 +120,38 @@ TEST(StandardPipes, SkipSchedulesThatDoNotExistAndRowsWithoutABore)
     EXPECT_EQ(pipes[2].innerDiameter, 0.84 * 0.0254 - 2 * (0.188 * 0.0254));
 }
 
+// A pipe by its size's value and its schedule's name, case aside; else what
+// the table has.
+TEST(FindPipe, BySizeValueAndScheduleNameOrWhatTheTableHas)
+{
+    const std::vector<Pipe> pipes = {
+        {"0.5", 0.5, "Std", 0.02, 0.002, 0.016},
+        {"3", 3, "Std", 0.09, 0.005, 0.08},
+        {"3", 3, "Sch40", 0.09, 0.005, 0.08},
+        {"3", 3, "Sch80", 0.09, 0.007, 0.076},
+    };
+    const struct {
+        double nominal;
+        const char *nps;
+        const char *schedule;
+        int index;  // -1: not found
+        const char *problem;
+    } cases[] = {
+        {3, "3.0", "sch40", 2, ""},
+        {3, "3", "Std", 1, ""},
+        {0.5, ".5", "STD", 0, ""},
+        {7, "7", "Sch40", -1, "no pipe of nominal size 7 in in the table; sizes: 0.5 3"},
+        {3, "3.0", "Sch100", -1,
+         "nominal size 3 in has no Sch100 wall in the table; schedules: Std Sch40 Sch80"},
+    };
+    for (const auto &c : cases) {
+        const PipeLookup found = FindPipe(pipes, c.nominal, c.nps, c.schedule);
+        EXPECT_EQ(found.pipe, c.index < 0 ? nullptr : &pipes[std::size_t(c.index)])
+            << c.nps << ' ' << c.schedule;
+        EXPECT_EQ(found.problem, c.problem);
+    }
+}
+
 // API RP 14E: Ve = C / sqrt(rho_m), ft/s with rho_m in lb/ft3.
 struct ErosionalRow {
     const char *source;
