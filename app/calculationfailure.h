@@ -9,18 +9,17 @@
 #include <QString>
 
 #include "engine/casefields.h"
+#include "engine/stepinputs.h"
 
 namespace corvane::app {
 
-struct StepInputs {
-    std::string_view method;  // "Eaton holdup"
-    // The inputs (QuantBox1 indices) the step computes from, directly or
-    // through the flow quantities of step 1 it uses.
-    std::array<bool, engine::kInputFields.size()> uses;
-};
+using engine::StepInputs;
 
 // Step k of the calculation is entry k - 1.
-const std::array<StepInputs, engine::kStepCount> &calculationSteps();
+inline const std::array<StepInputs, engine::kStepCount> &calculationSteps()
+{
+    return engine::kStepInputs;
+}
 
 // "Eaton holdup could not be computed from Flow, Pressure (g), ..., Mass
 // Fraction." for step 3; the second line under "Please, enter the correct
