@@ -195,13 +195,23 @@ qreal drawTable(QPainter &painter, QPointF at, qreal width, const std::vector<Co
         drawRow(y, titles);
         y += kRowHeight;
     } else {
-        const qreal height = qreal(titleLines) * QFontMetricsF(painter.font()).lineSpacing() + 3;
+        // A title wider than its column sets the whole row smaller, never cut.
+        QFont font = bodyFont(true);
+        qreal scale = 1;
+        for (const Column &column : columns)
+            for (const QString &line : column.title.split(QLatin1Char('\n')))
+                if (const qreal advance = QFontMetricsF(font).horizontalAdvance(line); advance > 0)
+                    scale = std::min(scale, (column.width * width - 4) / advance);
+        font.setPointSizeF(std::max(5.5, kBodyPointSize * scale));
+        painter.setFont(font);
+        const qreal height = qreal(titleLines) * QFontMetricsF(font).lineSpacing() + 3;
         qreal x = at.x();
         for (const Column &column : columns) {
             const qreal w = column.width * width;
             painter.drawText(QRectF(x + 2, y, w - 4, height), column.align | Qt::AlignBottom, column.title);
             x += w;
         }
+        painter.setFont(bodyFont(true));
         y += height;
     }
     painter.setPen(QPen(Qt::black, 0.6));
@@ -702,12 +712,12 @@ private:
             more.push_back({method, QString::number(place + 1), statistic(s.rmsError), statistic(s.within10),
                             statistic(s.within20), statistic(s.within30), statistic(s.fitFactor, 4)});
         }
-        const qreal stat = 0.5 / 7;
+        const qreal stat = 0.6 / 7;
         const std::vector<Column> mainColumns = {
-            {QStringLiteral("Method"), 0.26, Qt::AlignLeft, true},
-            {QStringLiteral("Rank"), 0.08, Qt::AlignRight},
-            {QStringLiteral("n"), 0.07, Qt::AlignRight},
-            {QStringLiteral("Failed"), 0.09, Qt::AlignRight},
+            {QStringLiteral("Method"), 0.22, Qt::AlignLeft, true},
+            {QStringLiteral("Rank"), 0.06, Qt::AlignRight},
+            {QStringLiteral("n"), 0.05, Qt::AlignRight},
+            {QStringLiteral("Failed"), 0.07, Qt::AlignRight},
             {QStringLiteral("Mean\nerror (%)"), stat, Qt::AlignRight},
             {QStringLiteral("Mean abs.\nerror (%)"), stat, Qt::AlignRight},
             {QStringLiteral("Std. dev.\n(%)"), stat, Qt::AlignRight},
@@ -716,14 +726,14 @@ private:
             {QStringLiteral("Std. dev.\ndiff. (%1)").arg(unit), stat, Qt::AlignRight},
             {QStringLiteral("Perf.\nfactor"), stat, Qt::AlignRight}};
         y += drawTable(painter, QPointF(body.left(), y), body.width(), mainColumns, mainRows) + 6;
-        const std::vector<Column> moreColumns = {{QStringLiteral("Method"), 0.26, Qt::AlignLeft, true},
-                                                 {QStringLiteral("Rank"), 0.08, Qt::AlignRight},
+        const std::vector<Column> moreColumns = {{QStringLiteral("Method"), 0.22, Qt::AlignLeft, true},
+                                                 {QStringLiteral("Rank"), 0.06, Qt::AlignRight},
                                                  {QStringLiteral("RMS\nerror (%)"), stat, Qt::AlignRight},
                                                  {QStringLiteral("Within\n10 %"), stat, Qt::AlignRight},
                                                  {QStringLiteral("Within\n20 %"), stat, Qt::AlignRight},
                                                  {QStringLiteral("Within\n30 %"), stat, Qt::AlignRight},
                                                  {QStringLiteral("Fit\nfactor"), stat, Qt::AlignRight},
-                                                 {QString(), 2 * stat}};
+                                                 {QString(), 1 - 0.28 - 5 * stat}};
         y += drawTable(painter, QPointF(body.left(), y), body.width(), moreColumns, more) + 10;
 
         // The parity plot as the window draws it for all points.
