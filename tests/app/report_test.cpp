@@ -55,10 +55,14 @@ ToolRun runTool(const QString &program, const QStringList &arguments)
     return run;
 }
 
-// The document's text with every run of blanks and line ends as one space.
-QString pdfText(const QString &pdf)
+// The document's text with every run of blanks and line ends as one space;
+// with `layout`, the cells of a table's row in one run, as they stand.
+QString pdfText(const QString &pdf, bool layout = false)
 {
-    const ToolRun run = runTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    QStringList arguments{pdf, QStringLiteral("-")};
+    if (layout)
+        arguments.prepend(QStringLiteral("-layout"));
+    const ToolRun run = runTool(QStringLiteral("pdftotext"), arguments);
     EXPECT_EQ(run.status, 0) << "pdftotext failed on " << pdf.toStdString();
     return run.out.simplified();
 }
@@ -491,9 +495,9 @@ TEST_F(ReportTest, AFailedWriteLeavesTheOldFileAndIsTold)
 }
 
 // The statistics rows of the Compare with Measurements window as the
-// report's two tables give them: the method, its rank, n, failed, the errors
-// and differences and the factor; then the method, its rank, the RMS error,
-// the shares within 10, 20 and 30 % and the fit factor. Cells in the
+// report's two tables give them: each method, its rank, n, failed, the
+// errors and differences and the factor; then each method, its rank, the
+// RMS error, the shares within 10, 20 and 30 % and the fit factor. Cells in the
 // window's order (kStatisticsColumns after the first four).
 QStringList windowRows(const matching::MatchingWindow &compare)
 {
@@ -505,10 +509,10 @@ QStringList windowRows(const matching::MatchingWindow &compare)
             cells << model->item(r, c)->text();
         return cells.join(QLatin1Char(' '));
     };
-    for (int r = 0; r < model->rowCount(); ++r) {
+    for (int r = 0; r < model->rowCount(); ++r)
         rows << row(r, {0, 1, 2, 3, 4, 5, 6, 12, 13, 14, 15});
+    for (int r = 0; r < model->rowCount(); ++r)
         rows << row(r, {0, 1, 7, 8, 9, 10, 11});
-    }
     return rows;
 }
 
@@ -557,7 +561,7 @@ TEST_F(ReportTest, TheComparisonSectionShowsTheStatisticsAsTheCompareWindowDoes)
                              &errors),
                   kReportWritten)
             << errors.toStdString();
-        const QString text = pdfText(pdf);
+        const QString text = pdfText(pdf, true);
         EXPECT_TRUE(text.contains(QStringLiteral("Data file matching-synthetic.csv: ")));
         EXPECT_TRUE(text.contains(QStringLiteral("Ranked by: %1.")
                                       .arg(c.byFactor ? QStringLiteral("relative performance factor")
