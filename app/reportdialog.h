@@ -1,8 +1,9 @@
 #pragma once
 // File > Report…: which lines go into the calculation report (the line on
-// screen, chosen lines or every line), which sections (the profile and the
-// comparison with measurements only where the Line Profile and the Compare
-// with Measurements windows made one this session), and the title block's
+// screen, chosen lines or every line), which sections (the profile only for
+// lines with a route set up in the Line Profile window, the comparison with
+// measurements only once the Compare with Measurements window made one this
+// session), and the title block's
 // "prepared by", "checked by" and note, which are remembered between
 // sessions (QSettings, organisation and program "Corvane", group "report").
 
@@ -29,7 +30,7 @@ public:
 
     // The sections that exist only once a window made them this session.
     struct Available {
-        QStringList profiledLines;  // the lines whose profile was set up
+        QStringList profiledLines;  // the lines with a route set up for their profile
         QString comparedFile;       // the data file last compared; empty for none
     };
 

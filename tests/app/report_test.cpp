@@ -29,6 +29,7 @@
 #include "app/startup.h"
 #include "matching/matchingwindow.h"
 #include "profile/lineprofile.h"
+#include "profile/profilewindow.h"
 #include "profile/route.h"
 #include "project/linefields.h"
 #include "report/linesjson.h"
@@ -664,7 +665,14 @@ TEST_F(ReportTest, FileReportGivesTheProfileSetUpForALine)
         return int(QDialog::Rejected);
     };
     window->Report_Click();
-    dialogs.onModal = [](QDialog &) { return int(QDialog::Rejected); };
+    // A route typed into the Line Profile window is what the line keeps.
+    dialogs.onModal = [](QDialog &dialog) {
+        auto *profile = qobject_cast<profile::ProfileWindow *>(&dialog);
+        EXPECT_TRUE(profile);
+        if (profile)
+            profile->routeModel().setRoute({{0, 0}, {800, 5}, {2500, 12}});
+        return int(QDialog::Rejected);
+    };
     window->LineProfile_Click();
 
     dialogs.onModal = [](QDialog &dialog) {
@@ -682,7 +690,7 @@ TEST_F(ReportTest, FileReportGivesTheProfileSetUpForALine)
     ASSERT_EQ(dialogs.informations.size(), 1u) << lastMessage().toStdString();
     const QString text = pdfText(path("profiled.pdf"));
     EXPECT_TRUE(text.contains(QStringLiteral("Line profile")));
-    EXPECT_TRUE(text.contains(QStringLiteral("Route (unnamed): 2 points, 1000 m long")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Route (unnamed): 3 points, 2500 m long")));
     EXPECT_TRUE(text.contains(QStringLiteral("page 2 of 2")));  // the line and its profile
 }
 
