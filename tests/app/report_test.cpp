@@ -681,6 +681,8 @@ TEST_F(ReportTest, FileReportGivesTheProfileSetUpForALine)
         EXPECT_TRUE(profile->text().contains(QStringLiteral("Profiled line")))
             << profile->text().toStdString();
         profile->setChecked(true);
+        dialog.findChild<QCheckBox *>(QStringLiteral("ReportSectionLine"))->setChecked(true);
+        dialog.findChild<QCheckBox *>(QStringLiteral("ReportSectionSizing"))->setChecked(false);
         dialog.findChild<QCheckBox *>(QStringLiteral("ReportSectionMaps"))->setChecked(false);
         dialog.findChild<QCheckBox *>(QStringLiteral("ReportSectionSources"))->setChecked(false);
         return int(QDialog::Accepted);
