@@ -144,7 +144,7 @@ ReportDialog::ReportDialog(const QStringList &lineNames, const QString &current,
     m_sizing = section("ReportSectionSizing", QStringLiteral("Line sizing: the line in every standard pipe"),
                        "sizing");
     m_sizing->setChecked(settings.value(QStringLiteral("sizing"), false).toBool());
-    // A section no window made this session is shown, unticked and disabled.
+    // A section no window made is shown, unticked and disabled.
     // Names as a check box shows them: "&" is no shortcut's mark.
     const auto shown = [](QString text) { return text.replace(QLatin1Char('&'), QStringLiteral("&&")); };
     QStringList profiledLines = available.profiledLines.mid(0, 3);

@@ -4,6 +4,8 @@
 // turned back into text by poppler's pdftotext, and every line name, every
 // input and every result must be found there exactly as the window shows
 // it. pdfinfo gives the page count and title, pdffonts the embedded fonts.
+// The comparison with measurements is read back against the Compare with
+// Measurements window's own table: every row, cell for cell.
 
 #include <ctime>
 #include <fstream>
