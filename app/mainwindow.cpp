@@ -773,9 +773,15 @@ void MainWindow::LineProfile_Click()
 
 void MainWindow::CompareMeasurements_Click()
 {
-    // The window works on a file of its own and changes nothing here.
+    // The window works on a file of its own and changes nothing here but
+    // the comparison File > Report… offers.
     matching::MatchingWindow window(m_dialogs, this);
+    window.setReport(
+        [this](QWidget *owner, const QString &path, const matching::MeasuredData &data,
+               const matching::MatchOptions &options) { reportComparison(owner, path, data, options); });
     m_dialogs.execModal(window);
+    if (!window.fileName().isEmpty())
+        m_lastComparison = LastComparison{window.fileName(), window.data(), window.options()};
 }
 
 bool MainWindow::writeResults(const engine::CaseResults &results)

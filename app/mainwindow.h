@@ -18,6 +18,8 @@
 #include "engine/calculatecase.h"
 #include "engine/casefields.h"
 #include "export/exportar.h"
+#include "matching/comparison.h"
+#include "matching/measureddata.h"
 #include "profile/profilewindow.h"
 #include "project/linetable.h"
 #include "project/projectstate.h"
@@ -213,6 +215,10 @@ private:
     // Report…, to a file asked for over `owner`.
     void reportProfile(QWidget *owner, const engine::CaseInputs &line,
                        const std::vector<profile::RoutePoint> &route, const profile::ProfileOptions &options);
+    // The Compare with Measurements window's "Report…": the comparison of
+    // the points of `path` with `options`, to a file asked for over `owner`.
+    void reportComparison(QWidget *owner, const QString &path, const matching::MeasuredData &data,
+                          const matching::MatchOptions &options);
     // Asks for the report's file, offering `offered`, writes `request` there
     // and tells the outcome over `owner`.
     void writeReport(QWidget *owner, const report::ReportRequest &request, const QString &offered);
@@ -258,6 +264,14 @@ private:
     std::map<QString, profile::ProfileSetup> m_profileSetups;
     std::vector<profile::SavedSetup> m_savedSetups;
     QString m_unreadSetupsPath;
+    // The last comparison with measurements of the session, as the Compare
+    // with Measurements window closed with it, for File > Report….
+    struct LastComparison {
+        QString path;
+        matching::MeasuredData data;
+        matching::MatchOptions options;
+    };
+    std::optional<LastComparison> m_lastComparison;
 
     // The line list: the rows behind the entries of Nombre, the entry the
     // user last picked (-1 once the box text is typed or nothing was picked),

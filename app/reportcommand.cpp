@@ -17,6 +17,7 @@
 #include "fields/field.h"
 #include "fields/fieldfactory.h"
 #include "fields/fieldproperties.h"
+#include "matching/measureddata.h"
 #include "profile/route.h"
 #include "project/linefields.h"
 #include "project/projectfile.h"
@@ -51,6 +52,8 @@ QString *valueSlot(ReportArguments &arguments, const QString &option)
         return &arguments.note;
     if (option == QLatin1String("--profile"))
         return &arguments.route;
+    if (option == QLatin1String("--measurements"))
+        return &arguments.measurements;
     return nullptr;
 }
 
@@ -117,6 +120,7 @@ ReportArguments parseReportArguments(const QStringList &arguments)
     QStringList files;
     bool onlyFiles = false;
     bool sectionsGiven = false;
+    bool modelGiven = false;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString &argument = arguments[i];
         if (onlyFiles || argument == QLatin1String("-") || !argument.startsWith(QLatin1Char('-'))) {
@@ -133,9 +137,19 @@ ReportArguments parseReportArguments(const QStringList &arguments)
             option = argument.section(QLatin1Char('='), 0, 0);
             value = argument.section(QLatin1Char('='), 1);
         }
-        const bool takesValue = valueSlot(parsed, option) || option == QLatin1String("--line") ||
-                                option == QLatin1String("--sections") || option == QLatin1String("--paper") ||
-                                option == QLatin1String("--max-gradient");
+        const bool modelOption =
+            option == QLatin1String("--frictional") || option == QLatin1String("--head-holdup") ||
+            option == QLatin1String("--acceleration") || option == QLatin1String("--rank");
+        modelGiven = modelGiven || modelOption;
+        if (option == QLatin1String("--frictional") && !value) {
+            parsed.match.frictional = true;
+            continue;
+        }
+        const bool takesValue =
+            valueSlot(parsed, option) || option == QLatin1String("--line") ||
+            option == QLatin1String("--sections") || option == QLatin1String("--paper") ||
+            option == QLatin1String("--max-gradient") || option == QLatin1String("--head-holdup") ||
+            option == QLatin1String("--acceleration") || option == QLatin1String("--rank");
         if (!takesValue)
             return failure(QStringLiteral("unknown option \"%1\"").arg(argument));
         if (!value) {
@@ -149,8 +163,8 @@ ReportArguments parseReportArguments(const QStringList &arguments)
             const std::optional<report::Sections> sections = report::ParseSections(*value);
             if (!sections)
                 return failure(
-                    QStringLiteral("--sections: \"%1\" is not a list of line, maps, sizing, profile and "
-                                   "sources separated by commas")
+                    QStringLiteral("--sections: \"%1\" is not a list of line, maps, sizing, profile, "
+                                   "comparison and sources separated by commas")
                         .arg(*value));
             parsed.sections = *sections;
             sectionsGiven = true;
@@ -160,6 +174,30 @@ ReportArguments parseReportArguments(const QStringList &arguments)
                 return failure(
                     QStringLiteral("--max-gradient: \"%1\" is not a gradient in Pa/m above 0").arg(*value));
             parsed.maxGradient = gradient;
+        } else if (option == QLatin1String("--head-holdup") || option == QLatin1String("--acceleration")) {
+            // The names corvane-calc match takes.
+            const bool head = option == QLatin1String("--head-holdup");
+            const std::string name = value->toStdString();
+            const auto holdup = profile::OptionByName(profile::kHeadHoldupNames, name);
+            const auto acceleration = profile::OptionByName(profile::kAccelerationNames, name);
+            if (head ? !holdup : !acceleration)
+                return failure(QStringLiteral("%1 takes one of: %2, not \"%3\"")
+                                   .arg(option,
+                                        QString::fromStdString(
+                                            head ? profile::AcceptedNames(profile::kHeadHoldupNames)
+                                                 : profile::AcceptedNames(profile::kAccelerationNames)),
+                                        *value));
+            if (head)
+                parsed.match.model.headHoldup = *holdup;
+            else
+                parsed.match.model.acceleration = *acceleration;
+        } else if (option == QLatin1String("--rank")) {
+            if (*value == QLatin1String("error"))
+                parsed.match.rank = matching::RankBy::meanAbsError;
+            else if (*value == QLatin1String("rpf"))
+                parsed.match.rank = matching::RankBy::relativePerformanceFactor;
+            else
+                return failure(QStringLiteral("--rank: \"%1\" is neither error nor rpf").arg(*value));
         } else if (option == QLatin1String("--paper")) {
             if (value->compare(QLatin1String("a4"), Qt::CaseInsensitive) == 0)
                 parsed.paper = QPageSize::A4;
@@ -180,6 +218,14 @@ ReportArguments parseReportArguments(const QStringList &arguments)
         parsed.sections.profile = true;
     if (parsed.sections.profile && parsed.route.isEmpty())
         return failure(QStringLiteral("the profile section needs a route: --profile ROUTE.csv"));
+    if (modelGiven && parsed.measurements.isEmpty())
+        return failure(QStringLiteral("--frictional, --head-holdup, --acceleration and --rank are the "
+                                      "comparison's: they need --measurements DATA.csv"));
+    if (!sectionsGiven && !parsed.measurements.isEmpty())
+        parsed.sections.comparison = true;
+    if (parsed.sections.comparison && parsed.measurements.isEmpty())
+        return failure(
+            QStringLiteral("the comparison section needs measured points: --measurements DATA.csv"));
     parsed.input = files.front();
     parsed.ok = true;
     return parsed;
@@ -189,7 +235,9 @@ QString reportHelp()
 {
     return QStringLiteral(
         "Usage: corvane report PROJECT.cvn|LINES.json [--line NAME]... [--sections LIST]\n"
-        "                      [--max-gradient PA_PER_M] [--profile ROUTE.csv] [--paper a4|letter]\n"
+        "                      [--max-gradient PA_PER_M] [--profile ROUTE.csv]\n"
+        "                      [--measurements DATA.csv [--frictional] [--head-holdup NAME]\n"
+        "                      [--acceleration NAME] [--rank error|rpf]] [--paper a4|letter]\n"
         "                      [--prepared-by TEXT] [--checked-by TEXT] [--note TEXT] -o FILE.pdf\n"
         "\n"
         "Writes the calculation report of the lines of a project file, or of lines\n"
@@ -197,12 +245,18 @@ QString reportHelp()
         "needed.\n"
         "\n"
         "  --line NAME          only this line (repeat for more); every line by default\n"
-        "  --sections LIST      of line, maps, sizing, profile, sources, separated by\n"
-        "                       commas; line,maps,sources by default (and profile\n"
-        "                       with --profile)\n"
+        "  --sections LIST      of line, maps, sizing, profile, comparison, sources,\n"
+        "                       separated by commas; line,maps,sources by default\n"
+        "                       (and profile with --profile, comparison with\n"
+        "                       --measurements)\n"
         "  --max-gradient PA_PER_M   the sizing's limit on the largest gradient, Pa/m;\n"
         "                       by default only the erosional velocity limits it\n"
         "  --profile ROUTE.csv  the route (distance, elevation) of the profile section\n"
+        "  --measurements DATA.csv   measured points (as corvane-calc match reads them)\n"
+        "                       for the comparison with measurements; its model as\n"
+        "                       corvane-calc match takes it: --frictional,\n"
+        "                       --head-holdup NAME, --acceleration NAME,\n"
+        "                       --rank error|rpf\n"
         "  --paper a4|letter    the paper; by default the one of the system's locale\n"
         "  --prepared-by TEXT, --checked-by TEXT, --note TEXT   the title block's entries\n"
         "  -o, --output FILE    the PDF written; an existing file is replaced only by\n"
@@ -313,6 +367,27 @@ int runReportCommand(const QStringList &arguments, const QString &programDir, QT
         profile.routeName = info.fileName();
     }
 
+    report::ComparisonSettings comparison;
+    if (!parsed.measurements.isEmpty()) {
+        // Only a regular file is read: a FIFO or a device would block.
+        const QFileInfo info(parsed.measurements);
+        std::ifstream file(ui::ToPath(parsed.measurements), std::ios::binary);
+        if (!info.isFile() || !file) {
+            err << "corvane report: cannot read the measured points \"" << parsed.measurements << "\": "
+                << (!info.exists() ? QStringLiteral("no such file") : QStringLiteral("not a readable file"))
+                << '\n';
+            return kReportBadArguments;
+        }
+        matching::DataRead data = matching::ReadMeasuredData(file);
+        if (data.problem) {
+            err << "corvane report: the measured points \"" << parsed.measurements
+                << "\" are refused: " << QString::fromStdString(matching::DescribeProblem(*data.problem))
+                << '\n';
+            return kReportBadArguments;
+        }
+        comparison = {info.fileName(), std::move(data.data), parsed.match};
+    }
+
     std::vector<report::ReportLine> chosen;
     if (parsed.lines.isEmpty()) {
         chosen = std::move(read.lines);
@@ -358,6 +433,7 @@ int runReportCommand(const QStringList &arguments, const QString &programDir, QT
         request.sizing.criteria.maxGradient = parsed.maxGradient;
     }
     request.profile = std::move(profile);
+    request.comparison = std::move(comparison);
     request.title.projectFile = input.fileName();
     request.title.program = QStringLiteral("Corvane ") + programVersion();
     request.title.made = QDateTime::currentDateTime();

@@ -3,7 +3,9 @@
 // side of it:
 //
 //   corvane report PROJECT.cvn|LINES.json [--line NAME]... [--sections LIST]
-//                  [--max-gradient PA_PER_M] [--profile ROUTE.csv] [--paper a4|letter]
+//                  [--max-gradient PA_PER_M] [--profile ROUTE.csv]
+//                  [--measurements DATA.csv [--frictional] [--head-holdup NAME]
+//                  [--acceleration NAME] [--rank error|rpf]] [--paper a4|letter]
 //                  [--prepared-by TEXT] [--checked-by TEXT] [--note TEXT] -o FILE.pdf
 //
 // The command runs without a display: the program starts Qt on its
@@ -20,6 +22,7 @@
 #include <QStringList>
 
 #include "engine/caserecords.h"
+#include "matching/comparison.h"
 #include "report/reportdocument.h"
 
 class QTextStream;
@@ -42,8 +45,10 @@ struct ReportArguments {
     QString input;      // PROJECT.cvn or LINES.json
     QStringList lines;  // --line, in order; empty for every line
     report::Sections sections;
-    std::optional<double> maxGradient;           // --max-gradient, Pa/m, for the sizing section
-    QString route;                               // --profile ROUTE.csv: the route of the profile section
+    std::optional<double> maxGradient;  // --max-gradient, Pa/m, for the sizing section
+    QString route;                      // --profile ROUTE.csv: the route of the profile section
+    QString measurements;               // --measurements DATA.csv: the points of the comparison section
+    matching::MatchOptions match;       // --frictional, --head-holdup, --acceleration, --rank
     std::optional<QPageSize::PageSizeId> paper;  // empty: the locale's
     QString preparedBy;
     QString checkedBy;

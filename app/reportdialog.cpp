@@ -24,6 +24,7 @@
 #include "app/startup.h"
 #include "profile/lineprofile.h"
 #include "profile/route.h"
+#include "profile/routetablemodel.h"
 #include "ui/dialogs.h"
 
 namespace corvane::app {
@@ -47,9 +48,51 @@ QString reportFileName(QString name)
     return name + QStringLiteral(".pdf");
 }
 
+// The entries last given to File > Report… in the title block.
+void rememberedTitle(report::TitleBlock &title)
+{
+    QSettings settings = reportSettings();
+    settings.beginGroup(QLatin1String(ReportDialog::kSettingsGroup));
+    title.preparedBy = settings.value(QStringLiteral("preparedBy")).toString();
+    title.checkedBy = settings.value(QStringLiteral("checkedBy")).toString();
+    title.note = settings.value(QStringLiteral("note")).toString();
+    settings.endGroup();
+}
+
+// The profile the Line Profile window was left with: the route its table
+// held (in the units it showed) and its options; none when that route is
+// not one the march takes.
+std::optional<report::ProfileSettings> profileOf(const profile::ProfileSetup &setup)
+{
+    report::ProfileSettings settings;
+    settings.route = setup.route;
+    if (!setup.routeRows.empty()) {
+        profile::RouteTableModel table;
+        table.setUnits(setup.distanceUnit, setup.elevationUnit);
+        table.setRows(setup.routeRows);
+        const profile::TableRoute route = table.route();
+        if (route.problem)
+            return std::nullopt;
+        settings.route = route.points;
+    } else if (profile::CheckRoute(settings.route)) {
+        return std::nullopt;
+    }
+    settings.options.model = setup.model;
+    if (setup.backward)
+        settings.options.outletGaugePressure = setup.outletGaugePressure;
+    return settings;
+}
+
+report::ComparisonSettings comparisonOf(const QString &path, const matching::MeasuredData &data,
+                                        const matching::MatchOptions &options)
+{
+    return {QFileInfo(path).fileName(), data, options};
+}
+
 }  // namespace
 
-ReportDialog::ReportDialog(const QStringList &lineNames, const QString &current, QWidget *parent)
+ReportDialog::ReportDialog(const QStringList &lineNames, const QString &current, QWidget *parent,
+                           const Available &available)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("ReportDialog"));
@@ -101,6 +144,29 @@ ReportDialog::ReportDialog(const QStringList &lineNames, const QString &current,
     m_sizing = section("ReportSectionSizing", QStringLiteral("Line sizing: the line in every standard pipe"),
                        "sizing");
     m_sizing->setChecked(settings.value(QStringLiteral("sizing"), false).toBool());
+    // A section no window made is shown, unticked and disabled.
+    // Names as a check box shows them: "&" is no shortcut's mark.
+    const auto shown = [](QString text) { return text.replace(QLatin1Char('&'), QStringLiteral("&&")); };
+    QStringList profiledLines = available.profiledLines.mid(0, 3);
+    if (available.profiledLines.size() > 3)
+        profiledLines.append(QStringLiteral("%1 more").arg(available.profiledLines.size() - 3));
+    const QString profiled = shown(profiledLines.join(QStringLiteral(", ")));
+    m_profile = section("ReportSectionProfile",
+                        profiled.isEmpty()
+                            ? QStringLiteral("Line profile (none set up in the Line Profile window)")
+                            : QStringLiteral("Line profile along the route set up for %1").arg(profiled),
+                        "profile");
+    m_comparison =
+        section("ReportSectionComparison",
+                available.comparedFile.isEmpty()
+                    ? QStringLiteral("Comparison with measurements (none made)")
+                    : QStringLiteral("Comparison with measurements of %1").arg(shown(available.comparedFile)),
+                "comparison");
+    for (QCheckBox *box : {m_profile, m_comparison})
+        if (box == m_profile ? profiled.isEmpty() : available.comparedFile.isEmpty()) {
+            box->setChecked(false);
+            box->setEnabled(false);
+        }
     m_sources = section("ReportSectionSources", QStringLiteral("Sources of the methods"), "sources");
     layout->addWidget(parts);
 
@@ -126,7 +192,7 @@ ReportDialog::ReportDialog(const QStringList &lineNames, const QString &current,
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
 
-    for (QCheckBox *box : {m_line, m_maps, m_sizing, m_sources})
+    for (QCheckBox *box : {m_line, m_maps, m_sizing, m_profile, m_comparison, m_sources})
         connect(box, &QCheckBox::toggled, this, &ReportDialog::updateButtons);
     for (QRadioButton *button : {m_current, m_chosen, m_all})
         connect(button, &QRadioButton::toggled, this, &ReportDialog::updateButtons);
@@ -140,8 +206,9 @@ ReportDialog::ReportDialog(const QStringList &lineNames, const QString &current,
 
 void ReportDialog::updateButtons()
 {
+    const report::Sections chosen = sections();
     const bool anySection =
-        m_line->isChecked() || m_maps->isChecked() || m_sources->isChecked() || m_sizing->isChecked();
+        chosen.line || chosen.maps || chosen.sources || chosen.sizing || chosen.profile || chosen.comparison;
     const bool anyLine = lines() != Lines::chosen || !chosenLines().empty();
     m_ok->setEnabled(anySection && anyLine);
 }
@@ -166,7 +233,12 @@ std::vector<int> ReportDialog::chosenLines() const
 
 report::Sections ReportDialog::sections() const
 {
-    return {m_line->isChecked(), m_maps->isChecked(), m_sources->isChecked(), m_sizing->isChecked()};
+    return {m_line->isChecked(),
+            m_maps->isChecked(),
+            m_sources->isChecked(),
+            m_sizing->isChecked(),
+            m_profile->isEnabled() && m_profile->isChecked(),
+            m_comparison->isEnabled() && m_comparison->isChecked()};
 }
 
 QString ReportDialog::preparedBy() const
@@ -195,6 +267,11 @@ void ReportDialog::remember() const
     settings.setValue(QStringLiteral("maps"), m_maps->isChecked());
     settings.setValue(QStringLiteral("sources"), m_sources->isChecked());
     settings.setValue(QStringLiteral("sizing"), m_sizing->isChecked());
+    // A section that could not be chosen keeps the choice made when it could.
+    if (m_profile->isEnabled())
+        settings.setValue(QStringLiteral("profile"), m_profile->isChecked());
+    if (m_comparison->isEnabled())
+        settings.setValue(QStringLiteral("comparison"), m_comparison->isChecked());
     settings.endGroup();
 }
 
@@ -205,7 +282,13 @@ void MainWindow::Report_Click()
     for (const project::LineRecord &line : m_lineTable.lines())
         names.append(QString::fromStdString(line.name()));
     const QString current = m_nombre->currentText();
-    ReportDialog dialog(names, current, this);
+    ReportDialog::Available available;
+    for (const auto &[name, setup] : m_profileSetups)
+        if (profileOf(setup))
+            available.profiledLines.append(name);
+    if (m_lastComparison)
+        available.comparedFile = QFileInfo(m_lastComparison->path).fileName();
+    ReportDialog dialog(names, current, this, available);
     if (m_dialogs.execModal(dialog) != QDialog::Accepted)
         return;
     dialog.remember();
@@ -250,9 +333,29 @@ void MainWindow::Report_Click()
     request.title.preparedBy = dialog.preparedBy();
     request.title.checkedBy = dialog.checkedBy();
     request.title.note = dialog.note();
-    request.lines = std::move(lines);
     request.sections = dialog.sections();
+    // Each line's profile as the Line Profile window was left for it; a line
+    // without one has no profile page.
+    if (request.sections.profile)
+        for (report::ReportLine &line : lines)
+            if (const auto kept = m_profileSetups.find(line.name); kept != m_profileSetups.end())
+                line.profile = profileOf(kept->second);
+    if (request.sections.comparison && m_lastComparison)
+        request.comparison =
+            comparisonOf(m_lastComparison->path, m_lastComparison->data, m_lastComparison->options);
+    request.lines = std::move(lines);
     writeReport(this, request, offered);
+}
+
+void MainWindow::reportComparison(QWidget *owner, const QString &path, const matching::MeasuredData &data,
+                                  const matching::MatchOptions &options)
+{
+    report::ReportRequest request;
+    rememberedTitle(request.title);
+    request.sections = {false, false, false, false, false, true};
+    request.comparison = comparisonOf(path, data, options);
+    writeReport(owner, request,
+                reportFileName(QFileInfo(path).completeBaseName() + QStringLiteral(" comparison")));
 }
 
 void MainWindow::reportProfile(QWidget *owner, const engine::CaseInputs &line,
@@ -260,12 +363,7 @@ void MainWindow::reportProfile(QWidget *owner, const engine::CaseInputs &line,
                                const profile::ProfileOptions &options)
 {
     report::ReportRequest request;
-    QSettings settings = reportSettings();
-    settings.beginGroup(QLatin1String(ReportDialog::kSettingsGroup));
-    request.title.preparedBy = settings.value(QStringLiteral("preparedBy")).toString();
-    request.title.checkedBy = settings.value(QStringLiteral("checkedBy")).toString();
-    request.title.note = settings.value(QStringLiteral("note")).toString();
-    settings.endGroup();
+    rememberedTitle(request.title);
     request.lines.push_back(calculatedLine(m_nombre->currentText(), line));
     request.sections = {true, false, false, false, true};
     request.profile.route = route;

@@ -1,6 +1,9 @@
 #pragma once
 // File > Report…: which lines go into the calculation report (the line on
-// screen, chosen lines or every line), which sections, and the title block's
+// screen, chosen lines or every line), which sections (the profile only for
+// lines with a route set up in the Line Profile window, the comparison with
+// measurements only once the Compare with Measurements window made one this
+// session), and the title block's
 // "prepared by", "checked by" and note, which are remembered between
 // sessions (QSettings, organisation and program "Corvane", group "report").
 
@@ -25,9 +28,16 @@ class ReportDialog : public QDialog {
 public:
     enum class Lines { current, chosen, all };
 
+    // The sections that exist only once a window made them this session.
+    struct Available {
+        QStringList profiledLines;  // the lines with a route set up for their profile
+        QString comparedFile;       // the data file last compared; empty for none
+    };
+
     // `lineNames` are the defined lines in list order; `current` the line on
     // screen, shown in the first choice.
-    ReportDialog(const QStringList &lineNames, const QString &current, QWidget *parent);
+    ReportDialog(const QStringList &lineNames, const QString &current, QWidget *parent,
+                 const Available &available = {});
 
     Lines lines() const;
     // The chosen lines' places in the list, in list order.
@@ -54,6 +64,8 @@ private:
     QCheckBox *m_maps = nullptr;
     QCheckBox *m_sources = nullptr;
     QCheckBox *m_sizing = nullptr;
+    QCheckBox *m_profile = nullptr;
+    QCheckBox *m_comparison = nullptr;
     QLineEdit *m_preparedBy = nullptr;
     QLineEdit *m_checkedBy = nullptr;
     QLineEdit *m_note = nullptr;

@@ -256,9 +256,13 @@ void MatchingWindow::buildControls()
     auto *copyPoints = ui::PushButton(this, QStringLiteral("CopyPoints"), QStringLiteral("Copy Points"));
     auto *savePoints = ui::PushButton(this, QStringLiteral("SavePoints"), QStringLiteral("Save Points…"));
     auto *savePicture = ui::PushButton(this, QStringLiteral("SavePicture"), QStringLiteral("Save Picture…"));
+    // Shown once the owner says what a report is (setReport).
+    m_reportButton = ui::PushButton(this, QStringLiteral("Report"), QStringLiteral("Report…"));
+    m_reportButton->hide();
     auto *close = ui::PushButton(this, QStringLiteral("Close"), QStringLiteral("Close"));
     auto *buttons = new QHBoxLayout;
-    for (QPushButton *b : {copyStatistics, saveStatistics, copyPoints, savePoints, savePicture})
+    for (QPushButton *b :
+         {copyStatistics, saveStatistics, copyPoints, savePoints, savePicture, m_reportButton})
         buttons->addWidget(b);
     buttons->addStretch();
     buttons->addWidget(close);
@@ -297,6 +301,7 @@ void MatchingWindow::buildControls()
     connect(copyPoints, &QPushButton::clicked, this, &MatchingWindow::CopyPoints_Click);
     connect(savePoints, &QPushButton::clicked, this, &MatchingWindow::SavePoints_Click);
     connect(savePicture, &QPushButton::clicked, this, &MatchingWindow::SavePicture_Click);
+    connect(m_reportButton, &QPushButton::clicked, this, &MatchingWindow::Report_Click);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_quantity, &QComboBox::currentIndexChanged, this, [this] { showComparison(); });
     connect(m_frictional, &QCheckBox::toggled, this, [this] { recompare(); });
@@ -367,19 +372,24 @@ bool MatchingWindow::openFile(const QString &path)
 void MatchingWindow::recompare()
 {
     ui::BusyCursor busy(m_dialogs);
-    const RankBy rank =
-        m_rank->currentIndex() == 1 ? RankBy::relativePerformanceFactor : RankBy::meanAbsError;
-    MatchOptions options;
-    options.frictional = m_frictional->isChecked();
-    options.model.headHoldup = profile::kHeadHoldupNames[std::size_t(m_headHoldup->currentIndex())].value;
-    options.model.acceleration =
-        profile::kAccelerationNames[std::size_t(m_acceleration->currentIndex())].value;
-    options.rank = rank;
+    const MatchOptions options = this->options();
+    const RankBy rank = options.rank;
     m_comparison = Compare(m_data, options);
     m_patternGroups = GroupGradients(m_data, m_comparison.predictions, GroupBy::pattern, rank);
     m_inclinationGroups = GroupGradients(m_data, m_comparison.predictions, GroupBy::inclination, rank);
     fillGroups();
     showComparison();
+}
+
+MatchOptions MatchingWindow::options() const
+{
+    MatchOptions options;
+    options.frictional = m_frictional->isChecked();
+    options.model.headHoldup = profile::kHeadHoldupNames[std::size_t(m_headHoldup->currentIndex())].value;
+    options.model.acceleration =
+        profile::kAccelerationNames[std::size_t(m_acceleration->currentIndex())].value;
+    options.rank = m_rank->currentIndex() == 1 ? RankBy::relativePerformanceFactor : RankBy::meanAbsError;
+    return options;
 }
 
 void MatchingWindow::rerank()
@@ -435,6 +445,7 @@ bool MatchingWindow::inGroup(std::size_t point) const
 
 void MatchingWindow::showComparison()
 {
+    m_reportButton->setEnabled(!m_fileName.isEmpty());
     m_group->setEnabled(quantity() == Quantity::Gradient && m_group->count() > 1);
     fillStatistics();
     fillPoints();
@@ -740,6 +751,19 @@ void MatchingWindow::SavePicture_Click()
     // no extension); any other extension is refused.
     if (path)
         ui::SavePicture(m_dialogs, this, *path, m_plot->drawing());
+}
+
+void MatchingWindow::setReport(ReportFunction report)
+{
+    m_report = std::move(report);
+    m_reportButton->setVisible(bool(m_report));
+}
+
+void MatchingWindow::Report_Click()
+{
+    // The comparison shown, as its options stand: what a report shows.
+    if (m_report && !m_fileName.isEmpty())
+        m_report(this, m_fileName, m_data, options());
 }
 
 }  // namespace corvane::matching

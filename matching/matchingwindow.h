@@ -19,8 +19,9 @@
 // with its row and column, and what was shown stays. Every control carries
 // a name ("Open", "Quantity", "Frictional", "Rank", "Group", "HeadHoldup",
 // "Acceleration", "Statistics",
-// "Points", "ParityPlot"), so tests reach it by name.
+// "Points", "ParityPlot", "Report"), so tests reach it by name.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -37,6 +38,7 @@ class QCheckBox;
 class QColor;
 class QComboBox;
 class QLabel;
+class QPushButton;
 class QStandardItem;
 class QStandardItemModel;
 class QTableView;
@@ -79,6 +81,17 @@ public:
     // The statistics the table shows now, in their ranking.
     const std::vector<MethodStatistics> &shownStatistics() const { return m_shown; }
 
+    // What "Report…" does with the data file's path, its points and the
+    // options of the comparison shown; without it the window shows no
+    // "Report…". The button is enabled while a file is shown.
+    using ReportFunction = std::function<void(QWidget *window, const QString &path, const MeasuredData &data,
+                                              const MatchOptions &options)>;
+    void setReport(ReportFunction report);
+    // The data file shown (empty before one was read), and the options its
+    // points are compared with.
+    const QString &fileName() const { return m_fileName; }
+    MatchOptions options() const;
+
     // The colour of a method in every view.
     static QColor methodColour(engine::ResultField method);
 
@@ -95,6 +108,7 @@ public slots:
     void CopyPoints_Click();
     void SavePoints_Click();
     void SavePicture_Click();
+    void Report_Click();
     void showPoint(std::size_t row);
 
 protected:
@@ -140,6 +154,8 @@ private:
     std::vector<GroupStatistics> m_inclinationGroups;
     std::vector<std::pair<GroupBy, std::size_t>> m_groupChoices;
     std::vector<MethodStatistics> m_shown;
+    ReportFunction m_report;
+    QPushButton *m_reportButton = nullptr;
 };
 
 }  // namespace corvane::matching

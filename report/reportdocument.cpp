@@ -17,9 +17,12 @@
 #include "charts/mappicture.h"
 #include "engine/casefields.h"
 #include "fields/valuetext.h"
+#include "matching/matchingwindow.h"
+#include "matching/parityplot.h"
 #include "profile/profileplot.h"
 #include "project/atomicfile.h"
 #include "report/methodsources.h"
+#include "sizing/sizingtablemodel.h"
 #include "units/numbertext.h"
 #include "units/unitconvert.h"
 
@@ -180,11 +183,37 @@ qreal drawTable(QPainter &painter, QPointF at, qreal width, const std::vector<Co
     };
     qreal y = at.y();
     painter.setFont(bodyFont(true));
-    QStringList titles;
+    // A title of two lines ("Mean abs.\nerror (%)") keeps a column of
+    // numbers narrow: the title row is as high as its tallest title.
+    qsizetype titleLines = 1;
     for (const Column &column : columns)
-        titles.append(column.title);
-    drawRow(y, titles);
-    y += kRowHeight;
+        titleLines = std::max(titleLines, column.title.count(QLatin1Char('\n')) + 1);
+    if (titleLines == 1) {
+        QStringList titles;
+        for (const Column &column : columns)
+            titles.append(column.title);
+        drawRow(y, titles);
+        y += kRowHeight;
+    } else {
+        // A title wider than its column sets the whole row smaller, never cut.
+        QFont font = bodyFont(true);
+        qreal scale = 1;
+        for (const Column &column : columns)
+            for (const QString &line : column.title.split(QLatin1Char('\n')))
+                if (const qreal advance = QFontMetricsF(font).horizontalAdvance(line); advance > 0)
+                    scale = std::min(scale, (column.width * width - 4) / advance);
+        font.setPointSizeF(std::max(5.5, kBodyPointSize * scale));
+        painter.setFont(font);
+        const qreal height = qreal(titleLines) * QFontMetricsF(font).lineSpacing() + 3;
+        qreal x = at.x();
+        for (const Column &column : columns) {
+            const qreal w = column.width * width;
+            painter.drawText(QRectF(x + 2, y, w - 4, height), column.align | Qt::AlignBottom, column.title);
+            x += w;
+        }
+        painter.setFont(bodyFont(true));
+        y += height;
+    }
     painter.setPen(QPen(Qt::black, 0.6));
     painter.drawLine(QPointF(at.x(), y), QPointF(at.x() + width, y));
     painter.setFont(bodyFont());
@@ -248,14 +277,17 @@ public:
                                  }});
             if (m_request.sections.sizing)
                 addSizingPages(pages, line);
-            if (m_request.sections.profile) {
-                auto marched = std::make_shared<profile::LineProfile>(profile::CalculateProfile(
-                    line.inputs, m_request.profile.route, m_request.profile.options));
-                pages.push_back({line.name, [this, &line, marched](QPainter &p, const QRectF &body) {
-                                     paintProfile(p, body, line, *marched);
+            const ProfileSettings &route = line.profile ? *line.profile : m_request.profile;
+            if (m_request.sections.profile && !route.route.empty()) {
+                auto marched = std::make_shared<profile::LineProfile>(
+                    profile::CalculateProfile(line.inputs, route.route, route.options));
+                pages.push_back({line.name, [this, &line, &route, marched](QPainter &p, const QRectF &body) {
+                                     paintProfile(p, body, line, route, *marched);
                                  }});
             }
         }
+        if (m_request.sections.comparison)
+            addComparisonPages(pages);
         if (m_request.sections.sources)
             pages.push_back({QStringLiteral("Method sources"),
                              [this](QPainter &p, const QRectF &body) { paintSources(p, body); }});
@@ -263,19 +295,21 @@ public:
     }
 
 private:
-    qreal paintTitleBlock(QPainter &painter, const QRectF &body, const ReportLine &line) const
+    // The title block, naming the line when there is one.
+    qreal paintTitleBlock(QPainter &painter, const QRectF &body, const std::optional<QString> &line) const
     {
         const TitleBlock &title = m_request.title;
         const QString file = title.projectFile.isEmpty() ? QStringLiteral("unsaved") : title.projectFile;
         const QLocale locale;
-        const std::vector<std::pair<QString, QString>> rows = {
+        std::vector<std::pair<QString, QString>> rows = {
             {QStringLiteral("Project file"), file},
-            {QStringLiteral("Line"), line.name},
             {QStringLiteral("Date and time"), locale.toString(title.made, QLocale::LongFormat)},
             {QStringLiteral("Program"), title.program},
             {QStringLiteral("Prepared by"), title.preparedBy},
             {QStringLiteral("Checked by"), title.checkedBy},
         };
+        if (line)
+            rows.insert(rows.begin() + 1, {QStringLiteral("Line"), *line});
         qreal y = body.top();
         y +=
             drawHeading(painter, QPointF(body.left(), y), body.width(), QStringLiteral("Calculation report"));
@@ -304,7 +338,7 @@ private:
 
     void paintLinePage(QPainter &painter, const QRectF &body, const ReportLine &line) const
     {
-        qreal y = body.top() + paintTitleBlock(painter, body, line);
+        qreal y = body.top() + paintTitleBlock(painter, body, line.name);
         const std::vector<Column> columns = {{QStringLiteral("Field"), 0.26, Qt::AlignLeft, true},
                                              {QStringLiteral("What it is"), 0.32, Qt::AlignLeft, true},
                                              {QStringLiteral("Shown"), 0.21, Qt::AlignRight},
@@ -488,9 +522,8 @@ private:
     // per method the inlet and outlet pressures and the drop by its parts, in
     // the unit the line's pressure shows.
     void paintProfile(QPainter &painter, const QRectF &body, const ReportLine &line,
-                      const profile::LineProfile &marched) const
+                      const ProfileSettings &settings, const profile::LineProfile &marched) const
     {
-        const ProfileSettings &settings = m_request.profile;
         qreal y = body.top();
         y += drawHeading(painter, QPointF(body.left(), y), body.width(), QStringLiteral("Line profile"));
         painter.setFont(bodyFont());
@@ -551,6 +584,189 @@ private:
         painter.restore();
     }
 
+    // The comparison with measurements: a page for the gradients when the
+    // data has measured gradients, one for the holdups when it has measured
+    // holdups (a file with neither was refused by its reader).
+    void addComparisonPages(std::vector<Page> &pages) const
+    {
+        const ComparisonSettings &settings = m_request.comparison;
+        auto compared =
+            std::make_shared<matching::Comparison>(matching::Compare(settings.data, settings.options));
+        const QString header = QStringLiteral("Comparison with measurements");
+        if (settings.data.hasGradient || !settings.data.hasHoldup)
+            pages.push_back({header, [this, compared](QPainter &p, const QRectF &body) {
+                                 paintComparison(p, body, *compared, true);
+                             }});
+        if (settings.data.hasHoldup)
+            pages.push_back({header, [this, compared](QPainter &p, const QRectF &body) {
+                                 paintComparison(p, body, *compared, false);
+                             }});
+    }
+
+    // The settings, the statistics as the Compare with Measurements window
+    // shows them (the same captions, order and digits) and the window's
+    // parity plot, for the gradients or for the holdups.
+    void paintComparison(QPainter &painter, const QRectF &body, const matching::Comparison &compared,
+                         bool gradient) const
+    {
+        const ComparisonSettings &settings = m_request.comparison;
+        const matching::MeasuredData &data = settings.data;
+        qreal y = body.top();
+        // Without the line pages to carry it, the first page carries the title block.
+        const bool first = gradient || !data.hasGradient;
+        if (first && (!m_request.sections.line || m_request.lines.empty()))
+            y += paintTitleBlock(painter, body, std::nullopt);
+        y += drawHeading(painter, QPointF(body.left(), y), body.width(),
+                         gradient ? QStringLiteral("Comparison with measurements: pressure gradient")
+                                  : QStringLiteral("Comparison with measurements: liquid holdup"));
+        painter.setFont(bodyFont());
+
+        std::size_t withGradient = 0;
+        std::size_t withHoldup = 0;
+        for (const matching::MeasuredPoint &point : data.points) {
+            withGradient += point.gradient.has_value();
+            withHoldup += point.holdup.has_value();
+        }
+        const bool byFactor = settings.options.rank == matching::RankBy::relativePerformanceFactor;
+        const QString rankedBy =
+            byFactor ? QStringLiteral("Relative performance factor") : QStringLiteral("Mean absolute error");
+        QString text =
+            QStringLiteral("Data file %1: %2 points, %3 with a measured gradient, %4 with a measured holdup.")
+                .arg(settings.dataName.isEmpty() ? QStringLiteral("(unnamed)") : settings.dataName)
+                .arg(data.points.size())
+                .arg(withGradient)
+                .arg(withHoldup);
+        if (gradient)
+            text += settings.options.frictional
+                        ? QStringLiteral(" Compared: the frictional gradient G_f alone.")
+                        : QStringLiteral(" Compared: the total gradient (G_f + ρ_H g sin θ)/(1 − E_k); head "
+                                         "holdup: %1; acceleration: %2.")
+                              .arg(Caption(profile::kHeadHoldupNames, settings.options.model.headHoldup),
+                                   Caption(profile::kAccelerationNames, settings.options.model.acceleration));
+        text += QStringLiteral(" Ranked by: %1. Errors are (predicted − measured)/measured in per cent, "
+                               "differences predicted − measured in %2; the statistics and the relative "
+                               "performance factor as Ansari et al. (1994) define them.")
+                    .arg(rankedBy.toLower(), gradient ? QStringLiteral("Pa/m") : QStringLiteral("fraction"));
+        y += drawParagraph(painter, QPointF(body.left(), y), body.width(), text) + 4;
+
+        // The statistics in the window's ranking: the gradients as the
+        // comparison ranked them, the holdups ranked here as the window does.
+        std::vector<matching::MethodStatistics> shown;
+        if (gradient) {
+            shown = compared.gradients;
+        } else {
+            std::vector<matching::Statistics> stats;
+            for (const matching::MethodStatistics &m : compared.holdups)
+                stats.push_back(m.stats);
+            for (const std::size_t k : matching::Rank(stats, settings.options.rank))
+                shown.push_back(compared.holdups[k]);
+        }
+        // What the window's note under its table says.
+        std::size_t failedAnywhere = 0;
+        for (const matching::MethodStatistics &m : shown)
+            failedAnywhere += m.stats.failed > 0;
+        QString note;
+        if (!shown.empty() && gradient) {
+            const std::size_t common = shown.front().stats.n;
+            note = QStringLiteral(
+                       "The six are compared on the %1 of %2 measured points that every method predicts.")
+                       .arg(common)
+                       .arg(withGradient);
+            if (withGradient > common)
+                note += QStringLiteral(" %1 method(s) failed somewhere: the %2 point(s) where one failed are "
+                                       "left out for all, so that no method is ranked on the easy points "
+                                       "alone.")
+                            .arg(failedAnywhere)
+                            .arg(withGradient - common);
+        } else if (!shown.empty()) {
+            note = QStringLiteral("Each holdup is compared on the points where it was predicted.");
+            if (failedAnywhere > 0)
+                note += QStringLiteral(" %1 method(s) failed at some points.").arg(failedAnywhere);
+        }
+        if (!note.isEmpty())
+            y += drawParagraph(painter, QPointF(body.left(), y), body.width(), note) + 4;
+
+        const QString unit = gradient ? QStringLiteral("Pa/m") : QStringLiteral("fraction");
+        const auto methodCaption = [](engine::ResultField method) {
+            return engine::resultInfo(method).kind == engine::ResultKind::gradient
+                       ? sizing::GradientCaption(method)
+                       : fromView(engine::resultInfo(method).caption);
+        };
+        // A statistic as the window's table writes it: 3 significant digits,
+        // the fit factor 4, a dash for none.
+        const auto statistic = [](const std::optional<double> &v, int digits = 3) {
+            return v ? QString::number(*v, 'g', digits) : QStringLiteral("–");
+        };
+        std::vector<QStringList> mainRows;
+        std::vector<QStringList> more;
+        for (std::size_t place = 0; place < shown.size(); ++place) {
+            const matching::MethodStatistics &m = shown[place];
+            const matching::Statistics &s = m.stats;
+            const QString method =
+                methodCaption(m.method) + (s.failed > 0 ? QStringLiteral(" (failed)") : QString());
+            mainRows.push_back({method, QString::number(place + 1), QString::number(s.n),
+                                QString::number(s.failed), statistic(s.meanError), statistic(s.meanAbsError),
+                                statistic(s.stdError), statistic(s.meanDifference),
+                                statistic(s.meanAbsDifference), statistic(s.stdDifference),
+                                statistic(s.relativePerformanceFactor)});
+            more.push_back({method, QString::number(place + 1), statistic(s.rmsError), statistic(s.within10),
+                            statistic(s.within20), statistic(s.within30), statistic(s.fitFactor, 4)});
+        }
+        const qreal stat = 0.6 / 7;
+        const std::vector<Column> mainColumns = {
+            {QStringLiteral("Method"), 0.22, Qt::AlignLeft, true},
+            {QStringLiteral("Rank"), 0.06, Qt::AlignRight},
+            {QStringLiteral("n"), 0.05, Qt::AlignRight},
+            {QStringLiteral("Failed"), 0.07, Qt::AlignRight},
+            {QStringLiteral("Mean\nerror (%)"), stat, Qt::AlignRight},
+            {QStringLiteral("Mean abs.\nerror (%)"), stat, Qt::AlignRight},
+            {QStringLiteral("Std. dev.\n(%)"), stat, Qt::AlignRight},
+            {QStringLiteral("Mean diff.\n(%1)").arg(unit), stat, Qt::AlignRight},
+            {QStringLiteral("Mean abs.\ndiff. (%1)").arg(unit), stat, Qt::AlignRight},
+            {QStringLiteral("Std. dev.\ndiff. (%1)").arg(unit), stat, Qt::AlignRight},
+            {QStringLiteral("Perf.\nfactor"), stat, Qt::AlignRight}};
+        y += drawTable(painter, QPointF(body.left(), y), body.width(), mainColumns, mainRows) + 6;
+        const std::vector<Column> moreColumns = {{QStringLiteral("Method"), 0.22, Qt::AlignLeft, true},
+                                                 {QStringLiteral("Rank"), 0.06, Qt::AlignRight},
+                                                 {QStringLiteral("RMS\nerror (%)"), stat, Qt::AlignRight},
+                                                 {QStringLiteral("Within\n10 %"), stat, Qt::AlignRight},
+                                                 {QStringLiteral("Within\n20 %"), stat, Qt::AlignRight},
+                                                 {QStringLiteral("Within\n30 %"), stat, Qt::AlignRight},
+                                                 {QStringLiteral("Fit\nfactor"), stat, Qt::AlignRight},
+                                                 {QString(), 1 - 0.28 - 5 * stat}};
+        y += drawTable(painter, QPointF(body.left(), y), body.width(), moreColumns, more) + 10;
+
+        // The parity plot as the window draws it for all points.
+        std::vector<std::optional<double>> measured;
+        for (const matching::MeasuredPoint &point : data.points)
+            measured.push_back(gradient ? point.gradient : point.holdup);
+        std::vector<matching::ParitySeries> series;
+        const std::size_t methods =
+            gradient ? matching::kGradientMethods.size() : matching::kHoldupMethods.size();
+        for (std::size_t m = 0; m < methods; ++m) {
+            const engine::ResultField method =
+                gradient ? matching::kGradientMethods[m] : matching::kHoldupMethods[m];
+            matching::ParitySeries s;
+            s.caption = methodCaption(method);
+            s.colour = matching::MatchingWindow::methodColour(method);
+            for (const matching::PointPrediction &p : compared.predictions)
+                s.predicted.push_back(gradient ? p.gradients[m] : p.holdups[m]);
+            series.push_back(std::move(s));
+        }
+        matching::ParityPlot plot;
+        plot.setData(
+            std::move(measured), std::move(series),
+            gradient ? QStringLiteral("gradient (Pa/m)") : QStringLiteral("holdup (fraction)"),
+            QStringLiteral("%1, %2").arg(settings.dataName, !gradient ? QStringLiteral("liquid holdup")
+                                                            : settings.options.frictional
+                                                                ? QStringLiteral("frictional gradient")
+                                                                : QStringLiteral("total gradient")));
+        const QRectF area(body.left(), y, body.width(), std::max<qreal>(body.bottom() - y, 120));
+        painter.save();
+        plot.paintPlot(painter, area);
+        painter.restore();
+    }
+
     const ReportRequest &m_request;
     charts::MapPicture m_baker;
     charts::MapPicture m_govier;
@@ -560,7 +776,7 @@ private:
 
 std::optional<Sections> ParseSections(const QString &list)
 {
-    Sections sections{false, false, false, false, false};
+    Sections sections{false, false, false, false, false, false};
     const QStringList names = list.split(QLatin1Char(','));
     QStringList seen;
     for (const QString &raw : names) {
@@ -578,6 +794,8 @@ std::optional<Sections> ParseSections(const QString &list)
             sections.sizing = true;
         else if (name == QLatin1String("profile"))
             sections.profile = true;
+        else if (name == QLatin1String("comparison"))
+            sections.comparison = true;
         else
             return std::nullopt;
     }
@@ -649,6 +867,8 @@ QString ReportTitle(const ReportRequest &request)
     QString name;
     if (request.lines.size() == 1)
         name = request.lines.front().name;
+    else if (request.lines.empty() && request.sections.comparison && !request.comparison.dataName.isEmpty())
+        name = request.comparison.dataName;
     else if (!request.title.projectFile.isEmpty())
         name = request.title.projectFile;
     else

@@ -5,8 +5,11 @@
 // unit the main window shows beside its SI value, every result in the unit
 // shown, the step where the calculation stopped in the window's own words,
 // and the Baker and Govier maps with the operating point, drawn by the code
-// that draws the chart windows (vector, not a bitmap); then the sources of
-// the methods as the user guide cites them. Every page carries the line's
+// that draws the chart windows (vector, not a bitmap); then, when asked, the
+// comparison of the methods with a file of measured points (its statistics
+// as the Compare with Measurements window shows them and its parity plot,
+// drawn by the window's code); then the sources of the methods as the user
+// guide cites them. Every page carries the line's
 // name in its running header and "page N of M" at its foot.
 //
 // The document is built in memory with Qt's own PDF output (QPdfWriter and
@@ -26,6 +29,8 @@
 #include <QString>
 
 #include "engine/calculatecase.h"
+#include "matching/comparison.h"
+#include "matching/measureddata.h"
 #include "profile/lineprofile.h"
 #include "profile/route.h"
 #include "project/unitpreset.h"
@@ -56,6 +61,14 @@ struct TitleBlock {
     QString note;
 };
 
+// What the profile section needs: the route (it must pass
+// profile::CheckRoute), where it came from, and the march's options.
+struct ProfileSettings {
+    std::vector<profile::RoutePoint> route;
+    QString routeName;  // the route file's name, for the settings
+    profile::ProfileOptions options;
+};
+
 // One line as the report shows it.
 struct ReportLine {
     QString name;
@@ -64,6 +77,9 @@ struct ReportLine {
     // Where the calculation stopped, in the words the main window uses for
     // it; empty when every step completed.
     QString failure;
+    // The line's own profile (its route and options), which the profile
+    // section shows instead of ReportRequest::profile.
+    std::optional<ProfileSettings> profile;
 };
 
 // The parts of the report, each of which can be left out.
@@ -73,11 +89,13 @@ struct Sections {
     bool sources = true;   // the methods' sources, once at the end
     bool sizing = false;   // the line in every standard pipe, with the criteria
     bool profile = false;  // the pressure along a route by the six methods
+    // The methods against measured points, once after the lines.
+    bool comparison = false;
 
     friend bool operator==(const Sections &, const Sections &) = default;
 };
 
-// "line,maps,sizing,profile,sources" (any order, no repeats) as sections;
+// "line,maps,sizing,profile,comparison,sources" (any order, no repeats) as sections;
 // empty for a list that names an unknown section or none.
 std::optional<Sections> ParseSections(const QString &list);
 
@@ -94,18 +112,21 @@ struct SizingSettings {
     double erosionalC = sizing::kDefaultErosionalC;
 };
 
-// What the profile section needs: the route (it must pass
-// profile::CheckRoute), where it came from, and the march's options.
-struct ProfileSettings {
-    std::vector<profile::RoutePoint> route;
-    QString routeName;  // the route file's name, for the settings
-    profile::ProfileOptions options;
+// What the comparison section needs: the measured points, the name of
+// their file, and the model and ranking they were compared with.
+struct ComparisonSettings {
+    QString dataName;  // the data file's name, for the settings
+    matching::MeasuredData data;
+    matching::MatchOptions options;
 };
 
 struct ReportRequest {
     TitleBlock title;
-    ProfileSettings profile;  // used when sections.profile is set
-    SizingSettings sizing;    // used when sections.sizing is set
+    // Used when sections.profile is set, for the lines without a profile of
+    // their own; a line with neither (an empty route here) has no profile.
+    ProfileSettings profile;
+    ComparisonSettings comparison;  // used when sections.comparison is set
+    SizingSettings sizing;          // used when sections.sizing is set
     FieldLooks looks;
     std::vector<ReportLine> lines;
     Sections sections;
@@ -126,8 +147,8 @@ std::vector<ValueRow> InputRows(const ReportLine &line, const FieldLooks &looks)
 std::vector<ValueRow> ResultRows(const ReportLine &line, const FieldLooks &looks);
 
 // The document's title, which PDF readers show: "Calculation report: NAME",
-// NAME the line's name for one line, else the project file's (or "unsaved
-// project").
+// NAME the line's name for one line, the data file's for a comparison
+// without lines, else the project file's (or "unsaved project").
 QString ReportTitle(const ReportRequest &request);
 
 struct ReportPdf {

@@ -4,11 +4,14 @@
 // turned back into text by poppler's pdftotext, and every line name, every
 // input and every result must be found there exactly as the window shows
 // it. pdfinfo gives the page count and title, pdffonts the embedded fonts.
+// The comparison with measurements is read back against the Compare with
+// Measurements window's own table: every row, cell for cell.
 
 #include <ctime>
 #include <fstream>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
@@ -19,13 +22,16 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QStandardItemModel>
 #include <QTextStream>
 
 #include "app/calculationfailure.h"
 #include "app/reportcommand.h"
 #include "app/reportdialog.h"
 #include "app/startup.h"
+#include "matching/matchingwindow.h"
 #include "profile/lineprofile.h"
+#include "profile/profilewindow.h"
 #include "profile/route.h"
 #include "project/linefields.h"
 #include "report/linesjson.h"
@@ -52,10 +58,14 @@ ToolRun runTool(const QString &program, const QStringList &arguments)
     return run;
 }
 
-// The document's text with every run of blanks and line ends as one space.
-QString pdfText(const QString &pdf)
+// The document's text with every run of blanks and line ends as one space;
+// with `layout`, the cells of a table's row in one run, as they stand.
+QString pdfText(const QString &pdf, bool layout = false)
 {
-    const ToolRun run = runTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    QStringList arguments{pdf, QStringLiteral("-")};
+    if (layout)
+        arguments.prepend(QStringLiteral("-layout"));
+    const ToolRun run = runTool(QStringLiteral("pdftotext"), arguments);
     EXPECT_EQ(run.status, 0) << "pdftotext failed on " << pdf.toStdString();
     return run.out.simplified();
 }
@@ -66,6 +76,9 @@ double processorSeconds()
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
     return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 }
+
+// The measured points of the examples.
+const QString kData = QStringLiteral(CORVANE_SOURCE_DIR "/data/examples/matching-synthetic.csv");
 
 std::vector<report::JsonLine> exampleLines()
 {
@@ -279,6 +292,15 @@ TEST_F(ReportTest, TheCommandRefusesWhatItCannotReportAndWritesNothing)
         {project, QStringLiteral("--sections"), QStringLiteral("line,profile"), QStringLiteral("-o"), pdf},
         {project, QStringLiteral("--profile"), path("no-route.csv"), QStringLiteral("-o"), pdf},
         {project, QStringLiteral("--profile"), path("bad.json"), QStringLiteral("-o"), pdf},
+        {project, QStringLiteral("--measurements"), path("no-data.csv"), QStringLiteral("-o"), pdf},
+        {project, QStringLiteral("--measurements"), path("bad.json"), QStringLiteral("-o"), pdf},
+        {project, QStringLiteral("--measurements"), dir.path(), QStringLiteral("-o"), pdf},
+        {project, QStringLiteral("--measurements"), kData, QStringLiteral("--rank"), QStringLiteral("best"),
+         QStringLiteral("-o"), pdf},
+        {project, QStringLiteral("--measurements"), kData, QStringLiteral("--head-holdup"),
+         QStringLiteral("heavy"), QStringLiteral("-o"), pdf},
+        {project, QStringLiteral("--rank"), QStringLiteral("rpf"), QStringLiteral("-o"), pdf},
+        {project, QStringLiteral("--sections"), QStringLiteral("line,comparison"), QStringLiteral("-o"), pdf},
         {project, QStringLiteral("--no-such-option"), QStringLiteral("-o"), pdf},
         {project},
         {path("missing.cvn"), QStringLiteral("-o"), pdf},
@@ -473,6 +495,207 @@ TEST_F(ReportTest, AFailedWriteLeavesTheOldFileAndIsTold)
     EXPECT_TRUE(lastMessage().startsWith(QStringLiteral("The report was not written.\r")))
         << lastMessage().toStdString();
     EXPECT_FALSE(QFile::exists(pdf));
+}
+
+// The statistics rows of the Compare with Measurements window as the
+// report's two tables give them: each method, its rank, n, failed, the
+// errors and differences and the factor; then each method, its rank, the
+// RMS error, the shares within 10, 20 and 30 % and the fit factor. Cells in the
+// window's order (kStatisticsColumns after the first four).
+QStringList windowRows(const matching::MatchingWindow &compare)
+{
+    QStringList rows;
+    const QStandardItemModel *model = compare.statisticsModel();
+    const auto row = [&](int r, std::initializer_list<int> columns) {
+        QStringList cells;
+        for (const int c : columns)
+            cells << model->item(r, c)->text();
+        return cells.join(QLatin1Char(' '));
+    };
+    for (int r = 0; r < model->rowCount(); ++r)
+        rows << row(r, {0, 1, 2, 3, 4, 5, 6, 12, 13, 14, 15});
+    for (int r = 0; r < model->rowCount(); ++r)
+        rows << row(r, {0, 1, 7, 8, 9, 10, 11});
+    return rows;
+}
+
+TEST_F(ReportTest, TheComparisonSectionShowsTheStatisticsAsTheCompareWindowDoes)
+{
+    const auto indexOf = [](const auto &names, std::string_view name) {
+        for (std::size_t i = 0; i < names.size(); ++i)
+            if (names[i].name == name)
+                return int(i);
+        ADD_FAILURE() << name;
+        return 0;
+    };
+    struct Case {
+        bool byFactor;
+        const char *headHoldup;
+        const char *acceleration;
+    };
+    // clang-format off
+    const std::vector<Case> cases = {
+        {false, "beggs-brill", "homogeneous"},
+        {true,  "no-slip",     "none"},
+    };
+    // clang-format on
+    for (const Case &c : cases) {
+        matching::MatchingWindow compare(dialogs, window.get());
+        ASSERT_TRUE(compare.openFile(kData));
+        compare.rank()->setCurrentIndex(c.byFactor ? 1 : 0);
+        compare.findChild<QComboBox *>(QStringLiteral("HeadHoldup"))
+            ->setCurrentIndex(indexOf(profile::kHeadHoldupNames, c.headHoldup));
+        compare.findChild<QComboBox *>(QStringLiteral("Acceleration"))
+            ->setCurrentIndex(indexOf(profile::kAccelerationNames, c.acceleration));
+        compare.setQuantity(matching::MatchingWindow::Quantity::Gradient);
+        const QStringList gradients = windowRows(compare);
+        compare.setQuantity(matching::MatchingWindow::Quantity::Holdup);
+        const QStringList holdups = windowRows(compare);
+        ASSERT_EQ(gradients.size(), qsizetype(2 * matching::kGradientMethods.size()));
+        ASSERT_EQ(holdups.size(), qsizetype(2 * matching::kHoldupMethods.size()));
+
+        const QString pdf = path("comparison.pdf");
+        QString errors;
+        ASSERT_EQ(runCommand({QStringLiteral(CORVANE_SOURCE_DIR "/data/examples/air-water.json"),
+                              QStringLiteral("--measurements"), kData, QStringLiteral("--rank"),
+                              QLatin1String(c.byFactor ? "rpf" : "error"), QStringLiteral("--head-holdup"),
+                              QLatin1String(c.headHoldup), QStringLiteral("--acceleration"),
+                              QLatin1String(c.acceleration), QStringLiteral("-o"), pdf},
+                             &errors),
+                  kReportWritten)
+            << errors.toStdString();
+        const QString text = pdfText(pdf, true);
+        EXPECT_TRUE(text.contains(QStringLiteral("Data file matching-synthetic.csv: ")));
+        EXPECT_TRUE(text.contains(QStringLiteral("Ranked by: %1.")
+                                      .arg(c.byFactor ? QStringLiteral("relative performance factor")
+                                                      : QStringLiteral("mean absolute error"))));
+        const auto caption = [](const auto &names, std::string_view name) {
+            const auto &row = names[std::size_t(
+                std::find_if(names.begin(), names.end(), [&](const auto &r) { return r.name == name; }) -
+                names.begin())];
+            return QString::fromUtf8(row.caption.data(), qsizetype(row.caption.size()));
+        };
+        EXPECT_TRUE(text.contains(QStringLiteral("head holdup: %1; acceleration: %2.")
+                                      .arg(caption(profile::kHeadHoldupNames, c.headHoldup),
+                                           caption(profile::kAccelerationNames, c.acceleration))));
+        // Every method's row with the window's digits, in the window's order.
+        qsizetype from = 0;
+        for (const QString &row : gradients + holdups) {
+            const qsizetype at = text.indexOf(row, from);
+            EXPECT_GE(at, 0) << row.toStdString();
+            if (at >= 0)
+                from = at;
+        }
+        // The two lines and their maps, the gradients, the holdups and the sources.
+        EXPECT_TRUE(text.contains(QStringLiteral("page 7 of 7")));
+    }
+}
+
+TEST_F(ReportTest, TheCompareWindowsReportWritesItsComparisonAndFileReportOffersItAgain)
+{
+    const QString pdf = path("comparison.pdf");
+    writeFile(pdf, QByteArrayLiteral("old"));
+    dialogs.fileAnswers.push_back(pdf);
+    dialogs.answers.push_back(ui::Answer::Replace);  // the file exists: asked before it is replaced
+    dialogs.fileAnswers.push_back(path("no-folder/comparison.pdf"));
+    dialogs.onModal = [&](QDialog &dialog) {
+        auto *compare = qobject_cast<matching::MatchingWindow *>(&dialog);
+        EXPECT_TRUE(compare);
+        if (!compare)
+            return int(QDialog::Rejected);
+        auto *button = compare->findChild<QPushButton *>(QStringLiteral("Report"));
+        EXPECT_TRUE(button && !button->isHidden() && !button->isEnabled());
+        EXPECT_TRUE(compare->openFile(kData));
+        EXPECT_TRUE(button && button->isEnabled());
+        compare->rank()->setCurrentIndex(1);
+        if (button) {
+            button->click();  // written over the old file
+            button->click();  // no such folder: not written
+        }
+        return int(QDialog::Rejected);
+    };
+    window->CompareMeasurements_Click();
+    ASSERT_EQ(dialogs.questions.size(), 1u);
+    ASSERT_EQ(dialogs.informations.size(), 1u);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_TRUE(lastMessage().startsWith(QStringLiteral("The report was not written.\r")))
+        << lastMessage().toStdString();
+    EXPECT_FALSE(QFile::exists(path("no-folder/comparison.pdf")));
+    QString text = pdfText(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("Comparison with measurements: pressure gradient")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Comparison with measurements: liquid holdup")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Data file matching-synthetic.csv: ")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Ranked by: relative performance factor.")));
+    EXPECT_TRUE(text.contains(QStringLiteral("page 2 of 2")));
+    const ToolRun info = runTool(QStringLiteral("pdfinfo"), {pdf});
+    EXPECT_TRUE(info.out.contains(
+        QRegularExpression(QStringLiteral("Title: +Calculation report: matching-synthetic.csv\n"))))
+        << info.out.toStdString();
+
+    // File > Report… offers the comparison the window closed with; no
+    // profile was set up.
+    dialogs.onModal = [](QDialog &dialog) {
+        auto *comparison = dialog.findChild<QCheckBox *>(QStringLiteral("ReportSectionComparison"));
+        auto *profile = dialog.findChild<QCheckBox *>(QStringLiteral("ReportSectionProfile"));
+        EXPECT_TRUE(comparison && profile);
+        if (!comparison || !profile)
+            return int(QDialog::Rejected);
+        EXPECT_TRUE(comparison->isEnabled());
+        EXPECT_TRUE(comparison->text().contains(QStringLiteral("matching-synthetic.csv")));
+        EXPECT_FALSE(profile->isEnabled());
+        for (const char *name : {"ReportSectionLine", "ReportSectionMaps", "ReportSectionSources"})
+            dialog.findChild<QCheckBox *>(QLatin1String(name))->setChecked(false);
+        comparison->setChecked(true);
+        return int(QDialog::Accepted);
+    };
+    dialogs.fileAnswers.push_back(path("again.pdf"));
+    window->Report_Click();
+    ASSERT_EQ(dialogs.informations.size(), 2u) << lastMessage().toStdString();
+    text = pdfText(path("again.pdf"));
+    EXPECT_TRUE(text.contains(QStringLiteral("Ranked by: relative performance factor.")));
+    EXPECT_TRUE(text.contains(QStringLiteral("page 2 of 2")));
+}
+
+TEST_F(ReportTest, FileReportGivesTheProfileSetUpForALine)
+{
+    enterAirWaterLine();
+    nombre()->setEditText(QStringLiteral("Profiled line"));
+    // Before the Line Profile window was opened there is no profile to give.
+    dialogs.onModal = [](QDialog &dialog) {
+        EXPECT_FALSE(dialog.findChild<QCheckBox *>(QStringLiteral("ReportSectionProfile"))->isEnabled());
+        EXPECT_FALSE(dialog.findChild<QCheckBox *>(QStringLiteral("ReportSectionComparison"))->isEnabled());
+        return int(QDialog::Rejected);
+    };
+    window->Report_Click();
+    // A route typed into the Line Profile window is what the line keeps.
+    dialogs.onModal = [](QDialog &dialog) {
+        auto *profile = qobject_cast<profile::ProfileWindow *>(&dialog);
+        EXPECT_TRUE(profile);
+        if (profile)
+            profile->routeModel().setRoute({{0, 0}, {800, 5}, {2500, 12}});
+        return int(QDialog::Rejected);
+    };
+    window->LineProfile_Click();
+
+    dialogs.onModal = [](QDialog &dialog) {
+        auto *profile = dialog.findChild<QCheckBox *>(QStringLiteral("ReportSectionProfile"));
+        EXPECT_TRUE(profile->isEnabled());
+        EXPECT_TRUE(profile->text().contains(QStringLiteral("Profiled line")))
+            << profile->text().toStdString();
+        profile->setChecked(true);
+        dialog.findChild<QCheckBox *>(QStringLiteral("ReportSectionLine"))->setChecked(true);
+        dialog.findChild<QCheckBox *>(QStringLiteral("ReportSectionSizing"))->setChecked(false);
+        dialog.findChild<QCheckBox *>(QStringLiteral("ReportSectionMaps"))->setChecked(false);
+        dialog.findChild<QCheckBox *>(QStringLiteral("ReportSectionSources"))->setChecked(false);
+        return int(QDialog::Accepted);
+    };
+    dialogs.fileAnswers.push_back(path("profiled.pdf"));
+    window->Report_Click();
+    ASSERT_EQ(dialogs.informations.size(), 1u) << lastMessage().toStdString();
+    const QString text = pdfText(path("profiled.pdf"));
+    EXPECT_TRUE(text.contains(QStringLiteral("Line profile")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Route (unnamed): 3 points, 2500 m long")));
+    EXPECT_TRUE(text.contains(QStringLiteral("page 2 of 2")));  // the line and its profile
 }
 
 }  // namespace

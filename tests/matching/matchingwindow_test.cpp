@@ -273,6 +273,48 @@ TEST_F(MatchingWindowTest, FitsTheScreenWithItsButtonsAndHeadersInView)
     }
 }
 
+// "Report…" is the owner's: shown once the owner gives it, enabled while a
+// file is shown, and handing over the file, its points and the options the
+// controls say.
+TEST_F(MatchingWindowTest, ReportHandsTheComparisonShownToItsOwner)
+{
+    auto *button = window->findChild<QPushButton *>(QStringLiteral("Report"));
+    ASSERT_TRUE(button);
+    EXPECT_TRUE(button->isHidden());
+    int calls = 0;
+    QString path;
+    std::size_t points = 0;
+    MatchOptions options;
+    const auto report = [&](QWidget *owner, const QString &file, const MeasuredData &data,
+                            const MatchOptions &given) {
+        EXPECT_EQ(owner, window.get());
+        ++calls;
+        path = file;
+        points = data.points.size();
+        options = given;
+    };
+    window->setReport(report);
+    EXPECT_FALSE(button->isHidden());
+    EXPECT_TRUE(button->isEnabled());
+    window->rank()->setCurrentIndex(1);
+    window->frictional()->setChecked(true);
+    button->click();
+    ASSERT_EQ(calls, 1);
+    EXPECT_EQ(path, kData);
+    EXPECT_EQ(points, window->data().points.size());
+    EXPECT_TRUE(options.frictional);
+    EXPECT_EQ(options.rank, RankBy::relativePerformanceFactor);
+
+    // Nothing to report before a file is read.
+    MatchingWindow empty(dialogs, nullptr);
+    empty.setReport(report);
+    auto *none = empty.findChild<QPushButton *>(QStringLiteral("Report"));
+    ASSERT_TRUE(none);
+    EXPECT_FALSE(none->isEnabled());
+    none->click();
+    EXPECT_EQ(calls, 1);
+}
+
 // A method has one colour for the gradients and the holdups, and the tool
 // windows' one spelling.
 TEST_F(MatchingWindowTest, AMethodKeepsItsColourAndItsName)

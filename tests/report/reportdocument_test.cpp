@@ -1,6 +1,8 @@
 // The report's parts that need no window: the sections' list, the paper of
 // a locale, the JSON lines and the writing of the file.
 
+#include <fstream>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -8,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/calculatecase.h"
+#include "matching/measureddata.h"
 #include "report/linesjson.h"
 #include "report/reportdocument.h"
 
@@ -22,6 +25,8 @@ TEST(ReportSections, AListOfKnownNamesWithoutRepeats)
         {QStringLiteral("sources,line"),      Sections{true, false, true}},
         {QStringLiteral("maps"),              Sections{false, true, false}},
         {QStringLiteral("sizing,line"),       Sections{true, false, false, true}},
+        {QStringLiteral("comparison"),        Sections{false, false, false, false, false, true}},
+        {QStringLiteral("line,comparison,profile"), Sections{true, false, false, false, true, true}},
         {QStringLiteral(" line , maps "),     Sections{true, true, false}},
         {QStringLiteral(""),                  std::nullopt},
         {QStringLiteral("line,,maps"),        std::nullopt},
@@ -99,8 +104,11 @@ ReportRequest oneLine()
         look.unit = QStringLiteral("m");  // factor 1: the SI value as it is
         look.unitShown = false;
     }
-    request.lines.push_back(
-        {read.lines[0].name, read.lines[0].inputs, engine::CalculateCase(read.lines[0].inputs), {}});
+    request.lines.push_back({read.lines[0].name,
+                             read.lines[0].inputs,
+                             engine::CalculateCase(read.lines[0].inputs),
+                             {},
+                             std::nullopt});
     return request;
 }
 
@@ -122,6 +130,39 @@ TEST(ReportDocument, PagesForTheSectionsChosen)
     EXPECT_EQ(ReportTitle(request), QStringLiteral("Calculation report: unsaved project"));
     request.lines.pop_back();
     EXPECT_EQ(ReportTitle(request), QStringLiteral("Calculation report: Air-water"));
+}
+
+TEST(ReportDocument, TheComparisonHasAPageForEachQuantityMeasured)
+{
+    std::ifstream file(CORVANE_SOURCE_DIR "/data/examples/matching-synthetic.csv", std::ios::binary);
+    matching::DataRead read = matching::ReadMeasuredData(file);
+    ASSERT_FALSE(read.problem);
+    ASSERT_TRUE(read.data.hasGradient && read.data.hasHoldup);
+    ReportRequest request = oneLine();
+    request.comparison.dataName = QStringLiteral("matching-synthetic.csv");
+    request.comparison.data = read.data;
+    // The comparison comes once, after the lines, whatever their number;
+    // without a line its data file names the document.
+    // clang-format off
+    const std::vector<std::tuple<bool, bool, std::size_t, int, const char *>> cases = {
+        // gradient, holdup, lines, pages, title
+        {true,  true,  1, 4, "Air-water"},
+        {true,  true,  2, 5, "unsaved project"},
+        {true,  false, 0, 1, "matching-synthetic.csv"},
+        {false, true,  0, 1, "matching-synthetic.csv"},
+    };
+    // clang-format on
+    for (const auto &[gradient, holdup, lines, pages, title] : cases) {
+        request.comparison.data.hasGradient = gradient;
+        request.comparison.data.hasHoldup = holdup;
+        request.lines.resize(lines, oneLine().lines.front());
+        request.sections = {true, false, true, false, false, true};
+        if (lines == 0)
+            request.sections.sources = false;
+        const ReportPdf pdf = RenderReport(request);
+        EXPECT_EQ(pdf.pages, pages) << lines;
+        EXPECT_EQ(ReportTitle(request), QStringLiteral("Calculation report: ") + QLatin1String(title));
+    }
 }
 
 TEST(ReportDocument, AWriteReplacesAFileWholeOrLeavesItAlone)
