@@ -183,6 +183,10 @@ private:
         case GradientFailure::calculation:
             profile.stop = StopReason::calculation;
             profile.failedStep = failure.failedStep;
+            if (failure.failedStep == 0)
+                for (const OptionName<HeadHoldup> &row : kHeadHoldupNames)
+                    if (row.value == m_options.model.headHoldup)
+                        profile.failedHoldup = row.caption;
             break;
         case GradientFailure::critical:
             profile.stop = StopReason::critical;
@@ -328,6 +332,8 @@ std::string StopText(const MethodProfile &method, const std::string &distance)
     case StopReason::pressureUsedUp:
         return "the absolute pressure reaches zero at " + distance;
     case StopReason::calculation:
+        if (method.failedStep == 0)
+            return "the " + std::string(method.failedHoldup) + " holdup has no value at " + distance;
         return "the " + std::string(engine::stepMethod(method.failedStep)) +
                " step of the calculation fails at " + distance;
     case StopReason::critical:

@@ -140,6 +140,9 @@ struct MethodProfile {
     StopReason stop = StopReason::none;
     std::optional<double> failedAt;  // m from the inlet, where it stopped
     int failedStep = 0;              // the calculation step, when stop is calculation
+    // The head holdup of the method library that had no value, when stop is
+    // calculation and failedStep 0: its caption ("Steiner").
+    std::string_view failedHoldup;
     // e.g. "the flow reaches critical velocity at 2340 m"; empty when it did
     // not stop. StopText words it with the distance in another unit.
     std::string failure;

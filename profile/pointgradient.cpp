@@ -29,10 +29,9 @@ std::optional<ResultField> HeadHoldupField(HeadHoldup head, std::size_t method)
         return ResultField::holdupLockhartMartinelli;
     case HeadHoldup::own:
         return engine::pairedHoldup(engine::kGradients[method]);
-    case HeadHoldup::flanigan:
-        return std::nullopt;
+    default:
+        return std::nullopt;  // Flanigan's and the library's
     }
-    return std::nullopt;
 }
 
 PointGradientResult Failed(GradientFailure failure, int step = 0)
@@ -44,6 +43,32 @@ PointGradientResult Failed(GradientFailure failure, int step = 0)
 }
 
 }  // namespace
+
+std::optional<engine::Method> LibraryHoldup(HeadHoldup head)
+{
+    switch (head) {
+    case HeadHoldup::woldesemayatGhajar:
+        return engine::Method::holdupWoldesemayatGhajar;
+    case HeadHoldup::steiner:
+        return engine::Method::holdupSteiner;
+    case HeadHoldup::smith:
+        return engine::Method::holdupSmith;
+    case HeadHoldup::zivi:
+        return engine::Method::holdupZivi;
+    case HeadHoldup::chisholm:
+        return engine::Method::holdupChisholm;
+    case HeadHoldup::armand:
+        return engine::Method::holdupArmand;
+    case HeadHoldup::nicklinWilkesDavidson:
+        return engine::Method::holdupNicklinWilkesDavidson;
+    case HeadHoldup::gregoryScott:
+        return engine::Method::holdupGregoryScott;
+    case HeadHoldup::huqLoth:
+        return engine::Method::holdupHuqLoth;
+    default:
+        return std::nullopt;
+    }
+}
 
 engine::CaseInputs LocalInputs(const engine::CaseInputs &line, double pressure, double degrees)
 {
@@ -79,6 +104,16 @@ PointGradientResult LocalPoint::gradient(std::size_t method, const GradientModel
         const double vsgFeet = flow->gasSuperficialVelocity / kFootPerSecond;  // m/s -> ft/s
         const double holdup = 1 / (1 + kFlaniganFactor * std::pow(vsgFeet, kFlaniganExponent));
         g.headDensity = m_slope.sine > 0 ? in.liquidDensity * holdup : 0.0;
+    } else if (const std::optional<engine::Method> library = LibraryHoldup(model.headHoldup)) {
+        // The library's holdups take the fourteen inputs at the point; only
+        // an inclined leg needs one to have a value.
+        const std::optional<double> holdup = engine::EvaluateMethod(*library, in);
+        const auto density =
+            holdup ? engine::AverageDensity(*holdup, in.liquidDensity, in.gasDensity) : std::nullopt;
+        if (density)
+            g.headDensity = *density;
+        else if (m_slope.sine != 0)
+            return Failed(GradientFailure::calculation, 0);
     } else if (const std::optional<ResultField> field = HeadHoldupField(model.headHoldup, method)) {
         const engine::StepValue holdup = m_steps.number(*field);
         const auto density = holdup.value

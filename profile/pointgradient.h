@@ -38,7 +38,13 @@
 //            and the GPSA Engineering Data Book, sec. 17): on uphill legs only,
 //            rho_H = rhoL H_f with H_f = 1 / (1 + 0.3264 VsG^1.006), VsG the
 //            superficial gas velocity in ft/s; downhill and level legs
-//            recover nothing (rho_H = 0).
+//            recover nothing (rho_H = 0);
+//          - woldesemayatGhajar ... huqLoth: a holdup of the method library
+//            (engine/methodlibrary.h, each with its source there), at the
+//            local state (pressure, gas density, the leg's inclination). A
+//            library holdup has no engine step: where it has no value on an
+//            inclined leg the method stops with failedStep 0 (the profile
+//            names the holdup).
 //   E_k    the accelerational parameter (Acceleration):
 //          - homogeneous (the default): E_k = G VsG / p, with G = W / A the
 //            total mass flux and VsG the superficial gas velocity at p. It
@@ -85,6 +91,7 @@
 #include "engine/caserecords.h"
 #include "engine/casesteps.h"
 #include "engine/erosionalvelocity.h"
+#include "engine/methodlibrary.h"
 #include "profile/route.h"
 
 namespace corvane::profile {
@@ -96,7 +103,25 @@ inline constexpr double kGravity = engine::kStandardGravity;  // m/s^2
 inline constexpr std::size_t kMethodCount = engine::kGradients.size();
 
 enum class Acceleration { homogeneous, published, none };
-enum class HeadHoldup { beggsBrill, noSlip, hughmark, eaton, lockhartMartinelli, own, flanigan };
+enum class HeadHoldup {
+    beggsBrill,
+    noSlip,
+    hughmark,
+    eaton,
+    lockhartMartinelli,
+    own,
+    flanigan,
+    // The method library's holdups.
+    woldesemayatGhajar,
+    steiner,
+    smith,
+    zivi,
+    chisholm,
+    armand,
+    nicklinWilkesDavidson,
+    gregoryScott,
+    huqLoth,
+};
 
 // An option's value by its name in the program's outputs and options
 // (corvane-calc --acceleration / --head-holdup, the Python module, the
@@ -111,7 +136,7 @@ inline constexpr std::array<OptionName<Acceleration>, 3> kAccelerationNames = {{
     {Acceleration::published, "published", "Each method's own density (Beggs-Brill form)"},
     {Acceleration::none, "none", "None"},
 }};
-inline constexpr std::array<OptionName<HeadHoldup>, 7> kHeadHoldupNames = {{
+inline constexpr std::array<OptionName<HeadHoldup>, 16> kHeadHoldupNames = {{
     {HeadHoldup::beggsBrill, "beggs-brill", "Beggs-Brill, inclined"},
     {HeadHoldup::noSlip, "no-slip", "No slip"},
     {HeadHoldup::hughmark, "hughmark", "Hughmark"},
@@ -119,7 +144,20 @@ inline constexpr std::array<OptionName<HeadHoldup>, 7> kHeadHoldupNames = {{
     {HeadHoldup::lockhartMartinelli, "lockhart-martinelli", "Lockhart-Martinelli"},
     {HeadHoldup::own, "own", "Each method's own holdup"},
     {HeadHoldup::flanigan, "flanigan", "Flanigan (uphill only)"},
+    {HeadHoldup::woldesemayatGhajar, "woldesemayat-ghajar", "Woldesemayat-Ghajar"},
+    {HeadHoldup::steiner, "steiner", "Steiner"},
+    {HeadHoldup::smith, "smith", "Smith"},
+    {HeadHoldup::zivi, "zivi", "Zivi"},
+    {HeadHoldup::chisholm, "chisholm", "Chisholm"},
+    {HeadHoldup::armand, "armand", "Armand"},
+    {HeadHoldup::nicklinWilkesDavidson, "nicklin-wilkes-davidson", "Nicklin-Wilkes-Davidson"},
+    {HeadHoldup::gregoryScott, "gregory-scott", "Gregory-Scott"},
+    {HeadHoldup::huqLoth, "huq-loth", "Huq-Loth"},
 }};
+
+// The method library's holdup of a head holdup choice; empty for the
+// engine's holdups and Flanigan's.
+std::optional<engine::Method> LibraryHoldup(HeadHoldup head);
 
 template <class T, std::size_t N>
 constexpr std::optional<T> OptionByName(const std::array<OptionName<T>, N> &names, std::string_view name)

@@ -275,7 +275,9 @@ def profile(
         Literal["homogeneous", "published", "none"], bool
     ] = "homogeneous",
     head_holdup: Literal[
-        "beggs-brill", "no-slip", "hughmark", "eaton", "lockhart-martinelli", "own", "flanigan"
+        "beggs-brill", "no-slip", "hughmark", "eaton", "lockhart-martinelli", "own", "flanigan",
+        "woldesemayat-ghajar", "steiner", "smith", "zivi", "chisholm", "armand",
+        "nicklin-wilkes-davidson", "gregory-scott", "huq-loth",
     ] = "beggs-brill",
 ) -> LineProfile:
     """The pressure along a whole line by the six methods, as 'corvane-calc profile'."""

@@ -173,8 +173,10 @@ point the line's inputs hold except the pressure, the gas density
     dp/ds = -(G_f + rho_H g sin(theta)) / (1 - E_k)
 every pressure within 1 Pa. `head_holdup` chooses the holdup of the head
 rho_H for all six methods: "beggs-brill" (inclined), "no-slip", "hughmark",
-"eaton", "lockhart-martinelli", "own" (each method's paired holdup) or
-"flanigan" (uphill legs only); `acceleration` chooses E_k: "homogeneous"
+"eaton", "lockhart-martinelli", "own" (each method's paired holdup),
+"flanigan" (uphill legs only) or a holdup of the method library
+("woldesemayat-ghajar", "steiner", "smith", "zivi", "chisholm", "armand",
+"nicklin-wilkes-davidson", "gregory-scott", "huq-loth"); `acceleration` chooses E_k: "homogeneous"
 (G VsG / p), "published" (each method's density, rho_m Vm VsG / p) or
 "none" (True and False mean "homogeneous" and "none").
 Assumptions: PROFILE_ASSUMPTIONS.

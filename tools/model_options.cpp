@@ -57,7 +57,9 @@ std::string_view ModelOptionsHelp()
            "      for all six methods: beggs-brill (the default; corrected for the\n"
            "      leg's inclination), no-slip, hughmark, eaton, lockhart-martinelli,\n"
            "      own (each method's paired holdup), flanigan (uphill legs only,\n"
-           "      rho_H = rhoL / (1 + 0.3264 VsG^1.006), VsG in ft/s).\n"
+           "      rho_H = rhoL / (1 + 0.3264 VsG^1.006), VsG in ft/s), or a holdup of\n"
+           "      the method library: woldesemayat-ghajar, steiner, smith, zivi,\n"
+           "      chisholm, armand, nicklin-wilkes-davidson, gregory-scott, huq-loth.\n"
            "      --acceleration NAME: homogeneous (the default; E_k = G VsG / p),\n"
            "      published (E_k = rho_m Vm VsG / p with each method's own density),\n"
            "      none (E_k = 0; --no-acceleration says the same).\n";

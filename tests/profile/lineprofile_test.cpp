@@ -353,4 +353,21 @@ TEST(LineProfile, DistancesInMessages)
 }
 
 }  // namespace
+// Each way a march stops, as the outputs word it.
+TEST(LineProfile, StopTexts)
+{
+    const auto stopped = [](StopReason stop, int step = 0, std::string_view holdup = {}) {
+        MethodProfile m;
+        m.stop = stop;
+        m.failedStep = step;
+        m.failedHoldup = holdup;
+        return StopText(m, "340 m");
+    };
+    EXPECT_EQ(stopped(StopReason::none), "");
+    EXPECT_EQ(stopped(StopReason::pressureUsedUp), "the absolute pressure reaches zero at 340 m");
+    EXPECT_EQ(stopped(StopReason::calculation, 3), "the Eaton step of the calculation fails at 340 m");
+    EXPECT_EQ(stopped(StopReason::calculation, 0, "Steiner"), "the Steiner holdup has no value at 340 m");
+    EXPECT_EQ(stopped(StopReason::critical), "the flow reaches critical velocity at 340 m");
+}
+
 }  // namespace corvane::profile

@@ -134,6 +134,32 @@ TEST(PointGradient, TheHeadHoldupsAndTheMultipliers)
     }
 }
 
+// A head holdup of the method library is that method at the point's own
+// state: the local pressure, gas density and the leg's inclination.
+TEST(PointGradient, TheLibraryHoldupsAtThePointsState)
+{
+    const double pressure = 0.5 * kPressure;  // downstream of the line's own pressure
+    const CaseInputs local = LocalInputs(kAirWater, pressure, 20);
+    int library = 0;
+    for (const OptionName<HeadHoldup> &row : kHeadHoldupNames) {
+        const std::optional<engine::Method> method = LibraryHoldup(row.value);
+        if (!method)
+            continue;
+        ++library;
+        GradientModel model;
+        model.headHoldup = row.value;
+        const double h = *engine::EvaluateMethod(*method, local);
+        const auto g = PointGradientAt(kAirWater, pressure, SlopeOf(20), 2, model);
+        ASSERT_TRUE(g.value) << row.name;
+        EXPECT_EQ(*g.value->headDensity, h * 998 + (1 - h) * local.gasDensity) << row.name;
+        EXPECT_EQ(g.value->elevationGradient, *g.value->headDensity * kGravity * SlopeOf(20).sine)
+            << row.name;
+        // The caption is the library's.
+        EXPECT_EQ(row.caption, engine::kMethods[std::size_t(*method)].caption) << row.name;
+    }
+    EXPECT_EQ(library, 9);
+}
+
 TEST(PointGradient, NoValueWithoutAnAbsolutePressure)
 {
     const auto g = PointGradientAt(kAirWater, 0.0, SlopeOf(0), 0, {});

@@ -162,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(ProfileCommand, ProfileCommandRefuses, ::testing::Value
     BadUse{"badNumber",      "distance,elevation\n0,0\n1O0,5\n",         {}, "line 3 (point 2): the distance is not a number"},
     BadUse{"badOutlet",      "", {"--outlet-pressure", "5 bar"},             "--outlet-pressure takes a gauge pressure in Pa, not '5 bar'"},
     BadUse{"belowVacuum",    "", {"--outlet-pressure", "-2e5"},              "the outlet pressure must be above -atmospheric"},
-    BadUse{"badHead",        "", {"--head-holdup", "dukler"},                "--head-holdup takes one of: beggs-brill, no-slip, hughmark, eaton, lockhart-martinelli, own, flanigan, not 'dukler'"},
+    BadUse{"badHead",        "", {"--head-holdup", "dukler"},                "--head-holdup takes one of: beggs-brill, no-slip, hughmark, eaton, lockhart-martinelli, own, flanigan, woldesemayat-ghajar, steiner, smith, zivi, chisholm, armand, nicklin-wilkes-davidson, gregory-scott, huq-loth, not 'dukler'"},
     BadUse{"badAcceleration","", {"--acceleration"},                         "--acceleration needs a value, one of: homogeneous, published, none"},
     BadUse{"unknownOption",  "", {"--fast"},                                 "unknown option '--fast'"}),
     [](const auto &info) { return std::string(info.param.name); });
