@@ -5,7 +5,7 @@ Type stubs of the extension module; the docstrings of the module itself
 """
 
 from os import PathLike
-from typing import Iterable, Literal, Optional, Sequence, TypedDict, Union, overload
+from typing import Iterable, Literal, NotRequired, Optional, Sequence, TypedDict, Union, overload
 
 import numpy as np
 import numpy.typing as npt
@@ -251,6 +251,11 @@ class MethodProfile(TypedDict):
     failedAt: Optional[float]  # m
     failure: Optional[str]
     points: list[ProfilePoint]
+    # With a calibration: its multipliers, and the march without them.
+    frictionMultiplier: NotRequired[float]
+    headMultiplier: NotRequired[float]
+    inletGaugePressureUncalibrated: NotRequired[Optional[float]]  # Pa
+    outletGaugePressureUncalibrated: NotRequired[Optional[float]]  # Pa
 
 
 class ProfileSpread(TypedDict):
@@ -259,10 +264,20 @@ class ProfileSpread(TypedDict):
     highestGaugePressure: Optional[float]  # Pa
 
 
+class AppliedCalibration(TypedDict):
+    file: str
+    data: str  # the measured data file's name
+    dataModified: Optional[str]  # UTC, "2026-12-01T10:00:00Z"
+    created: str  # UTC
+    gradient: Literal["total", "frictional"]
+    points: int
+
+
 class LineProfile(TypedDict):
     headHoldup: str
     acceleration: str
     spread: ProfileSpread
+    calibration: NotRequired[AppliedCalibration]  # with calibration=
     methods: list[MethodProfile]  # in the order of the results panel
 
 
@@ -277,6 +292,7 @@ def profile(
     head_holdup: Literal[
         "beggs-brill", "no-slip", "hughmark", "eaton", "lockhart-martinelli", "own", "flanigan"
     ] = "beggs-brill",
+    calibration: Optional[Union[str, PathLike[str]]] = None,
 ) -> LineProfile:
     """The pressure along a whole line by the six methods, as 'corvane-calc profile'."""
 
