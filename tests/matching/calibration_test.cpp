@@ -227,6 +227,34 @@ TEST(CrossValidation, OnNoisyDataHeldOutErrorExceedsTheFitsOwn)
     }
 }
 
+// The prediction is linear in the multipliers for every accelerational
+// term (E_k does not depend on them): the point gradient with c_F and c_H is
+// c_F a_i + c_H b_i from the terms of the methods as published.
+TEST(Calibration, PredictionIsLinearInTheMultipliersForEveryAccelerationalTerm)
+{
+    const MeasuredData data = Points(true, 30);
+    for (const auto &acceleration : profile::kAccelerationNames)
+        for (const auto &head : profile::kHeadHoldupNames) {
+            SCOPED_TRACE(std::string(acceleration.name) + " " + std::string(head.name));
+            MatchOptions options;
+            options.model.acceleration = acceleration.value;
+            options.model.headHoldup = head.value;
+            MeasuredData measured = data;
+            for (MeasuredPoint &p : measured.points)
+                p.gradient = 1000.0;  // any: the terms do not depend on it
+            const CalibrationPoints points = CommonPointTerms(measured, options);
+            ASSERT_GT(points.terms.size(), 20u);
+            const profile::Multipliers c{1.3, 0.7};
+            options.multipliers.fill(c);
+            for (std::size_t j = 0; j < points.terms.size(); ++j) {
+                const PointPrediction p = Predict(measured.points[points.index[j]].inputs, options);
+                for (std::size_t m = 0; m < kGradientMethods.size(); ++m)
+                    EXPECT_NEAR(points.terms[j][m].predicted(c), *p.gradients[m],
+                                1e-12 * std::fabs(*p.gradients[m]) + 1e-9);
+            }
+        }
+}
+
 // With --frictional the data are G_f alone: the head is not fitted.
 TEST(Calibration, OfFrictionalGradientsFitsTheFrictionMultiplierAlone)
 {
