@@ -5,7 +5,7 @@ Type stubs of the extension module; the docstrings of the module itself
 """
 
 from os import PathLike
-from typing import Iterable, Literal, NotRequired, Optional, Sequence, TypedDict, Union, overload
+from typing import Iterable, Literal, Optional, Sequence, TypedDict, Union, overload
 
 import numpy as np
 import numpy.typing as npt
@@ -251,11 +251,19 @@ class MethodProfile(TypedDict):
     failedAt: Optional[float]  # m
     failure: Optional[str]
     points: list[ProfilePoint]
-    # With a calibration: its multipliers, and the march without them.
-    frictionMultiplier: NotRequired[float]
-    headMultiplier: NotRequired[float]
-    inletGaugePressureUncalibrated: NotRequired[Optional[float]]  # Pa
-    outletGaugePressureUncalibrated: NotRequired[Optional[float]]  # Pa
+
+
+class MethodCalibration(TypedDict):
+    """What each method of profile(calibration=...) holds besides its
+    MethodProfile keys: its multipliers, and the march without them."""
+    frictionMultiplier: float  # c_F, 1 for a method the file does not list
+    headMultiplier: float  # c_H
+    inletGaugePressureUncalibrated: Optional[float]  # Pa
+    outletGaugePressureUncalibrated: Optional[float]  # Pa
+
+
+class CalibratedMethodProfile(MethodProfile, MethodCalibration):
+    pass
 
 
 class ProfileSpread(TypedDict):
@@ -277,10 +285,46 @@ class LineProfile(TypedDict):
     headHoldup: str
     acceleration: str
     spread: ProfileSpread
-    calibration: NotRequired[AppliedCalibration]  # with calibration=
     methods: list[MethodProfile]  # in the order of the results panel
 
 
+class CalibratedLineProfile(TypedDict):
+    """profile(calibration=...): LineProfile's keys and the calibration's."""
+    headHoldup: str
+    acceleration: str
+    spread: ProfileSpread
+    calibration: AppliedCalibration
+    methods: list[CalibratedMethodProfile]  # in the order of the results panel
+
+
+@overload
+def profile(
+    line: Line,
+    route: Union[str, PathLike[str], Iterable[Sequence[float]]],
+    *,
+    outlet_pressure: Optional[float] = None,
+    acceleration: Union[
+        Literal["homogeneous", "published", "none"], bool
+    ] = "homogeneous",
+    head_holdup: Literal[
+        "beggs-brill", "no-slip", "hughmark", "eaton", "lockhart-martinelli", "own", "flanigan"
+    ] = "beggs-brill",
+    calibration: None = None,
+) -> LineProfile: ...
+@overload
+def profile(
+    line: Line,
+    route: Union[str, PathLike[str], Iterable[Sequence[float]]],
+    *,
+    outlet_pressure: Optional[float] = None,
+    acceleration: Union[
+        Literal["homogeneous", "published", "none"], bool
+    ] = "homogeneous",
+    head_holdup: Literal[
+        "beggs-brill", "no-slip", "hughmark", "eaton", "lockhart-martinelli", "own", "flanigan"
+    ] = "beggs-brill",
+    calibration: Union[str, PathLike[str]],
+) -> CalibratedLineProfile: ...
 def profile(
     line: Line,
     route: Union[str, PathLike[str], Iterable[Sequence[float]]],
@@ -293,7 +337,7 @@ def profile(
         "beggs-brill", "no-slip", "hughmark", "eaton", "lockhart-martinelli", "own", "flanigan"
     ] = "beggs-brill",
     calibration: Optional[Union[str, PathLike[str]]] = None,
-) -> LineProfile:
+) -> Union[LineProfile, CalibratedLineProfile]:
     """The pressure along a whole line by the six methods, as 'corvane-calc profile'."""
 
 
