@@ -757,6 +757,7 @@ void MainWindow::LineProfile_Click()
     const QString key = m_nombre->currentText();
     if (const auto kept = m_profileSetups.find(key); kept != m_profileSetups.end())
         start.setup = kept->second;
+    start.calibration = m_calibration;
     QString error;
     const auto window = profile::ProfileWindow::create(m_factory, start, m_dialogs, this, &error);
     if (!window) {
@@ -774,11 +775,13 @@ void MainWindow::LineProfile_Click()
 void MainWindow::CompareMeasurements_Click()
 {
     // The window works on a file of its own and changes nothing here but
-    // the comparison File > Report… offers.
+    // the comparison File > Report… offers and the calibration it hands to
+    // the Line Profile when asked.
     matching::MatchingWindow window(m_dialogs, this);
     window.setReport(
         [this](QWidget *owner, const QString &path, const matching::MeasuredData &data,
                const matching::MatchOptions &options) { reportComparison(owner, path, data, options); });
+    window.setUseCalibration([this](const profile::Calibration &c) { m_calibration = c; });
     m_dialogs.execModal(window);
     if (!window.fileName().isEmpty())
         m_lastComparison = LastComparison{window.fileName(), window.data(), window.options()};

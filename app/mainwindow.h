@@ -272,6 +272,9 @@ private:
         matching::MatchOptions options;
     };
     std::optional<LastComparison> m_lastComparison;
+    // The calibration "Use in Line Profile" of Compare with Measurements
+    // handed over, for every Line Profile opened after it.
+    std::optional<profile::Calibration> m_calibration;
 
     // The line list: the rows behind the entries of Nombre, the entry the
     // user last picked (-1 once the box text is typed or nothing was picked),

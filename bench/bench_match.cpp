@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/casefields.h"
+#include "matching/calibration.h"
 #include "matching/comparison.h"
 #include "matching/measureddata.h"
 #include "units/numbertext.h"
@@ -95,6 +96,23 @@ void BM_ReadAndCompareTenThousandPoints(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * kPoints);
 }
 BENCHMARK(BM_ReadAndCompareTenThousandPoints)->Unit(benchmark::kMillisecond);
+
+// "match --calibrate --folds 5" on the same points: the terms of every
+// method at every point, the six linear fits, and five more per method for
+// the cross-validation.
+void BM_CalibrateTenThousandPoints(benchmark::State &state)
+{
+    const matching::MeasuredData data = Points();
+    for (auto _ : state) {
+        const matching::CalibrationPoints points = matching::CommonPointTerms(data, {});
+        const auto fits = matching::Calibrate(points, matching::RankBy::meanAbsError);
+        const auto held = matching::CrossValidate(points, 5, matching::RankBy::meanAbsError);
+        benchmark::DoNotOptimize(fits.data());
+        benchmark::DoNotOptimize(held.data());
+    }
+    state.SetItemsProcessed(state.iterations() * kPoints);
+}
+BENCHMARK(BM_CalibrateTenThousandPoints)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -33,10 +33,12 @@ PointPrediction Predict(const engine::CaseInputs &inputs, const MatchOptions &op
 
     for (std::size_t m = 0; m < kGradientMethods.size(); ++m) {
         if (options.frictional) {
-            prediction.gradients[m] = point.steps().number(kGradientMethods[m]).value;
+            const std::optional<double> friction = point.steps().number(kGradientMethods[m]).value;
+            if (friction)
+                prediction.gradients[m] = options.multipliers[m].friction * *friction;
             continue;
         }
-        const profile::PointGradientResult r = point.gradient(m, options.model);
+        const profile::PointGradientResult r = point.gradient(m, options.model, options.multipliers[m]);
         // dp/ds is negative where the pressure falls; the measurement is
         // positive there.
         if (r.value)

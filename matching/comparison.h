@@ -137,6 +137,10 @@ struct MatchOptions {
     bool frictional = false;       // compare the measured gradient with G_f alone
     profile::GradientModel model;  // the head holdup and accelerational term of the total gradient
     RankBy rank = RankBy::meanAbsError;
+    // A calibration's multipliers per method (kGradientMethods order), 1
+    // and 1 without one: c_F multiplies G_f (also with `frictional`), c_H
+    // the head term.
+    std::array<profile::Multipliers, kGradientMethods.size()> multipliers{};
 };
 
 // What the methods predict at one point; an empty value is a failed

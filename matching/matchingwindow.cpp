@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -25,6 +26,8 @@
 #include <QVBoxLayout>
 
 #include "engine/casefields.h"
+#include "matching/calibration.h"
+#include "matching/calibrationdialog.h"
 #include "matching/comparisontext.h"
 #include "matching/parityplot.h"
 #include "sizing/sizingtablemodel.h"
@@ -259,10 +262,11 @@ void MatchingWindow::buildControls()
     // Shown once the owner says what a report is (setReport).
     m_reportButton = ui::PushButton(this, QStringLiteral("Report"), QStringLiteral("Report…"));
     m_reportButton->hide();
+    auto *calibrate = ui::PushButton(this, QStringLiteral("Calibrate"), QStringLiteral("Calibrate…"));
     auto *close = ui::PushButton(this, QStringLiteral("Close"), QStringLiteral("Close"));
     auto *buttons = new QHBoxLayout;
     for (QPushButton *b :
-         {copyStatistics, saveStatistics, copyPoints, savePoints, savePicture, m_reportButton})
+         {copyStatistics, saveStatistics, copyPoints, savePoints, savePicture, calibrate, m_reportButton})
         buttons->addWidget(b);
     buttons->addStretch();
     buttons->addWidget(close);
@@ -302,6 +306,7 @@ void MatchingWindow::buildControls()
     connect(savePoints, &QPushButton::clicked, this, &MatchingWindow::SavePoints_Click);
     connect(savePicture, &QPushButton::clicked, this, &MatchingWindow::SavePicture_Click);
     connect(m_reportButton, &QPushButton::clicked, this, &MatchingWindow::Report_Click);
+    connect(calibrate, &QPushButton::clicked, this, &MatchingWindow::Calibrate_Click);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_quantity, &QComboBox::currentIndexChanged, this, [this] { showComparison(); });
     connect(m_frictional, &QCheckBox::toggled, this, [this] { recompare(); });
@@ -764,6 +769,58 @@ void MatchingWindow::Report_Click()
     // The comparison shown, as its options stand: what a report shows.
     if (m_report && !m_fileName.isEmpty())
         m_report(this, m_fileName, m_data, options());
+}
+
+}  // namespace corvane::matching
+
+namespace corvane::matching {
+
+void MatchingWindow::Calibrate_Click()
+{
+    if (!m_data.hasGradient) {
+        m_dialogs.critical(this,
+                           QStringLiteral("The data hold no measured gradient to calibrate the methods on."));
+        return;
+    }
+    const MatchOptions options = this->options();
+    CalibrationPoints points;
+    std::vector<MethodCalibration> fits;
+    std::vector<MethodStatistics> held;
+    std::size_t folds = 0;
+    {
+        ui::BusyCursor busy(m_dialogs);
+        points = CommonPointTerms(m_data, options);
+        fits = Calibrate(points, options.rank);
+        folds = std::min(kDisplayFolds, points.terms.size());
+        if (folds >= 2)
+            held = CrossValidate(points, folds, options.rank);
+    }
+    if (points.terms.empty()) {
+        m_dialogs.critical(this, QStringLiteral("No point is predicted by every method: there is nothing to "
+                                                "calibrate the methods on."));
+        return;
+    }
+    // What the Line Profile is given: the methods whose multipliers can be
+    // used, with the data's name and date and the options of the fit.
+    profile::Calibration calibration;
+    const QFileInfo file(m_fileName);
+    calibration.data = file.fileName().toStdString();
+    calibration.dataModified =
+        file.lastModified().toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ssZ")).toStdString();
+    calibration.created =
+        QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ssZ")).toStdString();
+    calibration.frictional = options.frictional;
+    calibration.model = options.model;
+    calibration.points = points.terms.size();
+    for (const MethodCalibration &m : fits)
+        if (m.fit.ok() && profile::MultiplierProblem(m.fit.multipliers).empty())
+            for (std::size_t k = 0; k < kGradientMethods.size(); ++k)
+                if (kGradientMethods[k] == m.method)
+                    calibration.methods[k] =
+                        profile::MethodCalibration{m.fit.multipliers, m.fit.headDetermined};
+    CalibrationDialog dialog(fits, held, folds, std::move(calibration), bool(m_useCalibration), this);
+    if (m_dialogs.execModal(dialog) == QDialog::Accepted && m_useCalibration)
+        m_useCalibration(dialog.calibration());
 }
 
 }  // namespace corvane::matching

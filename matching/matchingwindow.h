@@ -33,6 +33,7 @@
 #include "matching/comparison.h"
 #include "matching/comparisontext.h"
 #include "matching/measureddata.h"
+#include "profile/calibrationfile.h"
 
 class QCheckBox;
 class QColor;
@@ -101,6 +102,13 @@ public:
     // The statistics row that is highlighted as the best.
     std::optional<int> bestRow() const;
 
+    // What "Use in Line Profile" of the Calibrate display does with the
+    // calibration; without it the display shows no such button.
+    void setUseCalibration(std::function<void(const profile::Calibration &)> use)
+    {
+        m_useCalibration = std::move(use);
+    }
+
 public slots:
     void Open_Click();
     void CopyStatistics_Click();
@@ -109,6 +117,9 @@ public slots:
     void SavePoints_Click();
     void SavePicture_Click();
     void Report_Click();
+    // The methods' multipliers fitted to the measured gradients, shown in a
+    // CalibrationDialog (matching/calibrationdialog.h).
+    void Calibrate_Click();
     void showPoint(std::size_t row);
 
 protected:
@@ -156,6 +167,7 @@ private:
     std::vector<MethodStatistics> m_shown;
     ReportFunction m_report;
     QPushButton *m_reportButton = nullptr;
+    std::function<void(const profile::Calibration &)> m_useCalibration;
 };
 
 }  // namespace corvane::matching

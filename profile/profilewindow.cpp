@@ -342,6 +342,11 @@ QWidget *ProfileWindow::buildResultsPanel()
     m_spread->setObjectName(QStringLiteral("Spread"));
     m_spread->setWordWrap(true);
     layout->addWidget(m_spread);
+    m_calibration = new QLabel(panel);
+    m_calibration->setObjectName(QStringLiteral("Calibration"));
+    m_calibration->setWordWrap(true);
+    m_calibration->setVisible(m_start.calibration.has_value());
+    layout->addWidget(m_calibration);
 
     m_resultsModel = new ProfileResultsModel(this);
     m_resultsTable = new QTableView(panel);
@@ -458,6 +463,20 @@ void ProfileWindow::recalculate()
     if (const std::string problem = LineProblem(m_start.line, options); !problem.empty()) {
         clear(QStringLiteral("The line cannot be marched: %1").arg(Sentence(problem, false)));
         return;
+    }
+    if (const auto &calibration = m_start.calibration) {
+        // The multipliers belong to the options they were fitted with.
+        const QString data = QString::fromStdString(calibration->data);
+        if (const std::string problem = CalibrationModelProblem(*calibration, options.model);
+            problem.empty()) {
+            options.multipliers = MultipliersOf(*calibration);
+            m_calibration->setText(QStringLiteral("Calibrated from %1: each method's friction and head "
+                                                  "multipliers fitted there are applied.")
+                                       .arg(data));
+        } else {
+            m_calibration->setText(QStringLiteral("The calibration from %1 is not applied: %2.")
+                                       .arg(data, QString::fromStdString(problem)));
+        }
     }
     m_options = options;
     const int selected = m_resultsTable->currentIndex().isValid() ? m_resultsTable->currentIndex().row() : 0;

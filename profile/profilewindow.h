@@ -31,6 +31,7 @@
 #include <QString>
 
 #include "engine/caserecords.h"
+#include "profile/calibrationfile.h"
 #include "profile/lineprofile.h"
 #include "profile/profileresultsmodel.h"
 #include "profile/route.h"
@@ -80,6 +81,10 @@ struct ProfileStart {
     engine::CaseInputs line;                      // the fourteen inputs, SI
     QString pressureUnit = QStringLiteral("Pa");  // the unit the line's pressure field shows
     ProfileSetup setup;                           // what the window shows first
+    // A calibration to march with (the Compare with Measurements window's
+    // "Use in Line Profile"): applied when the window's head holdup and
+    // acceleration are those it was fitted with, and said so either way.
+    std::optional<Calibration> calibration;
     // What "Report…" does with the line, the route in the table (SI) and the
     // options of the last march; the window shows no "Report…" without it.
     std::function<void(QWidget *window, const engine::CaseInputs &line, const std::vector<RoutePoint> &route,
@@ -165,6 +170,7 @@ private:
     QTableView *m_resultsTable = nullptr;
     QLabel *m_problem = nullptr;
     QLabel *m_spread = nullptr;
+    QLabel *m_calibration = nullptr;  // what start().calibration does to the march
     QRadioButton *m_fromLine = nullptr;
     QRadioButton *m_toOutlet = nullptr;
     QComboBox *m_headHoldup = nullptr;

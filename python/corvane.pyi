@@ -253,10 +253,32 @@ class MethodProfile(TypedDict):
     points: list[ProfilePoint]
 
 
+class MethodCalibration(TypedDict):
+    """What each method of profile(calibration=...) holds besides its
+    MethodProfile keys: its multipliers, and the march without them."""
+    frictionMultiplier: float  # c_F, 1 for a method the file does not list
+    headMultiplier: float  # c_H
+    inletGaugePressureUncalibrated: Optional[float]  # Pa
+    outletGaugePressureUncalibrated: Optional[float]  # Pa
+
+
+class CalibratedMethodProfile(MethodProfile, MethodCalibration):
+    pass
+
+
 class ProfileSpread(TypedDict):
     at: Literal["outlet", "inlet"]
     lowestGaugePressure: Optional[float]  # Pa
     highestGaugePressure: Optional[float]  # Pa
+
+
+class AppliedCalibration(TypedDict):
+    file: str
+    data: str  # the measured data file's name
+    dataModified: Optional[str]  # UTC, "2026-12-01T10:00:00Z"
+    created: str  # UTC
+    gradient: Literal["total", "frictional"]
+    points: int
 
 
 class LineProfile(TypedDict):
@@ -266,6 +288,16 @@ class LineProfile(TypedDict):
     methods: list[MethodProfile]  # in the order of the results panel
 
 
+class CalibratedLineProfile(TypedDict):
+    """profile(calibration=...): LineProfile's keys and the calibration's."""
+    headHoldup: str
+    acceleration: str
+    spread: ProfileSpread
+    calibration: AppliedCalibration
+    methods: list[CalibratedMethodProfile]  # in the order of the results panel
+
+
+@overload
 def profile(
     line: Line,
     route: Union[str, PathLike[str], Iterable[Sequence[float]]],
@@ -279,7 +311,35 @@ def profile(
         "woldesemayat-ghajar", "steiner", "smith", "zivi", "chisholm", "armand",
         "nicklin-wilkes-davidson", "gregory-scott", "huq-loth",
     ] = "beggs-brill",
-) -> LineProfile:
+    calibration: None = None,
+) -> LineProfile: ...
+@overload
+def profile(
+    line: Line,
+    route: Union[str, PathLike[str], Iterable[Sequence[float]]],
+    *,
+    outlet_pressure: Optional[float] = None,
+    acceleration: Union[
+        Literal["homogeneous", "published", "none"], bool
+    ] = "homogeneous",
+    head_holdup: Literal[
+        "beggs-brill", "no-slip", "hughmark", "eaton", "lockhart-martinelli", "own", "flanigan"
+    ] = "beggs-brill",
+    calibration: Union[str, PathLike[str]],
+) -> CalibratedLineProfile: ...
+def profile(
+    line: Line,
+    route: Union[str, PathLike[str], Iterable[Sequence[float]]],
+    *,
+    outlet_pressure: Optional[float] = None,
+    acceleration: Union[
+        Literal["homogeneous", "published", "none"], bool
+    ] = "homogeneous",
+    head_holdup: Literal[
+        "beggs-brill", "no-slip", "hughmark", "eaton", "lockhart-martinelli", "own", "flanigan"
+    ] = "beggs-brill",
+    calibration: Optional[Union[str, PathLike[str]]] = None,
+) -> Union[LineProfile, CalibratedLineProfile]:
     """The pressure along a whole line by the six methods, as 'corvane-calc profile'."""
 
 

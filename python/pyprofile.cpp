@@ -13,6 +13,7 @@
 #include <pybind11/stl/filesystem.h>
 
 #include "engine/casefields.h"
+#include "profile/calibrationfile.h"
 #include "profile/lineprofile.h"
 #include "profile/route.h"
 #include "python/pyline.h"
@@ -105,8 +106,21 @@ T OptionOf(const std::string &name, const std::array<profile::OptionName<T>, N> 
                           " takes one of: " + profile::AcceptedNames(names) + ", not '" + name + "'");
 }
 
+// The calibration file at `path`, checked against `model`; ValueError with
+// the reason when it cannot be used.
+profile::Calibration CalibrationOf(const std::filesystem::path &path, const profile::GradientModel &model)
+{
+    profile::CalibrationRead read = profile::ReadCalibrationFile(path.string());
+    if (read.problem.empty())
+        read.problem = profile::CalibrationModelProblem(*read.calibration, model);
+    if (!read.problem.empty())
+        throw py::value_error("profile(): calibration '" + path.string() + "': " + read.problem);
+    return std::move(*read.calibration);
+}
+
 py::dict Profile(const py::dict &line, const py::object &route, const std::optional<double> &outletPressure,
-                 const py::object &acceleration, const std::string &headHoldup)
+                 const py::object &acceleration, const std::string &headHoldup,
+                 const std::optional<std::filesystem::path> &calibrationPath)
 {
     const engine::CaseInputs inputs = InputsFromMapping(line, "profile");
     const std::vector<profile::RoutePoint> points = RouteOf(route);
@@ -125,15 +139,31 @@ py::dict Profile(const py::dict &line, const py::object &route, const std::optio
     if (const std::string problem = profile::LineProblem(inputs, options); !problem.empty())
         throw py::value_error("profile(): " + problem);
 
-    profile::LineProfile result;
+    std::optional<profile::Calibration> calibration;
+    if (calibrationPath)
+        calibration = CalibrationOf(*calibrationPath, options.model);
+
+    profile::LineProfile result, uncalibrated;
     {
         // The march is pure C++; other Python threads run meanwhile.
         py::gil_scoped_release release;
+        if (calibration) {
+            uncalibrated = profile::CalculateProfile(inputs, points, options);
+            options.multipliers = profile::MultipliersOf(*calibration);
+        }
         result = profile::CalculateProfile(inputs, points, options);
     }
     py::list methods;
-    for (const profile::MethodProfile &r : result.methods)
-        methods.append(MethodDict(r));
+    for (std::size_t m = 0; m < result.methods.size(); ++m) {
+        py::dict d = MethodDict(result.methods[m]);
+        if (calibration) {
+            d["frictionMultiplier"] = options.multipliers[m].friction;
+            d["headMultiplier"] = options.multipliers[m].head;
+            d["inletGaugePressureUncalibrated"] = uncalibrated.methods[m].inletGaugePressure;
+            d["outletGaugePressureUncalibrated"] = uncalibrated.methods[m].outletGaugePressure;
+        }
+        methods.append(d);
+    }
     py::dict out;
     out["headHoldup"] =
         std::string(profile::OptionNameOf(profile::kHeadHoldupNames, options.model.headHoldup));
@@ -144,6 +174,16 @@ py::dict Profile(const py::dict &line, const py::object &route, const std::optio
     spread["lowestGaugePressure"] = result.spread.lowest;
     spread["highestGaugePressure"] = result.spread.highest;
     out["spread"] = spread;
+    if (calibration) {
+        py::dict applied;
+        applied["file"] = calibrationPath->string();
+        applied["data"] = calibration->data;
+        applied["dataModified"] = calibration->dataModified;
+        applied["created"] = calibration->created;
+        applied["gradient"] = calibration->frictional ? "frictional" : "total";
+        applied["points"] = calibration->points;
+        out["calibration"] = applied;
+    }
     out["methods"] = methods;
     return out;
 }
@@ -156,8 +196,8 @@ void AddProfile(py::module_ &m)
     m.attr("PROFILE_ASSUMPTIONS") = std::string(profile::kAssumptions);
     m.def(
         "profile", &Profile, "line"_a, "route"_a, py::kw_only(), "outlet_pressure"_a = py::none(),
-        "acceleration"_a = "homogeneous", "head_holdup"_a = "beggs-brill",
-        R"doc(profile(line, route, *, outlet_pressure=None, acceleration="homogeneous", head_holdup="beggs-brill") -> dict
+        "acceleration"_a = "homogeneous", "head_holdup"_a = "beggs-brill", "calibration"_a = py::none(),
+        R"doc(profile(line, route, *, outlet_pressure=None, acceleration="homogeneous", head_holdup="beggs-brill", calibration=None) -> dict
 
 The pressure along a whole line by the six methods, as the Line Profile
 window and 'corvane-calc profile' compute it. `line` is a dict of the
@@ -180,6 +220,16 @@ rho_H for all six methods: "beggs-brill" (inclined), "no-slip", "hughmark",
 (G VsG / p), "published" (each method's density, rho_m Vm VsG / p) or
 "none" (True and False mean "homogeneous" and "none").
 Assumptions: PROFILE_ASSUMPTIONS.
+
+`calibration`, the path of a calibration file ('corvane-calc match
+--save-calibration'), marches each method with its friction and head
+multipliers: dp/ds = -(c_F G_f + c_H rho_H g sin(theta)) / (1 - E_k). The
+result then holds "calibration" ({"file", "data", "dataModified",
+"created", "gradient", "points"}) and per method "frictionMultiplier",
+"headMultiplier" and the pressures without them,
+"inletGaugePressureUncalibrated" and "outletGaugePressureUncalibrated". A
+file that cannot be used (unreadable, fitted with another head holdup or
+acceleration, a multiplier outside 0.2 to 5) raises ValueError.
 
 Returns {"headHoldup", "acceleration", "spread", "methods"}: the options in
 force; spread the lowest and highest gauge pressure of the methods at the

@@ -20,6 +20,9 @@ CORVANE_PACKAGES=(
   # compares it with
   pybind11-dev python3-dev python3-numpy python3-pytest python3-fluids
   libgtest-dev libgmock-dev libbenchmark-dev
+  # the least-squares fits of the calibration of the methods against
+  # measurements (linear for gradients, nonlinear for drops along a line)
+  libgsl-dev
   # the formatting test: every C++ file as clang-format 14 writes it
   clang-format-14
   # the icon's renderings and the manual pages, at build time

@@ -75,6 +75,7 @@ THIRD_PARTY = [
     ("pugixml.hpp", ["pugixml::pugixml", "pugixml::shared", "pugixml::static", "pugixml"]),
     ("pugiconfig.hpp", ["pugixml::pugixml", "pugixml::shared", "pugixml::static", "pugixml"]),
     ("nlohmann/*", ["nlohmann_json::nlohmann_json"]),
+    ("gsl/*", ["GSL::gsl"]),
     ("pybind11/*", ["pybind11::*"]),
     ("Python.h", ["pybind11::*", "Python::*"]),
     ("benchmark/*", ["benchmark::benchmark", "benchmark::benchmark_main"]),

@@ -12,6 +12,7 @@
 #include "matching/comparison.h"
 #include "matching/comparisontext.h"
 #include "matching/measureddata.h"
+#include "tools/calibration_options.h"
 #include "tools/commands.h"
 #include "tools/jsontext.h"
 #include "tools/model_options.h"
@@ -59,7 +60,7 @@ void AppendGroupsJson(std::string &out, matching::GroupBy by,
 
 std::string JsonText(const matching::MeasuredData &data, const matching::Comparison &c,
                      const matching::MatchOptions &options, const std::optional<matching::GroupBy> &by,
-                     const std::vector<matching::GroupStatistics> &groups)
+                     const std::vector<matching::GroupStatistics> &groups, const std::string &calibration)
 {
     std::string out = "{\"gradient\": ";
     out += options.frictional ? "\"frictional\"" : "\"total\"";
@@ -72,6 +73,7 @@ std::string JsonText(const matching::MeasuredData &data, const matching::Compari
     out += ",\n";
     if (by)
         AppendGroupsJson(out, *by, groups);
+    out += calibration;
     out += "\"points\": [";
     for (std::size_t i = 0; i < data.points.size(); ++i) {
         const matching::MeasuredPoint &point = data.points[i];
@@ -105,6 +107,7 @@ int runMatch(const Args &args, CommandIo io)
     matching::MatchOptions options;
     bool csv = false;
     std::optional<matching::GroupBy> by;
+    CalibrationRequest calibration;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string &arg = args[i];
         if (arg == "--help" || arg == "-h") {
@@ -114,6 +117,11 @@ int runMatch(const Args &args, CommandIo io)
         if (const OptionUse use = TakeModelOption(args, i, options.model, io.err, kPrefix);
             use != OptionUse::notThis) {
             if (use == OptionUse::bad)
+                return 2;
+        } else if (const OptionUse calibrationUse =
+                       TakeCalibrationOption(args, i, calibration, io.err, kPrefix);
+                   calibrationUse != OptionUse::notThis) {
+            if (calibrationUse == OptionUse::bad)
                 return 2;
         } else if (arg == "--csv") {
             csv = true;
@@ -147,6 +155,15 @@ int runMatch(const Args &args, CommandIo io)
                << "name the file of measured points (DATA.csv, or - for standard input); try --help\n";
         return 2;
     }
+    if (!CheckCalibrationRequest(calibration, csv, io.err, kPrefix))
+        return 2;
+    std::optional<profile::Calibration> applied;
+    if (calibration.applyPath) {
+        applied = LoadCalibration(*calibration.applyPath, options.model, io.err, kPrefix);
+        if (!applied)
+            return 2;
+        options.multipliers = profile::MultipliersOf(*applied);
+    }
 
     matching::DataRead read;
     if (*path == "-") {
@@ -172,7 +189,15 @@ int runMatch(const Args &args, CommandIo io)
     if (csv)
         return WriteOutput(io, by ? matching::GroupStatisticsText(*by, groups, matching::TextForm::Csv)
                                   : matching::StatisticsText(comparison, matching::TextForm::Csv));
-    return WriteOutput(io, JsonText(read.data, comparison, options, by, groups));
+    std::string calibrationJson;
+    if (applied) {
+        AppendAppliedCalibrationJson(calibrationJson, "calibrationApplied", *calibration.applyPath, *applied);
+        calibrationJson += ",\n";
+    }
+    if (calibration.calibrate &&
+        !CalibrationJson(calibrationJson, read.data, *path, options, calibration, io.err, kPrefix))
+        return 2;
+    return WriteOutput(io, JsonText(read.data, comparison, options, by, groups, calibrationJson));
 }
 
 void printMatchHelp(std::ostream &out)
@@ -180,7 +205,9 @@ void printMatchHelp(std::ostream &out)
     out << "Matching with measurements:\n"
            "  corvane-calc match DATA.csv [--frictional] [--rank error|rpf]\n"
            "                     [--by pattern|inclination] [--head-holdup NAME]\n"
-           "                     [--acceleration NAME] [--csv]\n"
+           "                     [--acceleration NAME] [--csv] [--calibrate]\n"
+           "                     [--folds K] [--save-calibration FILE [--overwrite]]\n"
+           "                     [--calibration FILE]\n"
            "      How far each method is off a file of measured points ('-' reads\n"
            "      standard input): CSV with a header row, the fourteen input columns\n"
            "      of 'calc --csv' by their names in SI, an optional 'name' column, and\n"
@@ -229,7 +256,8 @@ void printMatchHelp(std::ostream &out)
            "      one per row: name, measuredGradient, measuredHoldup and each\n"
            "      method's prediction under its 'calc' result name (null where it\n"
            "      failed)}. A list is empty when its measured column is absent.\n"
-           "      --csv: the statistics alone, a header row then one row per method,\n"
+        << CalibrationOptionsHelp()
+        << "      --csv: the statistics alone, a header row then one row per method,\n"
            "      the gradients ranked, then the holdups; with --by the groups' rows,\n"
            "      each after the columns by and group.\n"
            "      Exit status: 0 done; 2 bad usage or a file that cannot be used (a\n"

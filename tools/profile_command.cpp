@@ -11,6 +11,7 @@
 #include "engine/casefields.h"
 #include "profile/lineprofile.h"
 #include "profile/route.h"
+#include "tools/calibration_options.h"
 #include "tools/commands.h"
 #include "tools/jsontext.h"
 #include "tools/model_options.h"
@@ -21,6 +22,14 @@ namespace corvane::tools {
 namespace {
 
 const std::string kPrefix = "corvane-calc profile: ";
+
+// A calibration in force: its file, its content, and the march without it.
+struct Calibrated {
+    const std::string &path;
+    const profile::Calibration &calibration;
+    const profile::LineProfile &uncalibrated;
+    const profile::ProfileOptions &options;
+};
 
 // The point's members, in output order.
 void AppendPointJson(std::string &out, const profile::ProfilePoint &p)
@@ -42,10 +51,24 @@ void AppendPointJson(std::string &out, const profile::ProfilePoint &p)
 }
 
 // The method's members before its points, in output order.
-void AppendMethodJson(std::string &out, const profile::MethodProfile &r)
+void AppendMethodJson(std::string &out, const profile::MethodProfile &r, const Calibrated *calibrated,
+                      std::size_t m)
 {
     AppendJsonKey(out, "method", true);
     AppendJsonString(out, engine::resultFieldName(r.method));
+    if (calibrated) {
+        // The multipliers in force, and where the march gets without them.
+        const profile::Multipliers &c = calibrated->options.multipliers[m];
+        const profile::MethodProfile &u = calibrated->uncalibrated.methods[m];
+        AppendJsonKey(out, "frictionMultiplier");
+        AppendJsonNumber(out, c.friction);
+        AppendJsonKey(out, "headMultiplier");
+        AppendJsonNumber(out, c.head);
+        AppendJsonKey(out, "inletGaugePressureUncalibrated");
+        AppendJsonNumberOrNull(out, u.inletGaugePressure);
+        AppendJsonKey(out, "outletGaugePressureUncalibrated");
+        AppendJsonNumberOrNull(out, u.outletGaugePressure);
+    }
     const std::pair<std::string_view, std::optional<double>> numbers[] = {
         {"inletGaugePressure", r.inletGaugePressure},
         {"outletGaugePressure", r.outletGaugePressure},
@@ -69,10 +92,15 @@ void AppendMethodJson(std::string &out, const profile::MethodProfile &r)
     AppendJsonStringOrNull(out, r.failed() ? std::optional(r.failure) : std::nullopt);
 }
 
-std::string JsonText(const profile::LineProfile &profile, const profile::ProfileOptions &options)
+std::string JsonText(const profile::LineProfile &profile, const profile::ProfileOptions &options,
+                     const Calibrated *calibrated)
 {
     std::string out = "{";
     AppendModelJson(out, options.model, true);
+    if (calibrated) {
+        out += ",\n ";
+        AppendAppliedCalibrationJson(out, "calibration", calibrated->path, calibrated->calibration);
+    }
     out += ",\n \"spread\": {\"at\": ";
     out += profile.spread.atOutlet ? "\"outlet\"" : "\"inlet\"";
     AppendJsonKey(out, "lowestGaugePressure");
@@ -83,7 +111,7 @@ std::string JsonText(const profile::LineProfile &profile, const profile::Profile
     for (std::size_t m = 0; m < profile.methods.size(); ++m) {
         const profile::MethodProfile &r = profile.methods[m];
         out += m == 0 ? "\n  {" : ",\n  {";
-        AppendMethodJson(out, r);
+        AppendMethodJson(out, r, calibrated, m);
         out += ",\n   \"points\": [";
         for (std::size_t i = 0; i < r.points.size(); ++i) {
             out += i == 0 ? "\n    " : ",\n    ";
@@ -95,7 +123,7 @@ std::string JsonText(const profile::LineProfile &profile, const profile::Profile
     return out;
 }
 
-std::string CsvText(const profile::LineProfile &profile)
+std::string CsvText(const profile::LineProfile &profile, const Calibrated *calibrated)
 {
     std::string out = "method";
     for (const profile::PointNumber &column : profile::kPointNumbers)
@@ -104,8 +132,11 @@ std::string CsvText(const profile::LineProfile &profile)
         (out += ',') += column.name;
     for (const profile::PointPattern &column : profile::kPointPatterns)
         (out += ',') += column.name;
+    if (calibrated)
+        out += ",frictionMultiplier,headMultiplier,gaugePressureUncalibrated,calibration";
     out += '\n';
-    for (const profile::MethodProfile &r : profile.methods) {
+    for (std::size_t m = 0; m < profile.methods.size(); ++m) {
+        const profile::MethodProfile &r = profile.methods[m];
         for (const profile::ProfilePoint &p : r.points) {
             out += engine::resultFieldName(r.method);
             for (const profile::PointNumber &column : profile::kPointNumbers) {
@@ -122,6 +153,21 @@ std::string CsvText(const profile::LineProfile &profile)
                 if (const std::optional<std::string> &pattern = p.*column.member)
                     units::AppendCsvField(out, *pattern);
             }
+            if (calibrated) {
+                // The uncalibrated march's pressure at the same distance,
+                // where it has a point there.
+                const profile::Multipliers &c = calibrated->options.multipliers[m];
+                (out += ',') += units::FormatNumber(c.friction);
+                (out += ',') += units::FormatNumber(c.head);
+                out += ',';
+                for (const profile::ProfilePoint &u : calibrated->uncalibrated.methods[m].points)
+                    if (u.distance == p.distance) {
+                        units::AppendNumber(out, u.gaugePressure);
+                        break;
+                    }
+                out += ',';
+                units::AppendCsvField(out, calibrated->path);
+            }
             out += '\n';
         }
     }
@@ -136,6 +182,7 @@ int runProfile(const Args &args, CommandIo io)
     std::optional<std::string> routePath;
     profile::ProfileOptions options;
     bool csv = false;
+    std::optional<std::string> calibrationPath;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string &arg = args[i];
         if (arg == "--help" || arg == "-h") {
@@ -148,7 +195,7 @@ int runProfile(const Args &args, CommandIo io)
                 return 2;
         } else if (arg == "--csv") {
             csv = true;
-        } else if (arg == "--route" || arg == "--outlet-pressure") {
+        } else if (arg == "--route" || arg == "--outlet-pressure" || arg == "--calibration") {
             if (i + 1 >= args.size()) {
                 io.err << kPrefix << arg << " needs a value; try --help\n";
                 return 2;
@@ -156,6 +203,8 @@ int runProfile(const Args &args, CommandIo io)
             const std::string &value = args[++i];
             if (arg == "--route") {
                 routePath = value;
+            } else if (arg == "--calibration") {
+                calibrationPath = value;
             } else {
                 // Its lower limit, -atmospheric, is the line's: LineProblem
                 // checks it.
@@ -200,8 +249,19 @@ int runProfile(const Args &args, CommandIo io)
         return 2;
     }
 
+    if (!calibrationPath) {
+        const profile::LineProfile result = profile::CalculateProfile(*line, route.points, options);
+        return WriteOutput(io, csv ? CsvText(result, nullptr) : JsonText(result, options, nullptr));
+    }
+    const std::optional<profile::Calibration> calibration =
+        LoadCalibration(*calibrationPath, options.model, io.err, kPrefix);
+    if (!calibration)
+        return 2;
+    const profile::LineProfile uncalibrated = profile::CalculateProfile(*line, route.points, options);
+    options.multipliers = profile::MultipliersOf(*calibration);
     const profile::LineProfile result = profile::CalculateProfile(*line, route.points, options);
-    return WriteOutput(io, csv ? CsvText(result) : JsonText(result, options));
+    const Calibrated calibrated{*calibrationPath, *calibration, uncalibrated, options};
+    return WriteOutput(io, csv ? CsvText(result, &calibrated) : JsonText(result, options, &calibrated));
 }
 
 void printProfileHelp(std::ostream &out)
@@ -209,6 +269,7 @@ void printProfileHelp(std::ostream &out)
     out << "Line profile:\n"
            "  corvane-calc profile LINE.json --route ROUTE.csv [--outlet-pressure PA]\n"
            "                       [--head-holdup NAME] [--acceleration NAME] [--csv]\n"
+           "                       [--calibration FILE]\n"
            "      The pressure along a whole line by the six methods: the line (the JSON\n"
            "      input of 'calc', one object; '-' reads standard input) marched over\n"
            "      the route, a CSV file with the header distance,elevation and one\n"
@@ -242,6 +303,20 @@ void printProfileHelp(std::ostream &out)
            "      chokeRatio (G / G_c), patternBaker, patternTaitelDukler,\n"
            "      patternGovier. --csv: the points alone, one row per method and\n"
            "      point, headed by the column names with method first.\n"
+           "      --calibration FILE: each method with the friction and head\n"
+           "      multipliers of a calibration file ('match --save-calibration'):\n"
+           "      dp/ds = -(c_F G_f + c_H rho_H g sin(theta)) / (1 - E_k). The JSON adds\n"
+           "      calibration: {file, data, dataModified, created, gradient, points}\n"
+           "      and per method frictionMultiplier, headMultiplier and the pressures\n"
+           "      of the march without them, inletGaugePressureUncalibrated and\n"
+           "      outletGaugePressureUncalibrated; the CSV adds the columns\n"
+           "      frictionMultiplier, headMultiplier, gaugePressureUncalibrated (at the\n"
+           "      same distance) and calibration (the file). A calibration file that\n"
+           "      cannot be read, was fitted with another --head-holdup or\n"
+           "      --acceleration, or has a multiplier outside 0.2 to 5 is refused\n"
+           "      (exit status 2). A calibration holds within the range of its data:\n"
+           "      outside it (other pressures, flows, inclinations) it may be worse\n"
+           "      than none.\n"
            "      Exit status: 0 done (a method that stops is not an error); 2 bad\n"
            "      usage, or a route or line that cannot be used (with a message naming\n"
            "      the row and the reason, nothing on standard output).\n";

@@ -29,8 +29,9 @@ namespace corvane::app {
 namespace {
 
 // The top-level windows of the program, by objectName: F1 in each opens window-<objectName>.
-const char *const kWindowNames[] = {"MainWindow", "Diame",    "GraphBaker",  "GraphGovier",        "Exportar",
-                                    "LineSizing", "frmAbout", "LineProfile", "CompareMeasurements"};
+const char *const kWindowNames[] = {
+    "MainWindow", "Diame",    "GraphBaker",  "GraphGovier",         "Exportar",
+    "LineSizing", "frmAbout", "LineProfile", "CompareMeasurements", "CalibrationDialog"};
 
 const QRegularExpression kAnchorLineForTest(QStringLiteral(R"re(^\s*<a id="[^"]+"></a>\s*$)re"));
 

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "fields/fieldproperties.h"
+#include "matching/matchingwindow.h"
 #include "profile/profilewindow.h"
 #include "profile/savedsetups.h"
 #include "tests/app/mainwindowfixture.h"
@@ -177,6 +178,33 @@ TEST_F(LineProfileTest, AnUnreadableRoutesFileIsReportedAndKept)
     defineLine(QStringLiteral("Riser"));
     window->SaveT_Click();
     EXPECT_EQ(bytesOf(routes), QByteArrayLiteral("{\"format\": \"corvane line routes\", \"version\": 7}"));
+}
+
+// "Use in Line Profile" of Compare with Measurements' Calibrate display:
+// every Line Profile opened afterwards has the calibration.
+TEST_F(LineProfileTest, GetsTheCalibrationCompareWithMeasurementsHandsOver)
+{
+    enterAirWaterLine();
+    dialogs.onModal = [](QDialog &dialog) {
+        if (auto *matching = qobject_cast<matching::MatchingWindow *>(&dialog)) {
+            EXPECT_TRUE(matching->openFile(
+                QStringLiteral(CORVANE_SOURCE_DIR "/data/examples/matching-synthetic.csv")));
+            matching->Calibrate_Click();
+            return int(QDialog::Rejected);
+        }
+        return int(dialog.objectName() == QLatin1String("CalibrationDialog") ? QDialog::Accepted
+                                                                             : QDialog::Rejected);
+    };
+    window->findChild<QAction *>(QStringLiteral("CompareMeasurements"))->trigger();
+    EXPECT_EQ(dialogs.modalWindows, (std::vector<QString>{QStringLiteral("CompareMeasurements"),
+                                                          QStringLiteral("CalibrationDialog")}));
+
+    std::optional<profile::Calibration> calibration;
+    openProfile([&](profile::ProfileWindow &w) { calibration = w.start().calibration; });
+    ASSERT_TRUE(calibration);
+    EXPECT_EQ(calibration->data, "matching-synthetic.csv");
+    EXPECT_GT(calibration->points, 0u);
+    EXPECT_TRUE(dialogs.messages.empty());
 }
 
 }  // namespace

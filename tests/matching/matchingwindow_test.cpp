@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/casefields.h"
+#include "matching/calibration.h"
 #include "matching/comparisontext.h"
 #include "matching/parityplot.h"
 #include "sizing/sizingtablemodel.h"
@@ -439,6 +440,41 @@ TEST(ParityPlotAxes, AreLogarithmicOverMoreThanADecadeOfPositiveValues)
     EXPECT_FALSE(plot.logarithmic());
     ASSERT_TRUE(plot.pointPosition(0, 0));
     EXPECT_GT(plot.pointPosition(0, 0)->y(), plot.pointPosition(0, 1)->y());
+}
+
+// "Calibrate…" shows each method's multipliers fitted on the common points
+// and hands them, with the data's name, to whoever asked for them.
+TEST_F(MatchingWindowTest, CalibrateShowsTheFitsAndHandsThemOver)
+{
+    int rows = 0;
+    bool useShown = true;
+    dialogs.onModal = [&](QDialog &dialog) {
+        auto *table = dialog.findChild<QTableView *>(QStringLiteral("Calibration"));
+        rows = table ? table->model()->rowCount() : -1;
+        useShown = !dialog.findChild<QPushButton *>(QStringLiteral("Use"))->isHidden();
+        return int(QDialog::Accepted);
+    };
+    window->Calibrate_Click();
+    EXPECT_EQ(rows, int(kGradientMethods.size()));
+    EXPECT_FALSE(useShown);  // nobody to hand the calibration to
+
+    std::optional<profile::Calibration> handed;
+    window->setUseCalibration([&](const profile::Calibration &c) { handed = c; });
+    window->Calibrate_Click();
+    EXPECT_TRUE(useShown);
+    ASSERT_TRUE(handed);
+    EXPECT_EQ(handed->data, "matching-synthetic.csv");
+    std::ifstream file(kData.toStdString(), std::ios::binary);
+    const DataRead read = ReadMeasuredData(file);
+    const CalibrationPoints points = CommonPointTerms(read.data, {});
+    EXPECT_EQ(handed->points, points.terms.size());
+    for (const MethodCalibration &m : Calibrate(points, RankBy::meanAbsError))
+        for (std::size_t k = 0; k < kGradientMethods.size(); ++k)
+            if (kGradientMethods[k] == m.method && handed->methods[k]) {
+                EXPECT_EQ(handed->methods[k]->multipliers.friction, m.fit.multipliers.friction);
+                EXPECT_EQ(handed->methods[k]->multipliers.head, m.fit.multipliers.head);
+            }
+    EXPECT_TRUE(dialogs.messages.empty());
 }
 
 }  // namespace

@@ -309,5 +309,39 @@ TEST_F(ProfileWindowTest, EverySaveAsksBeforeReplacingAFile)
     EXPECT_EQ(dialogs.questions.size(), saves.size() * 2);
 }
 
+// A calibration handed over by Compare with Measurements: the window marches
+// with its multipliers and says so; under another head holdup it says it is
+// not applied and marches the methods as published.
+TEST_F(ProfileWindowTest, MarchesWithAHandedOverCalibrationAndSaysSo)
+{
+    Calibration calibration;
+    calibration.data = "field.csv";
+    calibration.methods[4] = MethodCalibration{{1.2, 0.8}, true};
+    ProfileStart start;
+    start.line = kGasCondensate;
+    start.setup.route = kHills;
+    start.calibration = calibration;
+    QString error;
+    window = ProfileWindow::create(factory, start, dialogs, nullptr, &error);
+    ASSERT_TRUE(window) << error.toStdString();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    auto *label = find<QLabel>("Calibration");
+    ASSERT_TRUE(label);
+    EXPECT_TRUE(label->isVisible());
+    EXPECT_EQ(label->text(), QStringLiteral("Calibrated from field.csv: each method's friction and head "
+                                            "multipliers fitted there are applied."));
+    ProfileOptions options;
+    options.multipliers[4] = {1.2, 0.8};
+    EXPECT_EQ(window->options().multipliers[4].friction, 1.2);
+    expectTheCoresNumbers(kHills, options);
+
+    find<QComboBox>("HeadHoldup")->setCurrentIndex(1);
+    EXPECT_EQ(label->text(),
+              QStringLiteral("The calibration from field.csv is not applied: the calibration was "
+                             "fitted with the head holdup beggs-brill, not no-slip."));
+    EXPECT_EQ(window->options().multipliers[4].friction, 1.0);
+}
+
 }  // namespace
 }  // namespace corvane::profile

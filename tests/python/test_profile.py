@@ -112,3 +112,42 @@ def test_bad_line_and_outlet_pressure_are_refused():
         corvane.profile(line, ROUTE, head_holdup="dukler")
     with pytest.raises(ValueError, match="acceleration takes one of: homogeneous, published, none"):
         corvane.profile(line, ROUTE, acceleration="fast")
+
+
+def write_calibration(path, friction, head, head_holdup="beggs-brill"):
+    methods = [{"method": "dpBeggsBrill", "frictionMultiplier": friction, "headMultiplier": head,
+                "headDetermined": True}]
+    with open(path, "w") as f:
+        json.dump({"format": "corvane-calibration", "version": 1, "data": "field.csv", "dataModified": None,
+                   "created": "2026-12-14T04:00:00Z", "gradient": "total", "headHoldup": head_holdup,
+                   "acceleration": "homogeneous", "points": 20, "methods": methods}, f)
+
+
+def test_profile_with_a_calibration_equals_calc_profile(tmp_path):
+    path = str(tmp_path / "calibration.json")
+    write_calibration(path, 1.2, 0.8)
+    theirs = json.loads(run_calc("profile", LINE, "--route", ROUTE, "--calibration", path))
+    ours = corvane.profile(load_line(), ROUTE, calibration=path)
+    assert_same(ours, theirs)
+    assert ours["calibration"]["file"] == path
+    plain = corvane.profile(load_line(), ROUTE)
+    for m, p in zip(ours["methods"], plain["methods"]):
+        assert m["outletGaugePressureUncalibrated"] == p["outletGaugePressure"]
+        calibrated = m["method"] == "dpBeggsBrill"
+        assert (m["frictionMultiplier"], m["headMultiplier"]) == ((1.2, 0.8) if calibrated else (1, 1))
+        assert (m["outletGaugePressure"] != p["outletGaugePressure"]) == calibrated
+
+
+@pytest.mark.parametrize(
+    "friction, head_holdup, reason",
+    [
+        (7.5, "beggs-brill", "the friction multiplier 7.5 is outside 0.2 to 5"),
+        (1.2, "no-slip", "the calibration was fitted with the head holdup no-slip, not beggs-brill"),
+    ],
+    ids=["out of range", "other head holdup"],
+)
+def test_a_calibration_that_cannot_be_used_raises(tmp_path, friction, head_holdup, reason):
+    path = str(tmp_path / "calibration.json")
+    write_calibration(path, friction, 1, head_holdup)
+    with pytest.raises(ValueError, match=reason):
+        corvane.profile(load_line(), ROUTE, calibration=path)

@@ -124,3 +124,19 @@ def test_the_typeddicts_have_the_keys_the_module_returns(stub):
 
     assert set(corvane.method_catalogue()[0]) == classes["MethodInfo"]
     assert set(corvane.pipes()[0]) == classes["PipeRow"]
+
+
+def test_the_calibrated_profile_has_the_keys_the_stub_gives(stub, tmp_path):
+    classes = stub_typeddicts(stub)
+    path = tmp_path / "calibration.json"
+    path.write_text(json.dumps({
+        "format": "corvane-calibration", "version": 1, "data": "field.csv", "dataModified": None,
+        "created": "2026-12-14T04:00:00Z", "gradient": "total", "headHoldup": "beggs-brill",
+        "acceleration": "homogeneous", "points": 20,
+        "methods": [{"method": "dpBeggsBrill", "frictionMultiplier": 1.2, "headMultiplier": 0.8,
+                     "headDetermined": True}]}))
+    line = {k: v for k, v in example_line().items() if k in corvane.INPUTS}
+    profiled = corvane.profile(line, [(0, 0), (100, 1)], calibration=path)
+    assert set(profiled) == classes["CalibratedLineProfile"]
+    assert set(profiled["calibration"]) == classes["AppliedCalibration"]
+    assert set(profiled["methods"][0]) == classes["MethodProfile"] | classes["MethodCalibration"]

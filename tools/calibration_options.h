@@ -1,0 +1,64 @@
+#pragma once
+// The calibration options of "match" (--calibrate, --folds K,
+// --save-calibration FILE, --overwrite, --calibration FILE) and "profile"
+// (--calibration FILE): reading them, the JSON they add, and the saving of a
+// calibration file (profile/calibrationfile.h).
+
+#include <cstddef>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "matching/comparison.h"
+#include "matching/measureddata.h"
+#include "profile/calibrationfile.h"
+#include "tools/commands.h"
+#include "tools/model_options.h"
+
+namespace corvane::tools {
+
+struct CalibrationRequest {
+    bool calibrate = false;                // --calibrate (implied by --folds, --save-calibration)
+    std::optional<std::size_t> folds;      // --folds K
+    std::optional<std::string> savePath;   // --save-calibration FILE
+    bool overwrite = false;                // --overwrite
+    std::optional<std::string> applyPath;  // --calibration FILE
+};
+
+// Reads the calibration option of "match" at args[i], if it is one.
+OptionUse TakeCalibrationOption(const Args &args, std::size_t &i, CalibrationRequest &request,
+                                std::ostream &err, std::string_view prefix);
+
+// Whether the options go together (a message on err when not): --calibrate
+// writes JSON (not with --csv) and fits the methods as published (not with
+// --calibration); --overwrite goes with --save-calibration; a file to save
+// that exists is replaced only with --overwrite.
+bool CheckCalibrationRequest(const CalibrationRequest &request, bool csv, std::ostream &err,
+                             std::string_view prefix);
+
+// The calibration file at `path`, checked against `model`; on a problem a
+// message on err ("<prefix>calibration '<file>': <reason>") and nothing.
+std::optional<profile::Calibration> LoadCalibration(const std::string &path,
+                                                    const profile::GradientModel &model, std::ostream &err,
+                                                    std::string_view prefix);
+
+// The JSON members "calibration" (and with --folds "crossValidation") of
+// "match", each followed by ",\n", into `out`, and the calibration file
+// saved when asked. `dataPath` is the data file's path ("-" for standard
+// input). False, with a message on err, when the folds do not fit the
+// points or the file cannot be saved.
+bool CalibrationJson(std::string &out, const matching::MeasuredData &data, const std::string &dataPath,
+                     const matching::MatchOptions &options, const CalibrationRequest &request,
+                     std::ostream &err, std::string_view prefix);
+
+// The member "calibrationApplied" of "match --calibration FILE" and
+// "calibration" of "profile --calibration FILE": {"file", "data",
+// "dataModified", "created", "gradient", "points"}.
+void AppendAppliedCalibrationJson(std::string &out, std::string_view key, const std::string &path,
+                                  const profile::Calibration &calibration);
+
+// The help lines of match's calibration options, indented by six spaces.
+std::string_view CalibrationOptionsHelp();
+
+}  // namespace corvane::tools
