@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/parallelfor.h"
 #include "profile/lineprofile.h"
 #include "profile/route.h"
 #include "project/casejson.h"
@@ -263,9 +264,14 @@ TraverseComparison CompareTraverses(const std::vector<Traverse> &traverses, cons
                                     const MethodMultipliers &multipliers)
 {
     TraverseComparison c;
-    c.traverses.reserve(traverses.size());
-    for (const Traverse &t : traverses)
-        c.traverses.push_back(PredictDrops(t, options, multipliers));
+    c.traverses.resize(traverses.size());
+    // Each traverse on its own, one at a time per thread, into its own slot:
+    // the result does not depend on the number of threads.
+    engine::ParallelFor(traverses.size(), engine::DefaultThreadCount(), 1,
+                        [&](std::size_t, std::size_t begin, std::size_t end) {
+                            for (std::size_t i = begin; i < end; ++i)
+                                c.traverses[i] = PredictDrops(traverses[i], options, multipliers);
+                        });
     c.drops = RankDrops(c.traverses, options.rank);
     return c;
 }

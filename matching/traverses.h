@@ -124,8 +124,8 @@ struct TraverseComparison {
     std::vector<MethodStatistics> drops;   // ranked on the common stations
 };
 
-// Every traverse through every method, and the drops' statistics ranked by
-// options.rank.
+// Every traverse through every method (the traverses shared among the
+// machine's cores), and the drops' statistics ranked by options.rank.
 TraverseComparison CompareTraverses(const std::vector<Traverse> &traverses, const MatchOptions &options,
                                     const MethodMultipliers &multipliers = {});
 
