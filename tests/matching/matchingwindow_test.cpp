@@ -278,6 +278,9 @@ TEST_F(MatchingWindowTest, OpensTraversesAndShowsTheDropsAndTheStations)
         EXPECT_TRUE(model->horizontalHeaderItem(12)->text().contains(QStringLiteral("(Pa)")));
     }
     EXPECT_EQ(window->bestRow(), 0);
+    // The report reads measured points: not offered for traverses.
+    window->setReport([](QWidget *, const QString &, const MeasuredData &, const MatchOptions &) {});
+    EXPECT_FALSE(window->findChild<QPushButton *>(QStringLiteral("Report"))->isEnabled());
     EXPECT_FALSE(window->frictional()->isEnabled());
     EXPECT_FALSE(window->group()->isEnabled());
     EXPECT_EQ(window->quantity(), MatchingWindow::Quantity::Gradient);
@@ -315,6 +318,7 @@ TEST_F(MatchingWindowTest, OpensTraversesAndShowsTheDropsAndTheStations)
     EXPECT_TRUE(window->showsTraverses());
     ASSERT_TRUE(window->openFile(kData));
     EXPECT_FALSE(window->showsTraverses());
+    EXPECT_TRUE(window->findChild<QPushButton *>(QStringLiteral("Report"))->isEnabled());
     EXPECT_TRUE(window->frictional()->isEnabled());
     EXPECT_EQ(window->data().points.size(), Expected(true).predictions.size());
 }

@@ -88,3 +88,19 @@ def test_bad_files_and_options_are_refused(tmp_path):
     # Not JSON: read as a CSV of measured points.
     with pytest.raises(ValueError, match="line 1: missing column .temperature."):
         corvane.match(write(tmp_path, "massFlow,measuredGradient\n1,2\n"))
+
+
+def test_the_stub_describes_what_match_returns():
+    import ast
+
+    from test_stub import STUB, stub_typeddicts
+
+    with open(STUB, encoding="utf-8") as f:
+        classes = stub_typeddicts(ast.parse(f.read()))
+    traverses = corvane.match(TRAVERSES)
+    assert set(traverses) == classes["TraversesMatch"]
+    assert set(traverses["drops"][0]) == classes["MatchStatistics"]
+    points = corvane.match(POINTS, by="pattern")
+    assert set(points) == classes["PointsMatch"]
+    assert set(points["gradients"][0]) == classes["MatchStatistics"]
+    assert set(points["groups"][0]) == classes["MatchGroup"]
