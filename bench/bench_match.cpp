@@ -1,7 +1,8 @@
 // Matching with measurements: 10,000 measured points through the six
 // gradients and the holdups, with the statistics and the ranking, as
-// "corvane-calc match" and the window compare a plant's data; and the same
-// points read from their CSV file first.
+// "corvane-calc match" and the window compare a plant's data; the same
+// points read from their CSV file first; and 100 field traverses of 20
+// stations over 2 km, each marched by the six methods.
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +14,7 @@
 #include "matching/calibration.h"
 #include "matching/comparison.h"
 #include "matching/measureddata.h"
+#include "matching/traverses.h"
 #include "units/numbertext.h"
 
 namespace {
@@ -113,6 +115,50 @@ void BM_CalibrateTenThousandPoints(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * kPoints);
 }
 BENCHMARK(BM_CalibrateTenThousandPoints)->Unit(benchmark::kMillisecond);
+
+constexpr int kTraverses = 100;
+constexpr int kStations = 20;
+
+// Air and water in 3 to 6 in lines at 8 to 12 bar(g) over a rolling 2 km
+// route, every station measured, 150 to 250 Pa/m falling along the line.
+std::vector<matching::Traverse> Traverses()
+{
+    std::vector<matching::Traverse> traverses;
+    constexpr double kBores[] = {0.0779, 0.1023, 0.1541};  // m
+    for (int t = 0; t < kTraverses; ++t) {
+        const double bore = kBores[t % 3];
+        const double gauge = 8e5 + 1e4 * (t % 40);  // Pa
+        matching::Traverse traverse{"traverse " + std::to_string(t + 1),
+                                    {2.0 + 0.05 * (t % 30), 293.15, gauge, 101325, 998, 0.001, 0.072, bore,
+                                     0.005, 4.6e-5, 0, (gauge + 101325) * 1.19e-5, 1.8e-5,
+                                     0.02 + 0.001 * (t % 20)},
+                                    {}};
+        const double gradient = 150 + (t % 11) * 10;  // Pa/m
+        for (int i = 0; i < kStations; ++i) {
+            const double distance = 2000.0 * i / (kStations - 1);                                // m
+            const double elevation = 15 * std::sin(distance / 300 + t);                          // m
+            const double pressure = gauge - gradient * distance * (1 + 0.03 * std::sin(i + t));  // Pa
+            traverse.stations.push_back({distance, elevation, pressure});
+        }
+        traverses.push_back(std::move(traverse));
+    }
+    return traverses;
+}
+
+void BM_CompareHundredTraverses(benchmark::State &state)
+{
+    const std::vector<matching::Traverse> traverses = Traverses();
+    std::size_t compared = 0;
+    for (auto _ : state) {
+        const matching::TraverseComparison c = matching::CompareTraverses(traverses, {});
+        benchmark::DoNotOptimize(c.drops.data());
+        compared = c.drops.front().stats.n;
+    }
+    state.SetItemsProcessed(state.iterations() * kTraverses);
+    // The stations every method reached, of the 1,900 measured after the first.
+    state.counters["common"] = static_cast<double>(compared);
+}
+BENCHMARK(BM_CompareHundredTraverses)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -166,6 +166,35 @@ std::vector<std::size_t> Rank(std::span<const Statistics> stats, RankBy by)
     return order;
 }
 
+std::vector<MethodStatistics> RankOnCommonPoints(std::span<const std::optional<double>> measured,
+                                                 std::span<const MethodValues> predicted, RankBy rank)
+{
+    const std::size_t count = std::min(measured.size(), predicted.size());
+    std::vector<std::optional<double>> common(count);
+    for (std::size_t i = 0; i < count; ++i)
+        if (measured[i] && std::all_of(predicted[i].begin(), predicted[i].end(),
+                                       [](const std::optional<double> &p) { return p.has_value(); }))
+            common[i] = measured[i];
+    std::vector<Statistics> stats;
+    std::vector<std::optional<double>> method(count);
+    for (std::size_t m = 0; m < kGradientMethods.size(); ++m) {
+        std::size_t failed = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            method[i] = predicted[i][m];
+            if (measured[i] && !method[i])
+                ++failed;
+        }
+        Statistics s = ComputeStatistics(method, common);
+        s.failed = failed;
+        stats.push_back(s);
+    }
+    SetRelativePerformanceFactors(stats);
+    std::vector<MethodStatistics> ranked;
+    for (const std::size_t m : Rank(stats, rank))
+        ranked.push_back({kGradientMethods[m], stats[m]});
+    return ranked;
+}
+
 namespace {
 
 // The gradients' statistics on the common points among those `in` selects,
@@ -175,32 +204,14 @@ std::vector<MethodStatistics> RankedGradients(const MeasuredData &data,
                                               const std::vector<bool> &in, RankBy rank)
 {
     const std::size_t count = std::min(data.points.size(), predictions.size());
-    std::vector<std::optional<double>> common(count);
+    std::vector<std::optional<double>> measured(count);
+    std::vector<MethodValues> predicted(count);
     for (std::size_t i = 0; i < count; ++i) {
-        const std::optional<double> &m = data.points[i].gradient;
-        if (in[i] && m &&
-            std::all_of(predictions[i].gradients.begin(), predictions[i].gradients.end(),
-                        [](const std::optional<double> &p) { return p.has_value(); }))
-            common[i] = m;
+        if (in[i])
+            measured[i] = data.points[i].gradient;
+        predicted[i] = predictions[i].gradients;
     }
-    std::vector<Statistics> stats;
-    std::vector<std::optional<double>> predicted(count);
-    for (std::size_t m = 0; m < kGradientMethods.size(); ++m) {
-        std::size_t failed = 0;
-        for (std::size_t i = 0; i < count; ++i) {
-            predicted[i] = predictions[i].gradients[m];
-            if (in[i] && data.points[i].gradient && !predicted[i])
-                ++failed;
-        }
-        Statistics s = ComputeStatistics(predicted, common);
-        s.failed = failed;
-        stats.push_back(s);
-    }
-    SetRelativePerformanceFactors(stats);
-    std::vector<MethodStatistics> ranked;
-    for (const std::size_t m : Rank(stats, rank))
-        ranked.push_back({kGradientMethods[m], stats[m]});
-    return ranked;
+    return RankOnCommonPoints(measured, predicted, rank);
 }
 
 }  // namespace

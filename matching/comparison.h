@@ -223,6 +223,18 @@ struct MethodStatistics {
     Statistics stats;
 };
 
+// The six methods' predictions of one measured quantity, kGradientMethods
+// order; an empty value is a failed prediction.
+using MethodValues = std::array<std::optional<double>, kGradientMethods.size()>;
+
+// The six methods' statistics on the common points of `measured` and
+// `predicted` (one entry each per point): those with a measurement where
+// every method predicted. Each method's `failed` counts the points with a
+// measurement where it did not. Ranked by `rank`, with the factors set over
+// the six.
+std::vector<MethodStatistics> RankOnCommonPoints(std::span<const std::optional<double>> measured,
+                                                 std::span<const MethodValues> predicted, RankBy rank);
+
 struct Comparison {
     std::vector<PointPrediction> predictions;  // one per point, in file order
     // The gradients ranked; empty when the data has no measuredGradient column.

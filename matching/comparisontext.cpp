@@ -166,4 +166,32 @@ std::string PointsText(const MeasuredData &data, const Comparison &comparison, T
     return table.take();
 }
 
+std::string StationsText(const std::vector<Traverse> &traverses, const TraverseComparison &comparison,
+                         TextForm form)
+{
+    Table table(form);
+    table.text("traverse");
+    table.text("distance");
+    table.text("measuredDrop");
+    for (const engine::ResultField method : kGradientMethods) {
+        table.text(engine::resultFieldName(method));
+        table.text(ErrorColumn(method));
+    }
+    table.endRow();
+    for (std::size_t t = 0; t < traverses.size() && t < comparison.traverses.size(); ++t) {
+        const TraverseDrops &drops = comparison.traverses[t];
+        for (std::size_t i = 0; i < drops.measured.size() && i < traverses[t].stations.size(); ++i) {
+            if (!drops.measured[i])
+                continue;
+            table.text(SpreadsheetText(traverses[t].name));
+            table.number(traverses[t].stations[i].distance);
+            table.number(drops.measured[i]);
+            for (std::size_t m = 0; m < kGradientMethods.size(); ++m)
+                AppendPrediction(table, drops.predicted[i][m], drops.measured[i]);
+            table.endRow();
+        }
+    }
+    return table.take();
+}
+
 }  // namespace corvane::matching

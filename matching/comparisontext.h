@@ -16,6 +16,7 @@
 
 #include "matching/comparison.h"
 #include "matching/measureddata.h"
+#include "matching/traverses.h"
 
 namespace corvane::matching {
 
@@ -40,6 +41,14 @@ std::string GroupStatisticsText(GroupBy by, const std::vector<GroupStatistics> &
 // "failed" and its error is empty; so is the error where nothing was
 // measured. The columns of a measurement the file does not have are left out.
 std::string PointsText(const MeasuredData &data, const Comparison &comparison, TextForm form);
+
+// The header "traverse,distance,measuredDrop", each method's name and its
+// error; then one row per measured station after each traverse's first:
+// the traverse's name, the station's distance (m), the measured drop and
+// each method's predicted drop (Pa) and error (%). A method that stopped
+// before the station reads "failed" and its error is empty.
+std::string StationsText(const std::vector<Traverse> &traverses, const TraverseComparison &comparison,
+                         TextForm form);
 
 // `name` as a spreadsheet keeps it as text (see above).
 std::string SpreadsheetText(std::string_view name);

@@ -3,7 +3,9 @@
 #include <array>
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <limits>
+#include <sstream>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -30,6 +32,7 @@
 #include "matching/calibrationdialog.h"
 #include "matching/comparisontext.h"
 #include "matching/parityplot.h"
+#include "profile/lineprofile.h"
 #include "sizing/sizingtablemodel.h"
 #include "ui/dialogs.h"
 #include "ui/picture.h"
@@ -40,7 +43,8 @@ namespace corvane::matching {
 
 namespace {
 
-const QString kDataFilter = QStringLiteral("CSV Files (*.csv)|*.csv|All Files (*)|*");
+const QString kDataFilter = QStringLiteral(
+    "Measurements (*.csv *.json)|*.csv;*.json|CSV Files (*.csv)|*.csv|Traverses (*.json)|*.json|All Files (*)|*");
 
 constexpr int kMethodRole = Qt::UserRole + 1;  // on a statistics row's first cell: the method's index
 constexpr int kSortRole = Qt::UserRole + 2;    // the number a column sorts by
@@ -347,14 +351,18 @@ bool MatchingWindow::openFile(const QString &path)
             QStringLiteral("The measured points could not be read from %1.\rIt is not a file.").arg(shown));
         return false;
     }
-    std::ifstream in(ui::ToPath(path), std::ios::binary);
-    if (!in) {
+    std::ifstream file(ui::ToPath(path), std::ios::binary);
+    if (!file) {
         m_dialogs.critical(this,
                            QStringLiteral("The measured points could not be read from %1.\rThe file cannot "
                                           "be opened.")
                                .arg(shown));
         return false;
     }
+    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    if (IsTraversesText(text))
+        return openTraverses(path, text);
+    std::istringstream in(text);
     DataRead read = ReadMeasuredData(in);
     if (read.problem) {
         m_dialogs.critical(this, QStringLiteral("The measured points could not be read from %1.\r%2")
@@ -362,7 +370,10 @@ bool MatchingWindow::openFile(const QString &path)
         return false;
     }
     m_data = std::move(read.data);
+    m_traverses.clear();
+    m_traverseComparison = {};
     m_fileName = path;
+    enableChoices();
     m_file->setText(
         QStringLiteral("%1: %2 points").arg(QDir::toNativeSeparators(path)).arg(m_data.points.size()));
     // The comparison the file can make.
@@ -374,11 +385,90 @@ bool MatchingWindow::openFile(const QString &path)
     return true;
 }
 
+bool MatchingWindow::openTraverses(const QString &path, const std::string &text)
+{
+    std::istringstream in(text);
+    TraversesRead read = ReadTraverses(in);
+    if (read.problem) {
+        m_dialogs.critical(this, QStringLiteral("The traverses could not be read from %1.\r%2")
+                                     .arg(ui::Quoted(QDir::toNativeSeparators(path)),
+                                          QString::fromStdString(DescribeProblem(*read.problem))));
+        return false;
+    }
+    m_traverses = std::move(read.traverses);
+    m_fileName = path;
+    std::size_t measured = 0;
+    for (const Traverse &t : m_traverses)
+        for (const Station &station : t.stations)
+            measured += station.measuredPressure.has_value();
+    m_file->setText(QStringLiteral("%1: %2 traverse(s), %3 measured stations")
+                        .arg(QDir::toNativeSeparators(path))
+                        .arg(m_traverses.size())
+                        .arg(measured));
+    setQuantity(Quantity::Gradient);
+    enableChoices();
+    recompare();
+    return true;
+}
+
+void MatchingWindow::enableChoices()
+{
+    // A traverse compares pressure drops: no holdup, no frictional part.
+    const bool traverses = showsTraverses();
+    m_quantity->setItemText(0, traverses ? QStringLiteral("Pressure drop")
+                                         : QStringLiteral("Pressure gradient"));
+    m_quantity->setEnabled(!traverses);
+    m_frictional->setEnabled(!traverses);
+}
+
+QString MatchingWindow::unit() const
+{
+    if (showsTraverses())
+        return QStringLiteral("Pa");
+    return quantity() == Quantity::Gradient ? QStringLiteral("Pa/m") : QStringLiteral("fraction");
+}
+
+void MatchingWindow::stationsAsPoints()
+{
+    // One point per measured station after each traverse's first, so that
+    // the tables, the plot and the ranking work on the drops as on gradients.
+    m_data = MeasuredData{};
+    m_data.hasGradient = true;
+    m_data.hasNames = true;
+    m_comparison = Comparison{};
+    for (std::size_t t = 0; t < m_traverses.size() && t < m_traverseComparison.traverses.size(); ++t) {
+        const TraverseDrops &drops = m_traverseComparison.traverses[t];
+        for (std::size_t i = 0; i < drops.measured.size(); ++i) {
+            if (!drops.measured[i])
+                continue;
+            MeasuredPoint point;
+            point.name =
+                m_traverses[t].name + " at " + profile::FormatDistance(m_traverses[t].stations[i].distance);
+            point.inputs = m_traverses[t].line;
+            point.gradient = drops.measured[i];
+            m_data.points.push_back(std::move(point));
+            PointPrediction prediction;
+            prediction.gradients = drops.predicted[i];
+            m_comparison.predictions.push_back(std::move(prediction));
+        }
+    }
+    m_comparison.gradients = m_traverseComparison.drops;
+}
+
 void MatchingWindow::recompare()
 {
     ui::BusyCursor busy(m_dialogs);
     const MatchOptions options = this->options();
     const RankBy rank = options.rank;
+    if (showsTraverses()) {
+        m_traverseComparison = CompareTraverses(m_traverses, options);
+        stationsAsPoints();
+        m_patternGroups.clear();
+        m_inclinationGroups.clear();
+        fillGroups();
+        showComparison();
+        return;
+    }
     m_comparison = Compare(m_data, options);
     m_patternGroups = GroupGradients(m_data, m_comparison.predictions, GroupBy::pattern, rank);
     m_inclinationGroups = GroupGradients(m_data, m_comparison.predictions, GroupBy::inclination, rank);
@@ -402,6 +492,12 @@ void MatchingWindow::rerank()
     // The same predictions in another order: nothing is calculated again.
     const RankBy rank =
         m_rank->currentIndex() == 1 ? RankBy::relativePerformanceFactor : RankBy::meanAbsError;
+    if (showsTraverses()) {
+        m_traverseComparison.drops = RankDrops(m_traverseComparison.traverses, rank);
+        m_comparison.gradients = m_traverseComparison.drops;
+        showComparison();
+        return;
+    }
     if (m_data.hasGradient)
         m_comparison.gradients = RankGradients(m_data, m_comparison.predictions, rank);
     m_patternGroups = GroupGradients(m_data, m_comparison.predictions, GroupBy::pattern, rank);
@@ -450,7 +546,8 @@ bool MatchingWindow::inGroup(std::size_t point) const
 
 void MatchingWindow::showComparison()
 {
-    m_reportButton->setEnabled(!m_fileName.isEmpty());
+    // The report reads measured points; traverses are not in it.
+    m_reportButton->setEnabled(!m_fileName.isEmpty() && !showsTraverses());
     m_group->setEnabled(quantity() == Quantity::Gradient && m_group->count() > 1);
     fillStatistics();
     fillPoints();
@@ -475,21 +572,25 @@ void MatchingWindow::fillStatistics()
     m_filling = true;
     m_statistics->clear();
     const bool gradient = quantity() == Quantity::Gradient;
-    const QString unit = gradient ? QStringLiteral("Pa/m") : QStringLiteral("fraction");
+    const bool traverses = showsTraverses();
     QStringList header{QStringLiteral("Method"), QStringLiteral("Rank"), QStringLiteral("n"),
                        QStringLiteral("Failed")};
     for (const StatisticHeader &h : kStatisticHeaders) {
         QString caption = QString::fromUtf8(h.caption);
-        header << caption.replace(QStringLiteral("%1"), unit);
+        header << caption.replace(QStringLiteral("%1"), unit());
     }
     m_statistics->setHorizontalHeaderLabels(header);
     const QString meanings[] = {
         QStringLiteral("Click a method's box to show or hide it in the plot."),
         QStringLiteral("The place in the ranking chosen under Rank by."),
-        gradient ? QStringLiteral("The points compared: those every method predicts.")
-                 : QStringLiteral("The points where the holdup was predicted."),
-        QStringLiteral("The measured points where the method's calculation failed (in red: not in the "
-                       "statistics)."),
+        traverses  ? QStringLiteral("The stations compared: those every method reaches.")
+        : gradient ? QStringLiteral("The points compared: those every method predicts.")
+                   : QStringLiteral("The points where the holdup was predicted."),
+        traverses
+            ? QStringLiteral("The measured stations the method's march did not reach (in red: not in "
+                             "the statistics).")
+            : QStringLiteral("The measured points where the method's calculation failed (in red: not in "
+                             "the statistics)."),
     };
     for (int c = 0; c < m_statistics->columnCount(); ++c)
         m_statistics->horizontalHeaderItem(c)->setToolTip(
@@ -547,7 +648,11 @@ void MatchingWindow::fillStatistics()
         if (m.stats.failed > 0) {
             ++failedAnywhere;
             const QString why =
-                QStringLiteral("%1 failed at %2 measured point(s): its calculation could not predict there.")
+                (traverses
+                     ? QStringLiteral("%1 stopped before %2 measured station(s): its march did not reach "
+                                      "them.")
+                     : QStringLiteral(
+                           "%1 failed at %2 measured point(s): its calculation could not predict there."))
                     .arg(Caption(m.method))
                     .arg(m.stats.failed);
             for (QStandardItem *cell : {method, failed}) {
@@ -561,7 +666,19 @@ void MatchingWindow::fillStatistics()
     m_statisticsView->sortByColumn(-1, Qt::AscendingOrder);  // the ranking's order
 
     QString note;
-    if (!m_shown.empty() && gradient) {
+    if (!m_shown.empty() && traverses) {
+        const std::size_t common = m_shown.front().stats.n;
+        note = QStringLiteral("The six are compared on the %1 of %2 measured stations that every method "
+                              "reaches, by the drop from the first measured station of each traverse.")
+                   .arg(common)
+                   .arg(m_data.points.size());
+        if (m_data.points.size() > common)
+            note +=
+                QStringLiteral(" %1 method(s) stopped before a station (in red): the %2 station(s) one did "
+                               "not reach are left out for all.")
+                    .arg(failedAnywhere)
+                    .arg(m_data.points.size() - common);
+    } else if (!m_shown.empty() && gradient) {
         std::size_t measured = 0;
         for (std::size_t i = 0; i < m_data.points.size(); ++i)
             measured += m_data.points[i].gradient && inGroup(i);
@@ -591,9 +708,11 @@ void MatchingWindow::fillPoints()
     m_points->clear();
     const bool gradient = quantity() == Quantity::Gradient;
     const bool measured = gradient ? m_data.hasGradient : m_data.hasHoldup;
-    QStringList header{QStringLiteral("Row"), QStringLiteral("Name")};
-    const QString unit = gradient ? QStringLiteral("Pa/m") : QStringLiteral("fraction");
-    header << QStringLiteral("Measured\n(%1)").arg(unit);
+    const bool traverses = showsTraverses();
+    QStringList header{QStringLiteral("Row"), traverses ? QStringLiteral("Station") : QStringLiteral("Name")};
+    const QString unit = this->unit();
+    header
+        << (traverses ? QStringLiteral("Measured drop\n(%1)") : QStringLiteral("Measured\n(%1)")).arg(unit);
     const std::size_t methods = gradient ? kGradientMethods.size() : kHoldupMethods.size();
     for (std::size_t m = 0; m < methods; ++m) {
         const QString caption = Caption(gradient ? kGradientMethods[m] : kHoldupMethods[m]);
@@ -617,7 +736,9 @@ void MatchingWindow::fillPoints()
             if (!p) {
                 auto *failed = Cell(QStringLiteral("failed"), std::numeric_limits<double>::infinity());
                 failed->setForeground(QColor(176, 0, 0));
-                failed->setToolTip(QStringLiteral("The method's calculation failed at this point."));
+                failed->setToolTip(traverses
+                                       ? QStringLiteral("The method's march stopped before this station.")
+                                       : QStringLiteral("The method's calculation failed at this point."));
                 row << failed << Cell(QString(), std::numeric_limits<double>::infinity());
                 continue;
             }
@@ -664,6 +785,13 @@ void MatchingWindow::fillPlot()
             series[m].shown = m_statistics->item(row, 0)->checkState() == Qt::Checked;
     }
     QString title;
+    if (showsTraverses()) {
+        title = QStringLiteral("%1, pressure drop from the first measured station")
+                    .arg(QFileInfo(m_fileName).fileName());
+        m_plot->setData(std::move(measured), std::move(series), QStringLiteral("drop (Pa)"), title);
+        m_plot->setPointNames(std::move(names), QStringLiteral("Pa"));
+        return;
+    }
     if (!m_fileName.isEmpty()) {
         title = QStringLiteral("%1, %2").arg(QFileInfo(m_fileName).fileName(),
                                              gradient ? (m_frictional->isChecked()
@@ -699,7 +827,7 @@ void MatchingWindow::showPoint(std::size_t row)
 void MatchingWindow::Open_Click()
 {
     const auto path =
-        m_dialogs.askOpenFile(this, {QStringLiteral("Opening measured points"), kDataFilter, QString()});
+        m_dialogs.askOpenFile(this, {QStringLiteral("Opening measurements"), kDataFilter, QString()});
     if (path)
         openFile(*path);
 }
@@ -722,8 +850,9 @@ void MatchingWindow::CopyStatistics_Click()
 
 void MatchingWindow::CopyPoints_Click()
 {
-    QApplication::clipboard()->setText(
-        QString::fromStdString(PointsText(m_data, m_comparison, TextForm::TabSeparated)));
+    QApplication::clipboard()->setText(QString::fromStdString(
+        showsTraverses() ? StationsText(m_traverses, m_traverseComparison, TextForm::TabSeparated)
+                         : PointsText(m_data, m_comparison, TextForm::TabSeparated)));
 }
 
 void MatchingWindow::SaveStatistics_Click()
@@ -743,7 +872,9 @@ void MatchingWindow::SavePoints_Click()
         QStringLiteral(".csv"));
     if (path)
         ui::SaveBytes(m_dialogs, this, *path,
-                      QByteArray::fromStdString(PointsText(m_data, m_comparison, TextForm::Csv)),
+                      QByteArray::fromStdString(
+                          showsTraverses() ? StationsText(m_traverses, m_traverseComparison, TextForm::Csv)
+                                           : PointsText(m_data, m_comparison, TextForm::Csv)),
                       QStringLiteral("points"));
 }
 

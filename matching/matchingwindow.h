@@ -14,6 +14,13 @@
 // inclination class). Values are SI: Pa/m, liquid volume fractions, errors
 // in per cent. A method has one colour and one name in every view.
 //
+// A file of traverses (matching/traverses.h) is opened the same way, told
+// from a CSV of points by its content: the statistics are then those of the
+// pressure drops from each traverse's first measured station, Pa, and the
+// table and the plot hold one point per later measured station ("<traverse>
+// at <distance>"); the holdup, the frictional gradient and the groups do not
+// apply.
+//
 // The window opens at the size it wants within the screen it is on. It
 // changes nothing outside itself. A file that cannot be used is reported
 // with its row and column, and what was shown stays. Every control carries
@@ -33,6 +40,7 @@
 #include "matching/comparison.h"
 #include "matching/comparisontext.h"
 #include "matching/measureddata.h"
+#include "matching/traverses.h"
 #include "profile/calibrationfile.h"
 
 class QCheckBox;
@@ -66,6 +74,11 @@ public:
     // the column, and the window keeps what it showed. True when read.
     bool openFile(const QString &path);
 
+    // With a file of traverses open, data() and comparison() hold one point
+    // per measured station after each traverse's first, its measured and
+    // predicted drops in place of gradients.
+    bool showsTraverses() const { return !m_traverses.empty(); }
+    const TraverseComparison &traverseComparison() const { return m_traverseComparison; }
     const MeasuredData &data() const { return m_data; }
     const Comparison &comparison() const { return m_comparison; }
     Quantity quantity() const;
@@ -84,7 +97,7 @@ public:
 
     // What "Report…" does with the data file's path, its points and the
     // options of the comparison shown; without it the window shows no
-    // "Report…". The button is enabled while a file is shown.
+    // "Report…". The button is enabled while a file of points is shown.
     using ReportFunction = std::function<void(QWidget *window, const QString &path, const MeasuredData &data,
                                               const MatchOptions &options)>;
     void setReport(ReportFunction report);
@@ -127,6 +140,10 @@ protected:
 
 private:
     void buildControls();
+    bool openTraverses(const QString &path, const std::string &text);
+    void stationsAsPoints();
+    void enableChoices();
+    QString unit() const;
     void fitToScreen();
     void recompare();
     void rerank();
@@ -142,6 +159,8 @@ private:
     ui::Dialogs &m_dialogs;
     MeasuredData m_data;
     Comparison m_comparison;
+    std::vector<Traverse> m_traverses;  // empty unless a file of traverses is open
+    TraverseComparison m_traverseComparison;
     QString m_fileName;
 
     QLabel *m_file = nullptr;

@@ -343,6 +343,62 @@ def profile(
     """The pressure along a whole line by the six methods, as 'corvane-calc profile'."""
 
 
+class MatchStatistics(TypedDict):
+    method: str  # calc's result name
+    n: int  # points (stations) compared
+    failed: int  # measured points (stations) where the method predicted nothing
+    meanError: Optional[float]  # %
+    meanAbsError: Optional[float]  # %
+    stdError: Optional[float]  # %
+    rmsError: Optional[float]  # %
+    within10: Optional[float]  # % of the n
+    within20: Optional[float]
+    within30: Optional[float]
+    fitFactor: Optional[float]
+    meanDifference: Optional[float]  # the data's unit: Pa/m, fraction, Pa for drops
+    meanAbsDifference: Optional[float]
+    stdDifference: Optional[float]
+    relativePerformanceFactor: Optional[float]
+
+
+class MatchGroup(TypedDict):
+    by: Literal["pattern", "inclination"]
+    group: str
+    gradients: list[MatchStatistics]
+
+
+class PointsMatch(TypedDict, total=False):
+    gradient: Literal["total", "frictional"]
+    headHoldup: str
+    acceleration: str
+    gradients: list[MatchStatistics]  # ranked
+    holdups: list[MatchStatistics]
+    groups: list[MatchGroup]  # with by= only
+    points: list[dict[str, Optional[Union[str, float]]]]  # name, measured values, each method's prediction
+
+
+class TraversesMatch(TypedDict):
+    headHoldup: str
+    acceleration: str
+    drops: list[MatchStatistics]  # ranked
+    stations: list[dict[str, Optional[Union[str, float]]]]  # traverse, distance, measuredDrop, each method's drop
+
+
+def match(
+    path: Union[str, PathLike[str]],
+    *,
+    head_holdup: Literal[
+        "beggs-brill", "no-slip", "hughmark", "eaton", "lockhart-martinelli", "own", "flanigan"
+    ] = "beggs-brill",
+    acceleration: Literal["homogeneous", "published", "none"] = "homogeneous",
+    frictional: bool = False,
+    rank: Literal["error", "rpf"] = "error",
+    by: Optional[Literal["pattern", "inclination"]] = None,
+) -> Union[PointsMatch, TraversesMatch]:
+    """The six methods against a CSV of measured points or a JSON file of
+    traverses (told apart by the content), as 'corvane-calc match'."""
+
+
 class ProjectLine(TypedDict, total=False):
     name: str
     inputs: dict[str, float]

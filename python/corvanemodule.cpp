@@ -502,4 +502,5 @@ PYBIND11_MODULE(corvane, m)
     AddReferenceData(m);
     AddProjects(m);
     AddProfile(m);
+    AddMatch(m);
 }

@@ -43,5 +43,6 @@ std::string ReferenceDatabase(const std::optional<std::string> &explicitPath);
 void AddReferenceData(py::module_ &m);
 void AddProjects(py::module_ &m);
 void AddProfile(py::module_ &m);
+void AddMatch(py::module_ &m);
 
 }  // namespace corvane::python

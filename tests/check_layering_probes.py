@@ -76,7 +76,7 @@ FILE_PROBES = [
     ("tests/engine/probe_test.cpp", "#include <QString>\n", "Qt in the tests of a layer without Qt"),
     ("tests/units/probe_test.cpp", '#include "tests/app/mainwindowfixture.h"\n',
      "a test including a higher test folder"),
-    ("tests/project/probe_test.cpp", "#include <nlohmann/json.hpp>\n", "a third-party header in the wrong tests"),
+    ("tests/units/probe_test.cpp", "#include <nlohmann/json.hpp>\n", "a third-party header in the wrong tests"),
     ("widgets/probe.cpp", '#include "engine/calculatecase.h"\n', "a folder of sources that is no layer"),
 ]
 

@@ -3,7 +3,6 @@
 
 #include "tools/calc_json.h"
 
-#include <cmath>
 #include <sstream>
 #include <utility>
 
@@ -11,6 +10,7 @@
 
 #include "engine/calculatecase.h"
 #include "engine/casefields.h"
+#include "project/casejson.h"
 #include "tools/calc_methods.h"
 #include "tools/jsontext.h"
 
@@ -119,31 +119,12 @@ std::optional<std::vector<JsonCase>> ReadJsonCases(CalcInput &input, std::ostrea
             s << prefix << input.name() << ": case " << (i + 1) << ": ";
             return s.str();
         };
-        if (!object.is_object()) {
-            err << where() << "expected an object with the input fields\n";
+        project::CaseJsonRead read = project::ReadCaseJson(object);
+        if (!read.message.empty()) {
+            err << where() << read.message << '\n';
             return std::nullopt;
         }
-        JsonCase c;
-        for (const auto &field : engine::kInputFields) {
-            const auto member = object.find(std::string(field.name));
-            if (member == object.end()) {
-                err << where() << "field '" << field.name << "' is missing\n";
-                return std::nullopt;
-            }
-            if (!member->is_number()) {
-                err << where() << "field '" << field.name << "' is not a number\n";
-                return std::nullopt;
-            }
-            const double value = member->get<double>();
-            if (!std::isfinite(value)) {
-                err << where() << "field '" << field.name << "' is not a finite number\n";
-                return std::nullopt;
-            }
-            c.inputs.*field.member = value;
-        }
-        const auto name = object.find("name");
-        if (name != object.end() && name->is_string())
-            c.name = name->get<std::string>();
+        JsonCase c{read.inputs, std::move(read.name)};
         cases.push_back(std::move(c));
     }
     return cases;

@@ -12,6 +12,7 @@
 #include "matching/comparison.h"
 #include "matching/comparisontext.h"
 #include "matching/measureddata.h"
+#include "matching/traverses.h"
 #include "tools/calibration_options.h"
 #include "tools/commands.h"
 #include "tools/jsontext.h"
@@ -99,6 +100,69 @@ std::string JsonText(const matching::MeasuredData &data, const matching::Compari
     return out;
 }
 
+// The traverses' comparison: the options, the drops ranked and one entry
+// per measured station after each traverse's first.
+std::string TraversesJsonText(const std::vector<matching::Traverse> &traverses,
+                              const matching::TraverseComparison &c, const matching::MatchOptions &options)
+{
+    std::string out = "{";
+    AppendModelJson(out, options.model, true);
+    out += ",\n";
+    AppendStatisticsJson(out, "drops", c.drops);
+    out += ",\n\"stations\": [";
+    bool first = true;
+    for (std::size_t t = 0; t < traverses.size() && t < c.traverses.size(); ++t) {
+        const matching::TraverseDrops &drops = c.traverses[t];
+        for (std::size_t i = 0; i < drops.measured.size(); ++i) {
+            if (!drops.measured[i])
+                continue;
+            out += first ? "\n  {\"traverse\": " : ",\n  {\"traverse\": ";
+            first = false;
+            AppendJsonString(out, traverses[t].name);
+            AppendJsonKey(out, "distance");
+            AppendJsonNumber(out, traverses[t].stations[i].distance);
+            AppendJsonKey(out, "measuredDrop");
+            AppendJsonNumber(out, *drops.measured[i]);
+            for (std::size_t m = 0; m < matching::kGradientMethods.size(); ++m) {
+                AppendJsonKey(out, engine::resultFieldName(matching::kGradientMethods[m]));
+                AppendJsonNumberOrNull(out, drops.predicted[i][m]);
+            }
+            out += '}';
+        }
+    }
+    out += first ? "]}\n" : "\n]}\n";
+    return out;
+}
+
+// match --traverses FILE: reads the file, or says what is wrong with it
+// (exit status 2), then writes the comparison.
+int RunTraverses(const std::string &path, const matching::MatchOptions &options, bool csv, CommandIo io)
+{
+    matching::TraversesRead read;
+    if (path == "-") {
+        read = matching::ReadTraverses(io.in);
+    } else {
+        std::ifstream file(path, std::ios::binary);
+        if (!file) {
+            io.err << kPrefix << "cannot open '" << path << "'\n";
+            return 2;
+        }
+        read = matching::ReadTraverses(file);
+    }
+    if (read.problem) {
+        io.err << kPrefix << (path == "-" ? std::string("<stdin>") : path) << ": "
+               << matching::DescribeProblem(*read.problem) << '\n';
+        return 2;
+    }
+    const matching::TraverseComparison comparison = matching::CompareTraverses(read.traverses, options);
+    if (csv) {
+        matching::Comparison statistics;
+        statistics.gradients = comparison.drops;
+        return WriteOutput(io, matching::StatisticsText(statistics, matching::TextForm::Csv));
+    }
+    return WriteOutput(io, TraversesJsonText(read.traverses, comparison, options));
+}
+
 }  // namespace
 
 int runMatch(const Args &args, CommandIo io)
@@ -108,6 +172,7 @@ int runMatch(const Args &args, CommandIo io)
     bool csv = false;
     std::optional<matching::GroupBy> by;
     CalibrationRequest calibration;
+    std::optional<std::string> traverses;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string &arg = args[i];
         if (arg == "--help" || arg == "-h") {
@@ -125,6 +190,12 @@ int runMatch(const Args &args, CommandIo io)
                 return 2;
         } else if (arg == "--csv") {
             csv = true;
+        } else if (arg == "--traverses") {
+            if (i + 1 >= args.size()) {
+                io.err << kPrefix << "--traverses needs a file (TRAVERSES.json, or - for standard input)\n";
+                return 2;
+            }
+            traverses = args[++i];
         } else if (arg == "--frictional") {
             options.frictional = true;
         } else if (arg == "--rank" || arg == "--by") {
@@ -149,6 +220,23 @@ int runMatch(const Args &args, CommandIo io)
         } else {
             path = arg;
         }
+    }
+    if (traverses) {
+        if (path) {
+            io.err << kPrefix << "one data file at most; try --help\n";
+            return 2;
+        }
+        if (options.frictional || by) {
+            io.err << kPrefix << (by ? "--by" : "--frictional")
+                   << " applies to measured points, not to traverses; try --help\n";
+            return 2;
+        }
+        if (calibration.calibrate || calibration.applyPath) {
+            io.err << kPrefix
+                   << "the calibration options apply to measured points, not to traverses; try --help\n";
+            return 2;
+        }
+        return RunTraverses(*traverses, options, csv, io);
     }
     if (!path) {
         io.err << kPrefix
@@ -208,6 +296,8 @@ void printMatchHelp(std::ostream &out)
            "                     [--acceleration NAME] [--csv] [--calibrate]\n"
            "                     [--folds K] [--save-calibration FILE [--overwrite]]\n"
            "                     [--calibration FILE]\n"
+           "  corvane-calc match --traverses TRAVERSES.json [--rank error|rpf]\n"
+           "                     [--head-holdup NAME] [--acceleration NAME] [--csv]\n"
            "      How far each method is off a file of measured points ('-' reads\n"
            "      standard input): CSV with a header row, the fourteen input columns\n"
            "      of 'calc --csv' by their names in SI, an optional 'name' column, and\n"
@@ -260,10 +350,30 @@ void printMatchHelp(std::ostream &out)
         << "      --csv: the statistics alone, a header row then one row per method,\n"
            "      the gradients ranked, then the holdups; with --by the groups' rows,\n"
            "      each after the columns by and group.\n"
+           "      --traverses: pressures measured along lines in service ('-' reads\n"
+           "      standard input), JSON {\"traverses\": [{\"name\", \"line\" (the fourteen\n"
+           "      inputs as 'calc' reads them), \"stations\": [{\"distance\", \"elevation\"\n"
+           "      (m, as in a route file), \"measuredPressure\" (Pa gauge; a station\n"
+           "      without it is a route point only)}]}]}. Each method marches as\n"
+           "      'profile' does from the first station with a measured pressure,\n"
+           "      starting at that pressure, over the route from there on; at every\n"
+           "      later measured station its drop from the first station is compared\n"
+           "      with the measured drop (Pa). A method that stops before a station\n"
+           "      counts it as failed, and the station leaves the common stations.\n"
+           "      The drops' statistics are those above (d in Pa), ranked as the\n"
+           "      gradients are. JSON: {\"headHoldup\", \"acceleration\", \"drops\": [...]\n"
+           "      ranked, \"stations\": [...] one per measured station after each\n"
+           "      traverse's first: traverse, distance, measuredDrop and each method's\n"
+           "      drop (null where it stopped before)}; --csv the statistics alone.\n"
+           "      --frictional and --by apply to measured points only.\n"
            "      Exit status: 0 done; 2 bad usage or a file that cannot be used (a\n"
            "      message naming the row and the column, nothing on standard output):\n"
            "      a missing column, a cell that is not a finite number, a measurement\n"
-           "      of zero, a holdup outside 0 to 1.\n";
+           "      of zero, a holdup outside 0 to 1; for traverses, naming the traverse\n"
+           "      and the station: text that is not JSON, a missing member or one of\n"
+           "      the wrong type, a number that is not finite, distances that do not\n"
+           "      increase, fewer than two measured stations in a traverse, a measured\n"
+           "      drop of zero, no traverse.\n";
 }
 
 }  // namespace corvane::tools

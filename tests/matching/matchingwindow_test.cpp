@@ -248,6 +248,82 @@ TEST_F(MatchingWindowTest, SavesTheCoresTextAndAsksBeforeReplacing)
     EXPECT_TRUE(saved.load(picture + QStringLiteral(".png")));
 }
 
+TEST_F(MatchingWindowTest, OpensTraversesAndShowsTheDropsAndTheStations)
+{
+    const QString path = QStringLiteral(CORVANE_EXAMPLES "/traverses-synthetic.json");
+    std::ifstream file(path.toStdString(), std::ios::binary);
+    const TraversesRead read = ReadTraverses(file);
+    ASSERT_FALSE(read.problem);
+    window->setQuantity(MatchingWindow::Quantity::Holdup);
+    window->frictional()->setChecked(true);
+    dialogs.fileAnswers.push_back(path);
+    window->Open_Click();
+    ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages.front().text.toStdString();
+    ASSERT_TRUE(window->showsTraverses());
+
+    // The drops as the core ranks them, under the frictional box left
+    // checked (it does not apply) and the other ranking too.
+    for (const RankBy rank : {RankBy::meanAbsError, RankBy::relativePerformanceFactor}) {
+        window->rank()->setCurrentIndex(rank == RankBy::meanAbsError ? 0 : 1);
+        MatchOptions options;
+        options.rank = rank;
+        const TraverseComparison expected = CompareTraverses(read.traverses, options);
+        QStandardItemModel *model = window->statisticsModel();
+        ASSERT_EQ(model->rowCount(), int(kGradientMethods.size()));
+        for (int row = 0; row < model->rowCount(); ++row) {
+            const MethodStatistics &e = expected.drops[std::size_t(row)];
+            EXPECT_EQ(kGradientMethods[window->methodOfRow(row)], e.method);
+            EXPECT_EQ(model->item(row, 2)->text(), QString::number(e.stats.n));
+            EXPECT_EQ(model->item(row, 5)->text(), QString::number(*e.stats.meanAbsError, 'g', 3));
+        }
+        EXPECT_TRUE(model->horizontalHeaderItem(12)->text().contains(QStringLiteral("(Pa)")));
+    }
+    EXPECT_EQ(window->bestRow(), 0);
+    // The report reads measured points: not offered for traverses.
+    window->setReport([](QWidget *, const QString &, const MeasuredData &, const MatchOptions &) {});
+    EXPECT_FALSE(window->findChild<QPushButton *>(QStringLiteral("Report"))->isEnabled());
+    EXPECT_FALSE(window->frictional()->isEnabled());
+    EXPECT_FALSE(window->group()->isEnabled());
+    EXPECT_EQ(window->quantity(), MatchingWindow::Quantity::Gradient);
+
+    // One row and one plotted point per measured station after the first.
+    std::size_t stations = 0;
+    for (const Traverse &t : read.traverses)
+        for (std::size_t i = 1; i < t.stations.size(); ++i)
+            stations += t.stations[i].measuredPressure.has_value();
+    auto *points = qobject_cast<QStandardItemModel *>(window->pointsTable()->model());
+    ASSERT_EQ(points->rowCount(), int(stations));
+    EXPECT_EQ(points->item(0, 1)->text(), QStringLiteral("Flowline A, 3 in air-water at 450 m"));
+    EXPECT_EQ(points->item(0, 2)->text(), QStringLiteral("50100"));
+    EXPECT_EQ(window->data().points.size(), stations);
+
+    // Saved, the stations are the core's text.
+    project::testing::TempDir dir;
+    const QString saved = QString::fromStdString(dir.path("stations.csv"));
+    dialogs.fileAnswers.push_back(saved);
+    window->SavePoints_Click();
+    QFile out(saved);
+    ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+    EXPECT_EQ(out.readAll().toStdString(),
+              StationsText(read.traverses, window->traverseComparison(), TextForm::Csv));
+
+    // A bad file of traverses leaves them shown; a file of points ends them.
+    const std::string bad = dir.path("bad.json");
+    std::ofstream(bad, std::ios::binary) << R"({"traverses": []})";
+    EXPECT_FALSE(window->openFile(QString::fromStdString(bad)));
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_TRUE(
+        dialogs.messages.front().text.startsWith(QStringLiteral("The traverses could not be read from")));
+    EXPECT_TRUE(dialogs.messages.front().text.endsWith(QStringLiteral("the list \"traverses\" is empty")))
+        << dialogs.messages.front().text.toStdString();
+    EXPECT_TRUE(window->showsTraverses());
+    ASSERT_TRUE(window->openFile(kData));
+    EXPECT_FALSE(window->showsTraverses());
+    EXPECT_TRUE(window->findChild<QPushButton *>(QStringLiteral("Report"))->isEnabled());
+    EXPECT_TRUE(window->frictional()->isEnabled());
+    EXPECT_EQ(window->data().points.size(), Expected(true).predictions.size());
+}
+
 // On the screen it opens on: the window within its available area, every
 // button inside the window, and no column's header cut.
 TEST_F(MatchingWindowTest, FitsTheScreenWithItsButtonsAndHeadersInView)

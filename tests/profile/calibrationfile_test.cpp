@@ -90,7 +90,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{
             "badHead", std::string(kHead).replace(kHead.find("beggs-brill"), 11, "steep") + "[]}",
             "\"headHoldup\" must be one of: beggs-brill, no-slip, hughmark, eaton, lockhart-martinelli, own, "
-            "flanigan"},
+            "flanigan, woldesemayat-ghajar, steiner, smith, zivi, chisholm, armand, nicklin-wilkes-davidson, "
+            "gregory-scott, huq-loth"},
         BadFile{"negativePoints",
                 std::string(kHead).replace(kHead.find("\"points\": 12") + 10, 2, "-1") + "[]}",
                 "\"points\" must be a whole number"},
