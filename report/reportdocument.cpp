@@ -534,17 +534,31 @@ private:
                       .arg(QString::number(*settings.options.outletGaugePressure, 'g', kResultDigits))
                 : QStringLiteral("forward from the line's gauge pressure at the inlet");
         const QString problem = QString::fromStdString(profile::LineProblem(line.inputs, settings.options));
+        // The multipliers the march ran with, where a calibration set any.
+        QStringList multipliers;
+        for (std::size_t m = 0; m < profile::kMethodCount; ++m) {
+            const profile::Multipliers &c = settings.options.multipliers[m];
+            if (c.friction != 1 || c.head != 1)
+                multipliers << QStringLiteral("%1 c_F %2, c_H %3")
+                                   .arg(sizing::GradientCaption(engine::kGradients[m]))
+                                   .arg(QString::number(c.friction, 'g', kResultDigits))
+                                   .arg(QString::number(c.head, 'g', kResultDigits));
+        }
+        const QString calibration = multipliers.isEmpty()
+                                        ? QStringLiteral("no calibration applied")
+                                        : QStringLiteral("calibrated, the friction and head multipliers: ") +
+                                              multipliers.join(QStringLiteral("; "));
         y +=
             drawParagraph(
                 painter, QPointF(body.left(), y), body.width(),
                 QStringLiteral("Route %1: %2 points, %3 long. Marched %4; head holdup: %5; acceleration: %6; "
-                               "pressures to %7 Pa; no calibration applied. %8")
+                               "pressures to %7 Pa; %8. %9")
                     .arg(settings.routeName.isEmpty() ? QStringLiteral("(unnamed)") : settings.routeName)
                     .arg(settings.route.size())
                     .arg(QString::fromStdString(profile::FormatDistance(length)), direction,
                          Caption(profile::kHeadHoldupNames, settings.options.model.headHoldup),
                          Caption(profile::kAccelerationNames, settings.options.model.acceleration),
-                         QString::number(settings.options.tolerance, 'g', kResultDigits),
+                         QString::number(settings.options.tolerance, 'g', kResultDigits), calibration,
                          QString::fromUtf8(profile::kAssumptions.data(),
                                            qsizetype(profile::kAssumptions.size())) +
                              (problem.isEmpty() ? QString() : QLatin1Char(' ') + problem))) +

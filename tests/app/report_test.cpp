@@ -437,6 +437,30 @@ TEST_F(ReportTest, TheLineProfilesReportButtonReportsTheLineWithItsProfile)
     EXPECT_TRUE(text.contains(QStringLiteral("page 2 of 2")));  // the line and its profile
 }
 
+// The profile's settings say whether a calibration's multipliers were
+// applied, and which.
+TEST_F(ReportTest, TheProfileSettingsNameTheMultipliersApplied)
+{
+    const report::JsonLine line = exampleLines().front();
+    report::ReportRequest request;
+    request.lines.push_back({line.name, line.inputs, engine::CalculateCase(line.inputs), {}, std::nullopt});
+    request.sections.profile = true;
+    request.profile.route = {{0, 0}, {500, 5}, {1000, 0}};
+    for (const bool calibrated : {false, true}) {
+        if (calibrated)
+            request.profile.options.multipliers[4] = profile::Multipliers{1.2, 0.8};  // Beggs-Brill
+        const report::ReportPdf rendered = report::RenderReport(request);
+        const QString pdf = path(calibrated ? "calibrated.pdf" : "uncalibrated.pdf");
+        writeFile(pdf, rendered.bytes);
+        const QString text = pdfText(pdf);
+        EXPECT_EQ(text.contains(QStringLiteral("no calibration applied")), !calibrated);
+        EXPECT_EQ(text.contains(QStringLiteral(
+                      "calibrated, the friction and head multipliers: Beggs-Brill c_F 1.2, c_H 0.8")),
+                  calibrated)
+            << text.toStdString();
+    }
+}
+
 TEST_F(ReportTest, FileReportWritesTheChosenLinesAndRemembersTheTitleBlock)
 {
     defineExampleProject();
