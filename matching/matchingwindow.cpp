@@ -266,7 +266,8 @@ void MatchingWindow::buildControls()
     // Shown once the owner says what a report is (setReport).
     m_reportButton = ui::PushButton(this, QStringLiteral("Report"), QStringLiteral("Report…"));
     m_reportButton->hide();
-    auto *calibrate = ui::PushButton(this, QStringLiteral("Calibrate"), QStringLiteral("Calibrate…"));
+    m_calibrateButton = ui::PushButton(this, QStringLiteral("Calibrate"), QStringLiteral("Calibrate…"));
+    auto *calibrate = m_calibrateButton;
     auto *close = ui::PushButton(this, QStringLiteral("Close"), QStringLiteral("Close"));
     auto *buttons = new QHBoxLayout;
     for (QPushButton *b :
@@ -546,8 +547,10 @@ bool MatchingWindow::inGroup(std::size_t point) const
 
 void MatchingWindow::showComparison()
 {
-    // The report reads measured points; traverses are not in it.
+    // The report and the calibration read measured points; traverses are
+    // in neither.
     m_reportButton->setEnabled(!m_fileName.isEmpty() && !showsTraverses());
+    m_calibrateButton->setEnabled(!m_fileName.isEmpty() && !showsTraverses());
     m_group->setEnabled(quantity() == Quantity::Gradient && m_group->count() > 1);
     fillStatistics();
     fillPoints();
@@ -908,6 +911,8 @@ namespace corvane::matching {
 
 void MatchingWindow::Calibrate_Click()
 {
+    if (m_fileName.isEmpty() || showsTraverses())
+        return;  // the button is disabled then
     if (!m_data.hasGradient) {
         m_dialogs.critical(this,
                            QStringLiteral("The data hold no measured gradient to calibrate the methods on."));

@@ -186,6 +186,7 @@ private:
     std::vector<MethodStatistics> m_shown;
     ReportFunction m_report;
     QPushButton *m_reportButton = nullptr;
+    QPushButton *m_calibrateButton = nullptr;
     std::function<void(const profile::Calibration &)> m_useCalibration;
 };
 

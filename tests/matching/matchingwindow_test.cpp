@@ -282,6 +282,7 @@ TEST_F(MatchingWindowTest, OpensTraversesAndShowsTheDropsAndTheStations)
     // The report reads measured points: not offered for traverses.
     window->setReport([](QWidget *, const QString &, const MeasuredData &, const MatchOptions &) {});
     EXPECT_FALSE(window->findChild<QPushButton *>(QStringLiteral("Report"))->isEnabled());
+    EXPECT_FALSE(window->findChild<QPushButton *>(QStringLiteral("Calibrate"))->isEnabled());
     EXPECT_FALSE(window->frictional()->isEnabled());
     EXPECT_FALSE(window->group()->isEnabled());
     EXPECT_EQ(window->quantity(), MatchingWindow::Quantity::Gradient);
