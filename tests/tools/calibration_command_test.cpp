@@ -170,7 +170,8 @@ TEST(CalibrationCommand, LeavesTheHeadAloneOnLevelData)
     std::ofstream(data, std::ios::binary) << level;
     const CommandRun run = Call(runMatch, {data, "--calibrate"});
     ASSERT_EQ(run.status, 0) << run.err;
-    for (const auto &m : nlohmann::json::parse(run.out).at("calibration")) {
+    const nlohmann::json out = nlohmann::json::parse(run.out);
+    for (const auto &m : out.at("calibration")) {
         EXPECT_FALSE(m.at("headDetermined").get<bool>());
         EXPECT_EQ(m.at("headMultiplier").get<double>(), 1.0);
         EXPECT_TRUE(m.at("headMultiplierStdError").is_null());
