@@ -15,6 +15,7 @@
 #include "matching/comparison.h"
 #include "matching/measureddata.h"
 #include "matching/traverses.h"
+#include "tests/support/airwaterline.h"
 #include "units/numbertext.h"
 
 namespace {
@@ -36,20 +37,7 @@ matching::MeasuredData Points()
         const double x = 0.005 + 0.001 * (i % 80);
         const double inclination = -10 + 5 * (i % 7);  // degrees
         const double gauge = 3e5 + 1e4 * (i % 50);     // Pa
-        const engine::CaseInputs in{flux * 0.785398 * bore * bore,
-                                    293.15,
-                                    gauge,
-                                    101325,
-                                    998,
-                                    0.001,
-                                    0.072,
-                                    bore,
-                                    0.005,
-                                    4.6e-5,
-                                    inclination,
-                                    (gauge + 101325) * 1.19e-5,
-                                    1.8e-5,
-                                    x};
+        const engine::CaseInputs in = testing::AirWaterLine(flux, bore, gauge, inclination, x);
         data.points.push_back({"", in, 1.05 * flux * flux / (2000 * bore), 0.45 + 0.35 * std::sin(i)});
     }
     return data;

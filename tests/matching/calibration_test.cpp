@@ -12,6 +12,7 @@
 #include "engine/casefields.h"
 #include "matching/calibration.h"
 #include "matching/comparison.h"
+#include "tests/support/airwaterline.h"
 
 namespace corvane::matching {
 namespace {
@@ -94,20 +95,7 @@ MeasuredData Points(bool inclined, std::size_t count = 60)
         const double x = 0.005 + 0.02 * static_cast<double>(i % 7);
         const double gauge = 2e5 + 3e5 * static_cast<double>(i % 5);  // Pa
         const double inclination = inclined ? kInclinations[i % 6] : 0.0;
-        const CaseInputs in{flux * 0.785398 * bore * bore,
-                            293.15,
-                            gauge,
-                            101325,
-                            998,
-                            0.001,
-                            0.072,
-                            bore,
-                            0.005,
-                            4.6e-5,
-                            inclination,
-                            (gauge + 101325) * 1.19e-5,
-                            1.8e-5,
-                            x};
+        const CaseInputs in = testing::AirWaterLine(flux, bore, gauge, inclination, x);
         data.points.push_back({"", in, std::nullopt, std::nullopt});
     }
     return data;

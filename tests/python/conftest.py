@@ -28,6 +28,22 @@ def bits(x):
     return struct.unpack("<Q", struct.pack("<d", x))[0]
 
 
+def assert_same(ours, theirs):
+    """calc writes null where Python says None; every number keeps its bits."""
+    if isinstance(theirs, dict):
+        assert ours.keys() == theirs.keys()
+        for k in theirs:
+            assert_same(ours[k], theirs[k])
+    elif isinstance(theirs, list):
+        assert len(ours) == len(theirs)
+        for a, b in zip(ours, theirs):
+            assert_same(a, b)
+    elif isinstance(theirs, float) or (isinstance(theirs, int) and not isinstance(theirs, bool)):
+        assert bits(float(ours)) == bits(float(theirs)), (ours, theirs)
+    else:
+        assert ours == theirs
+
+
 def run_calc(*args, stdin=None):
     done = subprocess.run([CALC, *args], input=stdin, capture_output=True, check=True)
     return done.stdout.decode()

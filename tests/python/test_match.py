@@ -6,26 +6,10 @@ import os
 import pytest
 
 import corvane
-from conftest import EXAMPLES, bits, run_calc
+from conftest import EXAMPLES, assert_same, run_calc
 
 POINTS = os.path.join(EXAMPLES, "matching-synthetic.csv")
 TRAVERSES = os.path.join(EXAMPLES, "traverses-synthetic.json")
-
-
-def assert_same(ours, theirs):
-    """calc writes null where Python says None; every number keeps its bits."""
-    if isinstance(theirs, dict):
-        assert ours.keys() == theirs.keys()
-        for k in theirs:
-            assert_same(ours[k], theirs[k])
-    elif isinstance(theirs, list):
-        assert len(ours) == len(theirs)
-        for a, b in zip(ours, theirs):
-            assert_same(a, b)
-    elif isinstance(theirs, float) or (isinstance(theirs, int) and not isinstance(theirs, bool)):
-        assert bits(float(ours)) == bits(float(theirs)), (ours, theirs)
-    else:
-        assert ours == theirs
 
 
 @pytest.mark.parametrize(

@@ -18,6 +18,7 @@
 #include "matching/comparison.h"
 #include "profile/calibrationfile.h"
 #include "profile/lineprofile.h"
+#include "tests/support/airwaterline.h"
 #include "tests/support/tempdir.h"
 #include "tools/commands.h"
 #include "units/numbertext.h"
@@ -68,20 +69,8 @@ std::string MadeData()
     for (int i = 0; i < 40; ++i) {
         const double bore = kBores[i % 3];
         const double gauge = 2e5 + 3e5 * (i % 4);  // Pa
-        const engine::CaseInputs in{(300 + 150 * (i % 11)) * 0.785398 * bore * bore,
-                                    293.15,
-                                    gauge,
-                                    101325,
-                                    998,
-                                    0.001,
-                                    0.072,
-                                    bore,
-                                    0.005,
-                                    4.6e-5,
-                                    kInclinations[i % 5],
-                                    (gauge + 101325) * 1.19e-5,
-                                    1.8e-5,
-                                    0.005 + 0.02 * (i % 7)};
+        const engine::CaseInputs in = testing::AirWaterLine(300 + 150 * (i % 11), bore, gauge,
+                                                            kInclinations[i % 5], 0.005 + 0.02 * (i % 7));
         for (const auto &field : engine::kInputFields) {
             units::AppendNumber(text, in.*field.member);
             text += ',';
