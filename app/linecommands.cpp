@@ -220,7 +220,7 @@ void MainWindow::readSavedSetups(const QString &projectPath)
     else {
         // One byte more than the reader takes, so that a larger file is
         // refused by its size rather than cut.
-        const QByteArray bytes = file.read(qint64(64) * 1024 * 1024 + 1);
+        const QByteArray bytes = file.read(qint64(profile::kMaxSavedFileBytes) + 1);
         read = profile::DecodeSavedSetups(std::string_view(bytes.constData(), std::size_t(bytes.size())));
         problem = fromUtf8(read.problem);
     }

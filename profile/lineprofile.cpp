@@ -184,9 +184,7 @@ private:
             profile.stop = StopReason::calculation;
             profile.failedStep = failure.failedStep;
             if (failure.failedStep == 0)
-                for (const OptionName<HeadHoldup> &row : kHeadHoldupNames)
-                    if (row.value == m_options.model.headHoldup)
-                        profile.failedHoldup = row.caption;
+                profile.failedHoldup = OptionCaptionOf(kHeadHoldupNames, m_options.model.headHoldup);
             break;
         case GradientFailure::critical:
             profile.stop = StopReason::critical;

@@ -175,6 +175,23 @@ constexpr std::string_view OptionNameOf(const std::array<OptionName<T>, N> &name
             return row.name;
     return {};
 }
+template <class T, std::size_t N>
+constexpr std::string_view OptionCaptionOf(const std::array<OptionName<T>, N> &names, T value)
+{
+    for (const OptionName<T> &row : names)
+        if (row.value == value)
+            return row.caption;
+    return {};
+}
+// The value's row in `names`, as the windows' choices list them.
+template <class T, std::size_t N>
+constexpr int OptionIndexOf(const std::array<OptionName<T>, N> &names, T value)
+{
+    for (std::size_t i = 0; i < N; ++i)
+        if (names[i].value == value)
+            return int(i);
+    return -1;
+}
 // "a, b, c": the accepted names, for messages and help texts.
 template <class T, std::size_t N> std::string AcceptedNames(const std::array<OptionName<T>, N> &names)
 {

@@ -125,14 +125,8 @@ std::unique_ptr<ProfileWindow> ProfileWindow::create(fields::FieldFactory &facto
     window->buildControls();
     const ProfileSetup &setup = start.setup;
     window->m_toOutlet->setChecked(setup.backward);
-    window->m_headHoldup->setCurrentIndex(
-        int(std::find_if(kHeadHoldupNames.begin(), kHeadHoldupNames.end(),
-                         [&](const auto &row) { return row.value == setup.model.headHoldup; }) -
-            kHeadHoldupNames.begin()));
-    window->m_acceleration->setCurrentIndex(
-        int(std::find_if(kAccelerationNames.begin(), kAccelerationNames.end(),
-                         [&](const auto &row) { return row.value == setup.model.acceleration; }) -
-            kAccelerationNames.begin()));
+    window->m_headHoldup->setCurrentIndex(OptionIndexOf(kHeadHoldupNames, setup.model.headHoldup));
+    window->m_acceleration->setCurrentIndex(OptionIndexOf(kAccelerationNames, setup.model.acceleration));
     window->m_units = window->readUnits();
     window->m_routeModel->setUnits(window->m_units.distance, window->m_units.elevation);
     window->m_resultsModel->setUnits(window->m_units);

@@ -17,9 +17,6 @@ constexpr int kVersion = 1;
 // The unit tables' names of the quantities a set-up shows.
 constexpr std::string_view kLengthMagnitude = "Longitud";
 constexpr std::string_view kPressureMagnitude = "Presión";
-// Far more than 1000 lines of 100,000 rows need; a larger text is refused
-// before it is parsed.
-constexpr std::size_t kMaxFileBytes = std::size_t(64) << 20;
 
 // A problem found while reading: the reader stops at the first one.
 struct Refusal {
@@ -227,8 +224,8 @@ std::string EncodeSavedSetups(std::span<const SavedSetup> setups)
 SavedSetupsRead DecodeSavedSetups(std::string_view text)
 {
     SavedSetupsRead read;
-    if (text.size() > kMaxFileBytes) {
-        read.problem = "the file is larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB";
+    if (text.size() > kMaxSavedFileBytes) {
+        read.problem = "the file is larger than " + std::to_string(kMaxSavedFileBytes >> 20) + " MiB";
         return read;
     }
     const Json document = Json::parse(text.begin(), text.end(), nullptr, false);

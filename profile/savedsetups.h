@@ -51,6 +51,8 @@ inline constexpr std::size_t kMaxSavedText = 200;
 // The most lines a file may hold: more than a project holds, so that a file
 // written by a later version with a larger project still reads.
 inline constexpr std::size_t kMaxSavedLines = 1000;
+// The largest file read: far more than 1000 lines of 100,000 rows need.
+inline constexpr std::size_t kMaxSavedFileBytes = std::size_t(64) << 20;
 
 // One cell of a route as typed: its text, and its value in SI where the text
 // is a number.

@@ -33,10 +33,8 @@ namespace {
 // An option's caption, as the Line Profile window lists it.
 template <class T, std::size_t N> QString Caption(const std::array<profile::OptionName<T>, N> &names, T value)
 {
-    for (const profile::OptionName<T> &row : names)
-        if (row.value == value)
-            return QString::fromUtf8(row.caption.data(), qsizetype(row.caption.size()));
-    return {};
+    const std::string_view caption = profile::OptionCaptionOf(names, value);
+    return QString::fromUtf8(caption.data(), qsizetype(caption.size()));
 }
 
 // The page is laid out in points (1/72 in): the writer's resolution is set
