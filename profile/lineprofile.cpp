@@ -50,11 +50,89 @@ struct Failure {
     int failedStep = 0;
 };
 
-// A point reached by the march: where, the state, and the leg it was reached on.
+// A point reached by the march: where, the state, the leg it was reached
+// on, and the pressure's sensitivities to c_F and c_H there (at the ends of
+// the legs; see Sensitivities).
 struct Reached {
     double distance;
-    double pressure;
+    March::State state;
     std::size_t leg;
+    std::array<double, 2> sensitivity{};
+};
+
+// The sensitivities S = dp/dc of the pressure to the multipliers c = (c_F,
+// c_H), carried along the march from its own accepted steps at no extra
+// evaluation of the gradient. Differentiating dp/ds = g(p, c) by c gives
+//   dS/ds = (dg/dp) S + dg/dc,  S = 0 where the march starts,
+// with g = -(c_F G_f + c_H rho_H g sin(theta)) / (1 - E_k) linear in c:
+//   dg/dc_F = g w_F,  w_F = (F' / c_F) / (F' + E')
+//   dg/dc_H = g w_H,  w_H = (E' / c_H) / (F' + E')
+// where F' = c_F G_f and E' = c_H rho_H g sin(theta) are the slopes of the
+// friction and elevation integrals the march carries (w is each part's
+// share of the gradient per unit of its multiplier). On a leg g depends on
+// s only through p, so dg/ds = (dg/dp) g, and the equation becomes
+//   d(S / g)/ds = w
+// with no dg/dp in it: over a step, S1 = g1 (S0 / g0 + h (w0 + w1) / 2),
+// the trapezoidal rule on the slowly varying share w. A jump of g at a
+// pressure (a change of flow pattern) keeps S / g, as the exact sensitivity
+// does; a leg's end, a jump at a distance, keeps S. Where g is zero or
+// changes sign within a step (a falling leg where head and friction
+// balance), the step takes dg/dp as the secant (g1 - g0) / (p1 - p0) and
+// the trapezoidal rule on dS/ds instead.
+class Sensitivities {
+public:
+    Sensitivities(const Multipliers &c) : m_c(c) {}
+
+    void step(const March::Step &step)
+    {
+        const double h = step.t1 - step.t0;
+        const double g0 = step.slope0[kPressure], g1 = step.slope1[kPressure];
+        const std::array<double, 2> w0 = shares(step.slope0), w1 = shares(step.slope1);
+        if (g0 * g1 > 0) {
+            for (std::size_t k = 0; k < 2; ++k)
+                m_s[k] = g1 * (m_s[k] / g0 + h * (w0[k] + w1[k]) / 2);
+            return;
+        }
+        const double dp = step.y1[kPressure] - step.y0[kPressure];
+        double a = dp != 0 ? (g1 - g0) / dp : 0.0;
+        double denominator = 1 - h * a / 2;
+        if (!std::isfinite(a) || !(std::fabs(denominator) > 1e-12)) {
+            a = 0;
+            denominator = 1;
+        }
+        for (std::size_t k = 0; k < 2; ++k)
+            m_s[k] = (m_s[k] * (1 + h * a / 2) + h * (g0 * w0[k] + g1 * w1[k]) / 2) / denominator;
+    }
+
+    const std::array<double, 2> &value() const { return m_s; }
+
+private:
+    // w_F and w_H from the slopes of the march's components. Where the two
+    // parts cancel (g = 0 on a falling leg), E_k is taken as 0: dg/dc is
+    // then -F' / c_F, -E' / c_H, which g w gives with g w = g (F' / c_F) /
+    // (F' + E') only in the limit; the secant branch multiplies by g = 0.
+    std::array<double, 2> shares(const March::State &slope) const
+    {
+        const double friction = slope[kFriction], elevation = slope[kElevation];
+        const double total = friction + elevation;
+        if (!(std::fabs(total) > 1e-12 * std::fabs(friction)))
+            return {0.0, 0.0};
+        return {friction / m_c.friction / total, elevation / m_c.head / total};
+    }
+
+    Multipliers m_c;
+    std::array<double, 2> m_s{};
+};
+
+// The march itself: the points it reached (the start, the route points and,
+// with the grid, the output grid's points in between, in marching order),
+// the state where it ended and whether and how it stopped.
+struct Marched {
+    std::vector<Reached> reached;
+    double s = 0;
+    March::State y{};
+    bool stopped = false;
+    bool evaluationFailed = false;
 };
 
 class MethodMarch {
@@ -71,21 +149,83 @@ public:
         MethodProfile profile;
         profile.method = engine::kGradients[m_method];
         const double atmospheric = m_line.atmosphericPressure;
+        const bool backward = m_options.outletGaugePressure.has_value();
+        Marched marched = integrate(OutputDistances(m_route));
+        const March::State &y = marched.y;
+
+        // Drops along the flow: upstream minus downstream.
+        const double sign = backward ? -1.0 : 1.0;
+        profile.frictionDrop = sign * y[kFriction];
+        profile.elevationDrop = sign * y[kElevation];
+        const double startPressure = marched.reached.front().state[kPressure];
+        const double totalDrop = sign * (startPressure - y[kPressure]);
+        profile.accelerationDrop = totalDrop - profile.frictionDrop - profile.elevationDrop;
+
+        if (backward) {
+            profile.outletGaugePressure = *m_options.outletGaugePressure;
+            if (!marched.stopped)
+                profile.inletGaugePressure = y[kPressure] - atmospheric;
+        } else {
+            profile.inletGaugePressure = m_line.gaugePressure;
+            if (!marched.stopped)
+                profile.outletGaugePressure = y[kPressure] - atmospheric;
+        }
+        if (marched.stopped)
+            describeStop(profile, marched);
+
+        if (backward)
+            std::reverse(marched.reached.begin(), marched.reached.end());
+        for (const Reached &r : marched.reached)
+            if (auto point = pointAt(r))
+                profile.points.push_back(std::move(*point));
+        KeepLargest(profile, &ProfilePoint::erosionalRatio, profile.maxErosionalRatio,
+                    profile.maxErosionalRatioAt);
+        KeepLargest(profile, &ProfilePoint::chokeRatio, profile.maxChokeRatio, profile.maxChokeRatioAt);
+        return profile;
+    }
+
+    RouteMarch runToRoutePoints()
+    {
+        const Marched marched = integrate({});
+        RouteMarch out;
+        out.points.resize(m_route.size());
+        const double sign = m_options.outletGaugePressure ? -1.0 : 1.0;
+        // Without a grid, every point reached is a route point, or where the march stopped.
+        const bool backward = m_options.outletGaugePressure.has_value();
+        std::size_t i = backward ? m_route.size() - 1 : 0;
+        for (const Reached &r : marched.reached) {
+            while (i < m_route.size() && m_route[i].distance != r.distance)
+                i = backward ? i - 1 : i + 1;  // past the first point: wraps, and ends the loop
+            if (i >= m_route.size())
+                break;
+            out.points[i] =
+                RouteMarch::Point{r.state[kPressure] - m_line.atmosphericPressure, sign * r.state[kFriction],
+                                  sign * r.state[kElevation], r.sensitivity};
+        }
+        if (marched.stopped) {
+            MethodProfile profile;
+            describeStop(profile, marched);
+            out.failure = std::move(profile.failure);
+        }
+        return out;
+    }
+
+private:
+    // Marches the whole route, or until the method stops, and records the
+    // state at every route point and every point of `grid` it reaches.
+    Marched integrate(const std::vector<double> &grid)
+    {
         const double length = m_route.back().distance;
         const bool backward = m_options.outletGaugePressure.has_value();
-        const std::vector<double> grid = OutputDistances(m_route);
         const std::size_t legs = m_route.size() - 1;
+        Marched m;
+        Sensitivities sensitivities(m_options.multipliers[m_method]);
+        m.y[kPressure] =
+            (backward ? *m_options.outletGaugePressure : m_line.gaugePressure) + m_line.atmosphericPressure;
+        m.s = backward ? length : 0.0;
+        m.reached.push_back({m.s, m.y, backward ? legs - 1 : 0});
 
-        March::State y{};
-        y[kPressure] =
-            backward ? *m_options.outletGaugePressure + atmospheric : m_line.gaugePressure + atmospheric;
-        double s = backward ? length : 0.0;
-        std::vector<Reached> reached;
-        reached.push_back({s, y[kPressure], backward ? legs - 1 : 0});
-        bool stopped = false;
-        bool evaluationFailed = false;
-
-        for (std::size_t n = 0; n < legs && !stopped; ++n) {
+        for (std::size_t n = 0; n < legs && !m.stopped; ++n) {
             const std::size_t leg = backward ? legs - 1 - n : n;
             const double a = m_route[leg].distance;
             const double b = m_route[leg + 1].distance;
@@ -99,7 +239,7 @@ public:
                     return false;
                 }
                 dyds[kPressure] = r.value->gradient;
-                dyds[kFriction] = r.value->frictionGradient;
+                dyds[kFriction] = m_options.multipliers[m_method].friction * r.value->frictionGradient;
                 dyds[kElevation] = r.value->elevationGradient;
                 return true;
             };
@@ -113,61 +253,34 @@ public:
             // The grid points inside the leg come from the steps' interpolants.
             std::size_t next = 0;
             const auto onStep = [&](const March::Step &step) {
+                sensitivities.step(step);
                 while (next < targets.size() &&
                        (backward ? targets[next] >= step.t1 : targets[next] <= step.t1)) {
-                    reached.push_back({targets[next], step.at(targets[next])[kPressure], leg});
+                    m.reached.push_back({targets[next], step.at(targets[next]), leg});
                     ++next;
                 }
             };
-            const March::Outcome out = m_march.advance(f, s, y, backward ? a : b, onStep);
-            s = out.t;
-            y = out.y;
+            const March::Outcome out = m_march.advance(f, m.s, m.y, backward ? a : b, onStep);
+            m.s = out.t;
+            m.y = out.y;
             if (!out.reached) {
-                stopped = true;
-                evaluationFailed = out.evaluationFailed;
+                m.stopped = true;
+                m.evaluationFailed = out.evaluationFailed;
             }
-            if (s != reached.back().distance)
-                reached.push_back({s, y[kPressure], leg});
+            if (m.s != m.reached.back().distance)
+                m.reached.push_back({m.s, m.y, leg, sensitivities.value()});
         }
-
-        // Drops along the flow: upstream minus downstream.
-        const double sign = backward ? -1.0 : 1.0;
-        profile.frictionDrop = sign * y[kFriction];
-        profile.elevationDrop = sign * y[kElevation];
-        const double startPressure = reached.front().pressure;
-        const double totalDrop = sign * (startPressure - y[kPressure]);
-        profile.accelerationDrop = totalDrop - profile.frictionDrop - profile.elevationDrop;
-
-        if (backward) {
-            profile.outletGaugePressure = *m_options.outletGaugePressure;
-            if (!stopped)
-                profile.inletGaugePressure = y[kPressure] - atmospheric;
-        } else {
-            profile.inletGaugePressure = m_line.gaugePressure;
-            if (!stopped)
-                profile.outletGaugePressure = y[kPressure] - atmospheric;
-        }
-        if (stopped)
-            describeStop(profile, s, y[kPressure], reached.back().leg, evaluationFailed);
-
-        if (backward)
-            std::reverse(reached.begin(), reached.end());
-        for (const Reached &r : reached)
-            if (auto point = pointAt(r))
-                profile.points.push_back(std::move(*point));
-        KeepLargest(profile, &ProfilePoint::erosionalRatio, profile.maxErosionalRatio,
-                    profile.maxErosionalRatioAt);
-        KeepLargest(profile, &ProfilePoint::chokeRatio, profile.maxChokeRatio, profile.maxChokeRatioAt);
-        return profile;
+        return m;
     }
 
-private:
-    void describeStop(MethodProfile &profile, double s, double pressure, std::size_t leg,
-                      bool evaluationFailed)
+    void describeStop(MethodProfile &profile, const Marched &marched)
     {
+        const double s = marched.s;
+        const double pressure = marched.y[kPressure];
+        const std::size_t leg = marched.reached.back().leg;
         profile.failedAt = s;
-        Failure failure = evaluationFailed ? m_lastFailure : Failure{};
-        if (!evaluationFailed) {
+        Failure failure = marched.evaluationFailed ? m_lastFailure : Failure{};
+        if (!marched.evaluationFailed) {
             // The step size ran out without a failing evaluation: near
             // critical flow the gradient grows without bound.
             const PointGradientResult here =
@@ -209,7 +322,7 @@ private:
             leg = m_route.size() - 2;
         for (const std::size_t candidate : {leg, r.leg}) {
             const Slope slope = LegSlope(m_route[candidate], m_route[candidate + 1]);
-            LocalPoint local(m_line, r.pressure, slope);
+            LocalPoint local(m_line, r.state[kPressure], slope);
             const PointGradientResult g =
                 local.gradient(m_method, m_options.model, m_options.multipliers[m_method]);
             if (!g.value && g.failure != GradientFailure::critical)
@@ -219,7 +332,7 @@ private:
             ProfilePoint p;
             p.distance = r.distance;
             p.elevation = ElevationAt(m_route, candidate, r.distance);
-            p.gaugePressure = r.pressure - m_line.atmosphericPressure;
+            p.gaugePressure = r.state[kPressure] - m_line.atmosphericPressure;
             p.gasDensity = local.inputs().gasDensity;
             p.mixtureVelocity = steps.flow() ? steps.flow()->mixtureVelocity : 0.0;
             p.holdup = steps.number(engine::pairedHoldup(gradient)).value.value_or(0);
@@ -301,6 +414,14 @@ LineProfile CalculateProfile(const engine::CaseInputs &line, std::span<const Rou
         profile.spread.highest = std::max(profile.spread.highest.value_or(*end), *end);
     }
     return profile;
+}
+
+RouteMarch MarchRoute(const engine::CaseInputs &line, std::span<const RoutePoint> route,
+                      const ProfileOptions &options, std::size_t method)
+{
+    if (method >= kMethodCount || CheckRoute(route) || !LineProblem(line, options).empty())
+        return {};
+    return MethodMarch(line, route, options, method).runToRoutePoints();
 }
 
 std::vector<Stretch> StretchesAbove(const MethodProfile &method, std::optional<double> ProfilePoint::*limit,

@@ -13,7 +13,8 @@
 // where a flow pattern changes. Along with p the integrator carries
 //   friction  = integral of c_F G_f ds
 //   elevation = integral of c_H rho_H g sin(theta) ds
-// and acceleration = total drop - friction - elevation.
+// and acceleration = total drop - friction - elevation. MarchRoute also
+// carries the pressure's sensitivities to c_F and c_H, for fits.
 //
 // Assumptions: isothermal flow, a gas of constant compressibility
 // (rhoG proportional to p), no mass transfer between the phases.
@@ -177,6 +178,32 @@ struct LineProfile {
 // otherwise the result has no methods. Never throws.
 LineProfile CalculateProfile(const engine::CaseInputs &line, std::span<const RoutePoint> route,
                              const ProfileOptions &options);
+
+// One method's march reduced to what a fit needs, many times over: at each
+// route point it reached, the gauge pressure and the friction and head parts
+// of the drop from where it started (the integrals the profile carries,
+// positive where the pressure falls along the flow), and why it stopped. It
+// is the march of CalculateProfile, the same pressures to the bit, without
+// the output grid and the points' data.
+struct RouteMarch {
+    struct Point {
+        double gaugePressure = 0;  // Pa
+        double frictionDrop = 0;   // Pa
+        double elevationDrop = 0;  // Pa
+        // dp/dc_F and dp/dc_H, Pa per unit of the multiplier: how the
+        // pressure here moves with the method's multipliers, carried along
+        // the march from its own steps (about 1e-4 of their size).
+        std::array<double, 2> sensitivity{};
+    };
+    std::vector<std::optional<Point>> points;  // per route point; empty where not reached
+    std::string failure;                       // as MethodProfile::failure
+};
+
+// The march of method `method` (engine::kGradients order) over `route`. A
+// route CheckRoute refuses, a line LineProblem refuses or a method out of
+// range gives no point. Never throws.
+RouteMarch MarchRoute(const engine::CaseInputs &line, std::span<const RoutePoint> route,
+                      const ProfileOptions &options, std::size_t method);
 
 // The limits the window marks along the line: the erosional ratio above 1
 // (faster than API RP 14E allows) and the choke ratio above 0.9 (near

@@ -6,7 +6,9 @@
 
 #include "profile/lineprofile.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -325,6 +327,110 @@ TEST(LineProfile, StopsWhereTheFlowReachesCriticalVelocity)
         EXPECT_EQ(*r.maxChokeRatioAt, *r.failedAt);
         EXPECT_FALSE(r.outletGaugePressure);
     }
+}
+
+// The march to the route points alone, which fits repeat many times, gives
+// the profile's pressures at the route points to the bit, its friction and
+// head drops to there, and its stop text: forward and backward on the hilly
+// route, a method that stops on a steep fall, and lines that choke.
+TEST(LineProfile, TheMarchToTheRoutePointsIsTheProfilesMarch)
+{
+    struct Case {
+        const char *name;
+        CaseInputs line;
+        std::vector<RoutePoint> route;
+        std::optional<double> outlet;
+    };
+    CaseInputs stopping = kAirWater;
+    stopping.massFlow = 0.5;
+    stopping.gasMassFraction = 0.05;
+    const Case cases[] = {
+        {"hilly forward", kAirWater, HillyRoute(), std::nullopt},
+        {"hilly backward", kGasCondensate, HillyRoute(), 3.5e6},
+        {"a method stops", stopping, {{0, 0}, {500, 0}, {1000, -250}}, std::nullopt},
+        {"the line chokes", kAirWater, {{0, 0}, {4000, 0}, {10000, 0}}, std::nullopt},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ProfileOptions options;
+        options.outletGaugePressure = c.outlet;
+        options.multipliers[1] = {1.1, 0.9};
+        const LineProfile profile = CalculateProfile(c.line, c.route, options);
+        ASSERT_EQ(profile.methods.size(), kMethodCount);
+        for (std::size_t m = 0; m < kMethodCount; ++m) {
+            const MethodProfile &full = profile.methods[m];
+            SCOPED_TRACE(engine::resultFieldName(full.method));
+            const RouteMarch march = MarchRoute(c.line, c.route, options, m);
+            ASSERT_EQ(march.points.size(), c.route.size());
+            EXPECT_EQ(march.failure, full.failure);
+            std::size_t reached = 0;
+            for (std::size_t i = 0; i < c.route.size(); ++i) {
+                const auto at =
+                    std::find_if(full.points.begin(), full.points.end(),
+                                 [&](const ProfilePoint &p) { return p.distance == c.route[i].distance; });
+                ASSERT_EQ(march.points[i].has_value(), at != full.points.end()) << "route point " << i;
+                if (!march.points[i])
+                    continue;
+                ++reached;
+                EXPECT_EQ(march.points[i]->gaugePressure, at->gaugePressure);
+            }
+            EXPECT_GE(reached, 1u);
+            // The parts of the drop at the far end of a complete march are the profile's.
+            const std::size_t end = c.outlet ? 0 : c.route.size() - 1;
+            if (!full.failed()) {
+                EXPECT_EQ(march.points[end]->frictionDrop, full.frictionDrop);
+                EXPECT_EQ(march.points[end]->elevationDrop, full.elevationDrop);
+            }
+        }
+    }
+    // What CalculateProfile refuses gives no point.
+    EXPECT_TRUE(MarchRoute(kAirWater, std::vector<RoutePoint>{{0, 0}}, {}, 0).points.empty());
+    EXPECT_TRUE(MarchRoute(kAirWater, HillyRoute(), {}, kMethodCount).points.empty());
+}
+
+// The pressure's sensitivities to the multipliers that the march carries
+// agree with central differences of whole marches, on the hilly route for
+// every method (pattern changes included) and across the calibrated split
+// of the drop: with c_F the friction part is c_F times the friction.
+TEST(LineProfile, TheSensitivitiesToTheMultipliersAreThoseOfTheMarch)
+{
+    const std::vector<RoutePoint> route = HillyRoute();
+    for (const CaseInputs &line : {kAirWater, kGasCondensate}) {
+        for (std::size_t m = 0; m < kMethodCount; ++m) {
+            SCOPED_TRACE(std::string(engine::resultFieldName(engine::kGradients[m])) +
+                         (line.gasMassFraction > 0.5 ? " gas-condensate" : " air-water"));
+            ProfileOptions options;
+            options.multipliers[m] = {1.1, 0.9};
+            const RouteMarch march = MarchRoute(line, route, options, m);
+            constexpr double kStep = 0.0005;
+            for (std::size_t k = 0; k < 2; ++k) {
+                ProfileOptions up = options, down = options;
+                (k == 0 ? up.multipliers[m].friction : up.multipliers[m].head) += kStep;
+                (k == 0 ? down.multipliers[m].friction : down.multipliers[m].head) -= kStep;
+                const RouteMarch above = MarchRoute(line, route, up, m);
+                const RouteMarch below = MarchRoute(line, route, down, m);
+                for (std::size_t i = 1; i < route.size(); ++i) {
+                    if (!march.points[i] || !above.points[i] || !below.points[i])
+                        continue;
+                    const double difference =
+                        (above.points[i]->gaugePressure - below.points[i]->gaugePressure) / (2 * kStep);
+                    const double carried = march.points[i]->sensitivity[k];
+                    // Within 0.2 %, or 20 Pa; the median is below 1e-5.
+                    EXPECT_NEAR(carried, difference, 2e-3 * std::fabs(difference) + 20)
+                        << (k == 0 ? "c_F" : "c_H") << " at route point " << i;
+                }
+            }
+        }
+    }
+    // Level, no accelerational term: the whole drop is friction, c_F times it.
+    ProfileOptions calibrated;
+    calibrated.model.acceleration = Acceleration::none;
+    calibrated.multipliers[2] = {1.3, 1.0};
+    const std::vector<RoutePoint> level{{0, 0}, {1000, 0}};
+    const LineProfile profile = CalculateProfile(kAirWater, level, calibrated);
+    const MethodProfile &m = profile.methods[2];
+    EXPECT_NEAR(m.frictionDrop, *m.inletGaugePressure - *m.outletGaugePressure, 1e-6);
+    EXPECT_NEAR(m.accelerationDrop, 0, 1e-6);
 }
 
 // The erosional ratio at a point is Vm / Ve with Ve = C / sqrt(rho_ns) in
