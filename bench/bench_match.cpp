@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "bench/benchtraverses.h"
 #include "engine/casefields.h"
 #include "matching/calibration.h"
 #include "matching/comparison.h"
@@ -104,45 +105,16 @@ void BM_CalibrateTenThousandPoints(benchmark::State &state)
 }
 BENCHMARK(BM_CalibrateTenThousandPoints)->Unit(benchmark::kMillisecond);
 
-constexpr int kTraverses = 100;
-constexpr int kStations = 20;
-
-// Air and water in 3 to 6 in lines at 8 to 12 bar(g) over a rolling 2 km
-// route, every station measured, 150 to 250 Pa/m falling along the line.
-std::vector<matching::Traverse> Traverses()
-{
-    std::vector<matching::Traverse> traverses;
-    constexpr double kBores[] = {0.0779, 0.1023, 0.1541};  // m
-    for (int t = 0; t < kTraverses; ++t) {
-        const double bore = kBores[t % 3];
-        const double gauge = 8e5 + 1e4 * (t % 40);  // Pa
-        matching::Traverse traverse{"traverse " + std::to_string(t + 1),
-                                    {2.0 + 0.05 * (t % 30), 293.15, gauge, 101325, 998, 0.001, 0.072, bore,
-                                     0.005, 4.6e-5, 0, (gauge + 101325) * 1.19e-5, 1.8e-5,
-                                     0.02 + 0.001 * (t % 20)},
-                                    {}};
-        const double gradient = 150 + (t % 11) * 10;  // Pa/m
-        for (int i = 0; i < kStations; ++i) {
-            const double distance = 2000.0 * i / (kStations - 1);                                // m
-            const double elevation = 15 * std::sin(distance / 300 + t);                          // m
-            const double pressure = gauge - gradient * distance * (1 + 0.03 * std::sin(i + t));  // Pa
-            traverse.stations.push_back({distance, elevation, pressure});
-        }
-        traverses.push_back(std::move(traverse));
-    }
-    return traverses;
-}
-
 void BM_CompareHundredTraverses(benchmark::State &state)
 {
-    const std::vector<matching::Traverse> traverses = Traverses();
+    const std::vector<matching::Traverse> traverses = bench::HundredTraverses();
     std::size_t compared = 0;
     for (auto _ : state) {
         const matching::TraverseComparison c = matching::CompareTraverses(traverses, {});
         benchmark::DoNotOptimize(c.drops.data());
         compared = c.drops.front().stats.n;
     }
-    state.SetItemsProcessed(state.iterations() * kTraverses);
+    state.SetItemsProcessed(state.iterations() * bench::kTraverses);
     // The stations every method reached, of the 1,900 measured after the first.
     state.counters["common"] = static_cast<double>(compared);
 }

@@ -36,6 +36,13 @@ using Matrix = std::unique_ptr<gsl_matrix, MatrixFree>;
 // they are proportional, and c_F and c_H cannot be told apart.
 constexpr double kCollinear = 1e-12;
 
+// The nonlinear fit: the relative step of its forward differences, and the
+// end of the iterations, a step that changes no multiplier by more than
+// this share of it (GSL's xtol), or this many of them.
+constexpr double kDifferenceStep = 1e-4;
+constexpr double kStepTolerance = 1e-5;
+constexpr std::size_t kMaxIterations = 100;
+
 // Standard errors from (J^T J)^-1 in `inverse` and the residual sum of
 // squares: sigma^2 = RSS / (n - p).
 void SetStandardErrors(MultiplierFit &fit, const gsl_matrix *inverse, double rss, std::size_t p)
@@ -57,20 +64,40 @@ struct NonlinearContext {
     bool head;
     double fixedHead;
     std::vector<double> buffer;
+    std::vector<double> jacobian;  // n rows of 2
 };
+
+profile::Multipliers MultipliersAt(const gsl_vector *x, const NonlinearContext &context)
+{
+    return {gsl_vector_get(x, 0), context.head ? gsl_vector_get(x, 1) : context.fixedHead};
+}
 
 int Residuals(const gsl_vector *x, void *params, gsl_vector *f)
 {
     auto &context = *static_cast<NonlinearContext *>(params);
-    const profile::Multipliers c{gsl_vector_get(x, 0),
-                                 context.head ? gsl_vector_get(x, 1) : context.fixedHead};
-    if (!(*context.residuals)(c, context.buffer))
+    if (!(*context.residuals)(MultipliersAt(x, context), context.buffer, {}))
         return GSL_EDOM;
     for (std::size_t i = 0; i < context.buffer.size(); ++i) {
         if (!std::isfinite(context.buffer[i]))
             return GSL_EDOM;
         gsl_vector_set(f, i, context.buffer[i]);
     }
+    return GSL_SUCCESS;
+}
+
+// The Jacobian the residual function gives, the columns of the multipliers fitted.
+int Jacobian(const gsl_vector *x, void *params, gsl_matrix *j)
+{
+    auto &context = *static_cast<NonlinearContext *>(params);
+    if (!(*context.residuals)(MultipliersAt(x, context), context.buffer, context.jacobian))
+        return GSL_EDOM;
+    for (std::size_t i = 0; i < context.buffer.size(); ++i)
+        for (std::size_t k = 0; k < j->size2; ++k) {
+            const double d = context.jacobian[2 * i + k];
+            if (!std::isfinite(d))
+                return GSL_EDOM;
+            gsl_matrix_set(j, i, k, d);
+        }
     return GSL_SUCCESS;
 }
 
@@ -100,7 +127,7 @@ std::vector<GradientTerms> MethodColumn(const CalibrationPoints &points, std::si
 }  // namespace
 
 MultiplierFit FitMultipliers(const ResidualFunction &residuals, std::size_t n, bool headDetermined,
-                             const profile::Multipliers &start)
+                             const profile::Multipliers &start, bool jacobian)
 {
     QuietGsl();
     MultiplierFit fit;
@@ -112,15 +139,17 @@ MultiplierFit FitMultipliers(const ResidualFunction &residuals, std::size_t n, b
         fit.problem = "too few points to fit";
         return fit;
     }
-    NonlinearContext context{&residuals, headDetermined, fit.multipliers.head, std::vector<double>(n)};
+    NonlinearContext context{&residuals, headDetermined, fit.multipliers.head, std::vector<double>(n),
+                             std::vector<double>(jacobian ? 2 * n : 0)};
     gsl_multifit_nlinear_fdf fdf{};
     fdf.f = Residuals;
-    fdf.df = nullptr;  // forward differences
+    fdf.df = jacobian ? Jacobian : nullptr;  // else forward differences
     fdf.fvv = nullptr;
     fdf.n = n;
     fdf.p = p;
     fdf.params = &context;
-    const gsl_multifit_nlinear_parameters parameters = gsl_multifit_nlinear_default_parameters();
+    gsl_multifit_nlinear_parameters parameters = gsl_multifit_nlinear_default_parameters();
+    parameters.h_df = kDifferenceStep;
     const std::unique_ptr<gsl_multifit_nlinear_workspace, decltype(&gsl_multifit_nlinear_free)> work(
         gsl_multifit_nlinear_alloc(gsl_multifit_nlinear_trust, &parameters, n, p), gsl_multifit_nlinear_free);
     const Vector x0(gsl_vector_alloc(p));
@@ -134,8 +163,8 @@ MultiplierFit FitMultipliers(const ResidualFunction &residuals, std::size_t n, b
         gsl_vector_set(x0.get(), 1, fit.multipliers.head);
     int info = 0;
     if (gsl_multifit_nlinear_init(x0.get(), &fdf, work.get()) != GSL_SUCCESS ||
-        gsl_multifit_nlinear_driver(200, 1e-12, 1e-12, 1e-12, nullptr, nullptr, &info, work.get()) !=
-            GSL_SUCCESS) {
+        gsl_multifit_nlinear_driver(kMaxIterations, kStepTolerance, 1e-12, 1e-12, nullptr, nullptr, &info,
+                                    work.get()) != GSL_SUCCESS) {
         fit.problem = "the fit does not converge";
         return fit;
     }

@@ -28,7 +28,13 @@
 // trust-region Levenberg-Marquardt solver gsl_multifit_nlinear and a
 // forward-difference Jacobian (the same manual, ch. "Nonlinear Least-Squares
 // Fitting"; J. J. More, "The Levenberg-Marquardt algorithm: implementation
-// and theory", Lecture Notes in Mathematics 630 (1978) 105-116).
+// and theory", Lecture Notes in Mathematics 630 (1978) 105-116), or the
+// Jacobian the residual function gives. The differences step each
+// multiplier by 1e-4 of itself, so that a residual
+// computed to a tolerance (a march's) is differenced well above it; it ends
+// where a step changes no multiplier by more than 1e-6 of it, about the
+// accuracy of a march (1 Pa in drops of 10^5 Pa) and far below any standard
+// error.
 //
 // The head multiplier is determined only where some point has b_i != 0 (an
 // inclined point; Flanigan's head is 0 on level and downhill legs too) and
@@ -95,13 +101,17 @@ struct MultiplierFit {
 };
 
 // The relative residuals r_i at multipliers `c` into `residuals` (n of
-// them); false where they cannot be evaluated.
-using ResidualFunction = std::function<bool(const profile::Multipliers &c, std::span<double> residuals)>;
+// them) and, where `jacobian` is not empty, their derivatives dr_i/dc_F and
+// dr_i/dc_H into it, row by row (2 n numbers); false where they cannot be
+// evaluated.
+using ResidualFunction = std::function<bool(const profile::Multipliers &c, std::span<double> residuals,
+                                            std::span<double> jacobian)>;
 
 // The nonlinear fit: minimises the sum of the squared residuals over c_F and
-// (when `headDetermined`) c_H from `start`. Never throws.
+// (when `headDetermined`) c_H from `start`, with the residual function's
+// Jacobian when `jacobian` (else by forward differences). Never throws.
 MultiplierFit FitMultipliers(const ResidualFunction &residuals, std::size_t n, bool headDetermined,
-                             const profile::Multipliers &start = {});
+                             const profile::Multipliers &start = {}, bool jacobian = false);
 
 // Whether the points determine c_H (see above).
 bool HeadDetermined(std::span<const GradientTerms> points);

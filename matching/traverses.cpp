@@ -231,20 +231,12 @@ TraverseDrops PredictDrops(const Traverse &traverse, const MatchOptions &options
     profile::ProfileOptions profileOptions;
     profileOptions.model = options.model;
     profileOptions.multipliers = multipliers;
-    const profile::LineProfile profile = profile::CalculateProfile(line, route, profileOptions);
-
-    for (std::size_t m = 0; m < profile.methods.size() && m < kGradientMethods.size(); ++m) {
-        const profile::MethodProfile &method = profile.methods[m];
-        drops.stops[m] = method.failure;
-        // The profile's points hold every route point the march reached, at
-        // the route's own distances, in distance order.
-        std::size_t j = 0;
-        for (const profile::ProfilePoint &p : method.points) {
-            while (j < route.size() && route[j].distance < p.distance)
-                ++j;
-            if (j < route.size() && route[j].distance == p.distance)
-                drops.predicted[drops.first + j][m] = start - p.gaugePressure;
-        }
+    for (std::size_t m = 0; m < kGradientMethods.size(); ++m) {
+        const profile::RouteMarch march = profile::MarchRoute(line, route, profileOptions, m);
+        drops.stops[m] = march.failure;
+        for (std::size_t j = 0; j < march.points.size(); ++j)
+            if (march.points[j])
+                drops.predicted[drops.first + j][m] = start - march.points[j]->gaugePressure;
     }
     return drops;
 }

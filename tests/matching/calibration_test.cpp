@@ -61,17 +61,26 @@ TEST(CalibrationFit, WithAHeadTermLinearAndNonlinearAlike)
     EXPECT_NEAR(*linear.frictionStdError, std::sqrt(2.0 / 9.0), 1e-14);
     EXPECT_NEAR(*linear.headStdError, std::sqrt(2.0 / 9.0), 1e-14);
 
-    const auto residuals = [&](const profile::Multipliers &c, std::span<double> r) {
-        for (std::size_t i = 0; i < table.size(); ++i)
+    // The residuals, and their Jacobian X where it is asked for.
+    const auto residuals = [&](const profile::Multipliers &c, std::span<double> r, std::span<double> j) {
+        for (std::size_t i = 0; i < table.size(); ++i) {
             r[i] = RelativeError(table[i].predicted(c), table[i].measured);
+            if (!j.empty()) {
+                j[2 * i] = table[i].friction / table[i].denominator / table[i].measured;
+                j[2 * i + 1] = table[i].head / table[i].denominator / table[i].measured;
+            }
+        }
         return true;
     };
-    const MultiplierFit nonlinear = FitMultipliers(residuals, table.size(), true);
-    ASSERT_TRUE(nonlinear.ok()) << nonlinear.problem;
-    EXPECT_NEAR(nonlinear.multipliers.friction, 2.0 / 3.0, 1e-7);
-    EXPECT_NEAR(nonlinear.multipliers.head, 2.0 / 3.0, 1e-7);
-    EXPECT_NEAR(*nonlinear.frictionStdError, std::sqrt(2.0 / 9.0), 1e-6);
-    EXPECT_NEAR(*nonlinear.headStdError, std::sqrt(2.0 / 9.0), 1e-6);
+    for (const bool jacobian : {false, true}) {
+        SCOPED_TRACE(jacobian ? "the function's Jacobian" : "forward differences");
+        const MultiplierFit nonlinear = FitMultipliers(residuals, table.size(), true, {}, jacobian);
+        ASSERT_TRUE(nonlinear.ok()) << nonlinear.problem;
+        EXPECT_NEAR(nonlinear.multipliers.friction, 2.0 / 3.0, 1e-7);
+        EXPECT_NEAR(nonlinear.multipliers.head, 2.0 / 3.0, 1e-7);
+        EXPECT_NEAR(*nonlinear.frictionStdError, std::sqrt(2.0 / 9.0), 1e-6);
+        EXPECT_NEAR(*nonlinear.headStdError, std::sqrt(2.0 / 9.0), 1e-6);
+    }
 
     // As many points as multipliers: a fit, but no standard error.
     const MultiplierFit exact = FitGradientMultipliers(std::span(table).first(2));
