@@ -1,5 +1,7 @@
 #include "matching/comparisontext.h"
 
+#include <algorithm>
+
 #include <optional>
 
 #include "engine/casefields.h"
@@ -78,50 +80,64 @@ std::string SpreadsheetText(std::string_view name)
 
 namespace {
 
-void AppendStatisticsHeader(Table &table)
+void AppendStatisticsHeader(Table &table, const MethodMultipliers *multipliers)
 {
     table.text("method");
     table.text("n");
     table.text("failed");
     for (const StatisticsColumn &column : kStatisticsColumns)
         table.text(column.name);
+    if (multipliers) {
+        table.text("frictionMultiplier");
+        table.text("headMultiplier");
+    }
     table.endRow();
 }
 
-// One method's cells after the method's name.
-void AppendStatistics(Table &table, const MethodStatistics &m)
+// One method's cells after the method's name, and its multipliers where
+// they are given (empty for a holdup).
+void AppendStatistics(Table &table, const MethodStatistics &m, const MethodMultipliers *multipliers)
 {
     table.text(engine::resultFieldName(m.method));
     table.number(static_cast<double>(m.stats.n));
     table.number(static_cast<double>(m.stats.failed));
     for (const StatisticsColumn &column : kStatisticsColumns)
         table.number(m.stats.*column.member);
+    if (multipliers) {
+        const auto gradient = std::find(kGradientMethods.begin(), kGradientMethods.end(), m.method);
+        const bool found = gradient != kGradientMethods.end();
+        const profile::Multipliers *c =
+            found ? &(*multipliers)[gradient - kGradientMethods.begin()] : nullptr;
+        table.number(c ? std::optional(c->friction) : std::nullopt);
+        table.number(c ? std::optional(c->head) : std::nullopt);
+    }
     table.endRow();
 }
 
 }  // namespace
 
-std::string StatisticsText(const Comparison &comparison, TextForm form)
+std::string StatisticsText(const Comparison &comparison, TextForm form, const MethodMultipliers *multipliers)
 {
     Table table(form);
-    AppendStatisticsHeader(table);
+    AppendStatisticsHeader(table, multipliers);
     for (const auto *methods : {&comparison.gradients, &comparison.holdups})
         for (const MethodStatistics &m : *methods)
-            AppendStatistics(table, m);
+            AppendStatistics(table, m, multipliers);
     return table.take();
 }
 
-std::string GroupStatisticsText(GroupBy by, const std::vector<GroupStatistics> &groups, TextForm form)
+std::string GroupStatisticsText(GroupBy by, const std::vector<GroupStatistics> &groups, TextForm form,
+                                const MethodMultipliers *multipliers)
 {
     Table table(form);
     table.text("by");
     table.text("group");
-    AppendStatisticsHeader(table);
+    AppendStatisticsHeader(table, multipliers);
     for (const GroupStatistics &group : groups)
         for (const MethodStatistics &m : group.gradients) {
             table.text(GroupByName(by));
             table.text(group.group);
-            AppendStatistics(table, m);
+            AppendStatistics(table, m, multipliers);
         }
     return table.take();
 }

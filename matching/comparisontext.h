@@ -29,11 +29,16 @@ enum class TextForm {
 // within10,within20,within30,fitFactor,meanDifference,meanAbsDifference,
 // stdDifference,relativePerformanceFactor", then the gradients in their
 // ranking and the holdups; a statistic without a value is an empty cell.
-std::string StatisticsText(const Comparison &comparison, TextForm form);
+// Predicted with a calibration's `multipliers`, two columns more,
+// "frictionMultiplier,headMultiplier", each gradient's c_F and c_H (empty
+// for a holdup), so that the table says what it was predicted with.
+std::string StatisticsText(const Comparison &comparison, TextForm form,
+                           const MethodMultipliers *multipliers = nullptr);
 
 // The statistics per group: the header "by,group," and the columns above,
 // then each group's gradients in their ranking.
-std::string GroupStatisticsText(GroupBy by, const std::vector<GroupStatistics> &groups, TextForm form);
+std::string GroupStatisticsText(GroupBy by, const std::vector<GroupStatistics> &groups, TextForm form,
+                                const MethodMultipliers *multipliers = nullptr);
 
 // The header "row,name,measuredGradient", each gradient's name and its
 // error ("dpBeggsBrill,dpBeggsBrillError"), "measuredHoldup" and each

@@ -8,6 +8,7 @@
 
 #include "engine/casefields.h"
 #include "matching/calibration.h"
+#include "matching/traversecalibration.h"
 #include "project/atomicfile.h"
 #include "tools/jsontext.h"
 #include "units/numbertext.h"
@@ -120,18 +121,51 @@ std::optional<profile::Calibration> LoadCalibration(const std::string &path,
     return std::move(read.calibration);
 }
 
-bool CalibrationJson(std::string &out, const matching::MeasuredData &data, const std::string &dataPath,
-                     const matching::MatchOptions &options, const CalibrationRequest &request,
-                     std::ostream &err, std::string_view prefix)
+std::optional<CalibrationOutcome> CalibratePoints(const matching::MeasuredData &data,
+                                                  const matching::MatchOptions &options,
+                                                  const CalibrationRequest &request, std::ostream &err,
+                                                  std::string_view prefix)
 {
     const matching::CalibrationPoints points = matching::CommonPointTerms(data, options);
     if (request.folds && *request.folds > points.terms.size()) {
         err << prefix << "--folds " << *request.folds << " needs as many common points; the data have "
             << points.terms.size() << '\n';
-        return false;
+        return std::nullopt;
     }
-    const std::vector<matching::MethodCalibration> fits = matching::Calibrate(points, options.rank);
+    CalibrationOutcome outcome;
+    outcome.fits = matching::Calibrate(points, options.rank);
+    if (request.folds)
+        outcome.heldOut = matching::CrossValidate(points, *request.folds, options.rank);
+    outcome.fitted = points.terms.size();
+    return outcome;
+}
 
+std::optional<CalibrationOutcome> CalibrateTraverses(const std::vector<matching::Traverse> &traverses,
+                                                     const matching::TraverseComparison &published,
+                                                     const matching::MatchOptions &options,
+                                                     const CalibrationRequest &request, std::ostream &err,
+                                                     std::string_view prefix)
+{
+    const std::size_t usable = matching::TraversesWithCommonStations(published);
+    if (request.folds && *request.folds > usable) {
+        err << prefix << "--folds " << *request.folds
+            << " needs as many traverses with a station every method reaches; the data have " << usable
+            << '\n';
+        return std::nullopt;
+    }
+    CalibrationOutcome outcome;
+    outcome.fits = matching::CalibrateTraverses(traverses, published, options);
+    if (request.folds)
+        outcome.heldOut = matching::CrossValidateTraverses(traverses, published, options, *request.folds);
+    outcome.fitted = published.drops.empty() ? 0 : published.drops.front().stats.n;
+    return outcome;
+}
+
+bool CalibrationJson(std::string &out, const CalibrationOutcome &outcome, const std::string &dataPath,
+                     const matching::MatchOptions &options, const CalibrationRequest &request,
+                     std::ostream &err, std::string_view prefix)
+{
+    const std::vector<matching::MethodCalibration> &fits = outcome.fits;
     out += "\"calibration\": [";
     for (std::size_t i = 0; i < fits.size(); ++i) {
         const matching::MethodCalibration &c = fits[i];
@@ -159,8 +193,7 @@ bool CalibrationJson(std::string &out, const matching::MeasuredData &data, const
     out += fits.empty() ? "],\n" : "\n],\n";
 
     if (request.folds) {
-        const std::vector<matching::MethodStatistics> held =
-            matching::CrossValidate(points, *request.folds, options.rank);
+        const std::vector<matching::MethodStatistics> &held = outcome.heldOut;
         out += "\"crossValidation\": {\"folds\": " + std::to_string(*request.folds) + ", \"methods\": [";
         for (std::size_t i = 0; i < held.size(); ++i) {
             out += i == 0 ? "\n  {\"method\": " : ",\n  {\"method\": ";
@@ -186,7 +219,7 @@ bool CalibrationJson(std::string &out, const matching::MeasuredData &data, const
     file.created = UtcText(std::chrono::system_clock::now());
     file.frictional = options.frictional;
     file.model = options.model;
-    file.points = points.terms.size();
+    file.points = outcome.fitted;
     bool any = false;
     for (const matching::MethodCalibration &c : fits) {
         if (const std::string problem = FitProblem(c.fit); !problem.empty()) {

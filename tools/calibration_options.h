@@ -9,9 +9,12 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "matching/calibration.h"
 #include "matching/comparison.h"
 #include "matching/measureddata.h"
+#include "matching/traverses.h"
 #include "profile/calibrationfile.h"
 #include "tools/commands.h"
 #include "tools/model_options.h"
@@ -43,12 +46,34 @@ std::optional<profile::Calibration> LoadCalibration(const std::string &path,
                                                     const profile::GradientModel &model, std::ostream &err,
                                                     std::string_view prefix);
 
+// What --calibrate found: each method's fit, ranked after it; with --folds
+// the statistics of the held-out predictions, ranked; and the number of
+// points (or stations) fitted.
+struct CalibrationOutcome {
+    std::vector<matching::MethodCalibration> fits;
+    std::vector<matching::MethodStatistics> heldOut;
+    std::size_t fitted = 0;
+};
+
+// The calibration on measured points (matching/calibration.h) or on
+// traverses (matching/traversecalibration.h, from their comparison as
+// published) that `request` asks for; nothing, with a message on err, when
+// --folds asks for more folds than the data have points or traverses.
+std::optional<CalibrationOutcome> CalibratePoints(const matching::MeasuredData &data,
+                                                  const matching::MatchOptions &options,
+                                                  const CalibrationRequest &request, std::ostream &err,
+                                                  std::string_view prefix);
+std::optional<CalibrationOutcome> CalibrateTraverses(const std::vector<matching::Traverse> &traverses,
+                                                     const matching::TraverseComparison &published,
+                                                     const matching::MatchOptions &options,
+                                                     const CalibrationRequest &request, std::ostream &err,
+                                                     std::string_view prefix);
+
 // The JSON members "calibration" (and with --folds "crossValidation") of
 // "match", each followed by ",\n", into `out`, and the calibration file
 // saved when asked. `dataPath` is the data file's path ("-" for standard
-// input). False, with a message on err, when the folds do not fit the
-// points or the file cannot be saved.
-bool CalibrationJson(std::string &out, const matching::MeasuredData &data, const std::string &dataPath,
+// input). False, with a message on err, when the file cannot be saved.
+bool CalibrationJson(std::string &out, const CalibrationOutcome &outcome, const std::string &dataPath,
                      const matching::MatchOptions &options, const CalibrationRequest &request,
                      std::ostream &err, std::string_view prefix);
 

@@ -100,16 +100,20 @@ std::string JsonText(const matching::MeasuredData &data, const matching::Compari
     return out;
 }
 
-// The traverses' comparison: the options, the drops ranked and one entry
-// per measured station after each traverse's first.
+// The traverses' comparison: the options, the drops ranked, the members a
+// calibration adds, and one entry per measured station after each
+// traverse's first.
 std::string TraversesJsonText(const std::vector<matching::Traverse> &traverses,
-                              const matching::TraverseComparison &c, const matching::MatchOptions &options)
+                              const matching::TraverseComparison &c, const matching::MatchOptions &options,
+                              const std::string &calibration)
 {
     std::string out = "{";
     AppendModelJson(out, options.model, true);
     out += ",\n";
     AppendStatisticsJson(out, "drops", c.drops);
-    out += ",\n\"stations\": [";
+    out += ",\n";
+    out += calibration;
+    out += "\"stations\": [";
     bool first = true;
     for (std::size_t t = 0; t < traverses.size() && t < c.traverses.size(); ++t) {
         const matching::TraverseDrops &drops = c.traverses[t];
@@ -135,8 +139,11 @@ std::string TraversesJsonText(const std::vector<matching::Traverse> &traverses,
 }
 
 // match --traverses FILE: reads the file, or says what is wrong with it
-// (exit status 2), then writes the comparison.
-int RunTraverses(const std::string &path, const matching::MatchOptions &options, bool csv, CommandIo io)
+// (exit status 2), then writes the comparison, with the multipliers of an
+// applied calibration, and the calibration when asked.
+int RunTraverses(const std::string &path, const matching::MatchOptions &options, bool csv,
+                 const CalibrationRequest &calibration, const std::optional<profile::Calibration> &applied,
+                 CommandIo io)
 {
     matching::TraversesRead read;
     if (path == "-") {
@@ -154,13 +161,27 @@ int RunTraverses(const std::string &path, const matching::MatchOptions &options,
                << matching::DescribeProblem(*read.problem) << '\n';
         return 2;
     }
-    const matching::TraverseComparison comparison = matching::CompareTraverses(read.traverses, options);
+    const matching::TraverseComparison comparison =
+        matching::CompareTraverses(read.traverses, options, options.multipliers);
     if (csv) {
         matching::Comparison statistics;
         statistics.gradients = comparison.drops;
-        return WriteOutput(io, matching::StatisticsText(statistics, matching::TextForm::Csv));
+        return WriteOutput(io, matching::StatisticsText(statistics, matching::TextForm::Csv,
+                                                        applied ? &options.multipliers : nullptr));
     }
-    return WriteOutput(io, TraversesJsonText(read.traverses, comparison, options));
+    std::string calibrationJson;
+    if (applied) {
+        AppendAppliedCalibrationJson(calibrationJson, "calibrationApplied", *calibration.applyPath, *applied);
+        calibrationJson += ",\n";
+    }
+    if (calibration.calibrate) {
+        const std::optional<CalibrationOutcome> outcome =
+            CalibrateTraverses(read.traverses, comparison, options, calibration, io.err, kPrefix);
+        if (!outcome ||
+            !CalibrationJson(calibrationJson, *outcome, path, options, calibration, io.err, kPrefix))
+            return 2;
+    }
+    return WriteOutput(io, TraversesJsonText(read.traverses, comparison, options, calibrationJson));
 }
 
 }  // namespace
@@ -231,14 +252,7 @@ int runMatch(const Args &args, CommandIo io)
                    << " applies to measured points, not to traverses; try --help\n";
             return 2;
         }
-        if (calibration.calibrate || calibration.applyPath) {
-            io.err << kPrefix
-                   << "the calibration options apply to measured points, not to traverses; try --help\n";
-            return 2;
-        }
-        return RunTraverses(*traverses, options, csv, io);
-    }
-    if (!path) {
+    } else if (!path) {
         io.err << kPrefix
                << "name the file of measured points (DATA.csv, or - for standard input); try --help\n";
         return 2;
@@ -252,6 +266,8 @@ int runMatch(const Args &args, CommandIo io)
             return 2;
         options.multipliers = profile::MultipliersOf(*applied);
     }
+    if (traverses)
+        return RunTraverses(*traverses, options, csv, calibration, applied, io);
 
     matching::DataRead read;
     if (*path == "-") {
@@ -274,17 +290,24 @@ int runMatch(const Args &args, CommandIo io)
     const std::vector<matching::GroupStatistics> groups =
         by ? matching::GroupGradients(read.data, comparison.predictions, *by, options.rank)
            : std::vector<matching::GroupStatistics>();
+    // With a calibration applied, the table gives each method's multipliers.
+    const matching::MethodMultipliers *multipliers = applied ? &options.multipliers : nullptr;
     if (csv)
-        return WriteOutput(io, by ? matching::GroupStatisticsText(*by, groups, matching::TextForm::Csv)
-                                  : matching::StatisticsText(comparison, matching::TextForm::Csv));
+        return WriteOutput(
+            io, by ? matching::GroupStatisticsText(*by, groups, matching::TextForm::Csv, multipliers)
+                   : matching::StatisticsText(comparison, matching::TextForm::Csv, multipliers));
     std::string calibrationJson;
     if (applied) {
         AppendAppliedCalibrationJson(calibrationJson, "calibrationApplied", *calibration.applyPath, *applied);
         calibrationJson += ",\n";
     }
-    if (calibration.calibrate &&
-        !CalibrationJson(calibrationJson, read.data, *path, options, calibration, io.err, kPrefix))
-        return 2;
+    if (calibration.calibrate) {
+        const std::optional<CalibrationOutcome> outcome =
+            CalibratePoints(read.data, options, calibration, io.err, kPrefix);
+        if (!outcome ||
+            !CalibrationJson(calibrationJson, *outcome, *path, options, calibration, io.err, kPrefix))
+            return 2;
+    }
     return WriteOutput(io, JsonText(read.data, comparison, options, by, groups, calibrationJson));
 }
 
@@ -298,6 +321,9 @@ void printMatchHelp(std::ostream &out)
            "                     [--calibration FILE]\n"
            "  corvane-calc match --traverses TRAVERSES.json [--rank error|rpf]\n"
            "                     [--head-holdup NAME] [--acceleration NAME] [--csv]\n"
+           "                     [--calibrate] [--folds K]\n"
+           "                     [--save-calibration FILE [--overwrite]]\n"
+           "                     [--calibration FILE]\n"
            "      How far each method is off a file of measured points ('-' reads\n"
            "      standard input): CSV with a header row, the fourteen input columns\n"
            "      of 'calc --csv' by their names in SI, an optional 'name' column, and\n"
@@ -349,7 +375,9 @@ void printMatchHelp(std::ostream &out)
         << CalibrationOptionsHelp()
         << "      --csv: the statistics alone, a header row then one row per method,\n"
            "      the gradients ranked, then the holdups; with --by the groups' rows,\n"
-           "      each after the columns by and group.\n"
+           "      each after the columns by and group; with --calibration FILE two\n"
+           "      columns more, frictionMultiplier and headMultiplier, the multipliers\n"
+           "      each gradient was predicted with.\n"
            "      --traverses: pressures measured along lines in service ('-' reads\n"
            "      standard input), JSON {\"traverses\": [{\"name\", \"line\" (the fourteen\n"
            "      inputs as 'calc' reads them), \"stations\": [{\"distance\", \"elevation\"\n"
@@ -365,6 +393,11 @@ void printMatchHelp(std::ostream &out)
            "      ranked, \"stations\": [...] one per measured station after each\n"
            "      traverse's first: traverse, distance, measuredDrop and each method's\n"
            "      drop (null where it stopped before)}; --csv the statistics alone.\n"
+           "      The calibration options work on the drops as on the gradients: the\n"
+           "      multipliers are fitted to the drops at the common stations (each\n"
+           "      evaluation a march of every traverse), and with --folds K the t-th\n"
+           "      traverse in file order is in fold t mod K, so that each traverse is\n"
+           "      predicted by a fit on the others.\n"
            "      --frictional and --by apply to measured points only.\n"
            "      Exit status: 0 done; 2 bad usage or a file that cannot be used (a\n"
            "      message naming the row and the column, nothing on standard output):\n"

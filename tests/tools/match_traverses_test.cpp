@@ -17,6 +17,7 @@
 #include "engine/casefields.h"
 #include "matching/comparison.h"
 #include "matching/comparisontext.h"
+#include "matching/traversecalibration.h"
 #include "matching/traverses.h"
 #include "tests/support/tempdir.h"
 #include "tools/commands.h"
@@ -167,6 +168,74 @@ INSTANTIATE_TEST_SUITE_P(Cases, MatchTraversesRefuses, ::testing::Values(
                  "--by applies to measured points, not to traverses"}
 ), [](const auto &info) { return std::string(info.param.name); });
 // clang-format on
+
+// --calibrate on traverses gives the core's fits, --folds the fits by
+// traverse, --save-calibration a file that --calibration then predicts
+// with: the drops are then those of the calibrated marches, and the CSV
+// gives the multipliers beside each method's statistics.
+TEST(MatchTraverses, CalibratesOnTheDropsAndPredictsWithTheSavedCalibration)
+{
+    const std::vector<matching::Traverse> traverses = ExampleTraverses();
+    const matching::MatchOptions options;
+    const matching::TraverseComparison published = matching::CompareTraverses(traverses, options);
+    const std::vector<matching::MethodCalibration> fits =
+        matching::CalibrateTraverses(traverses, published, options);
+    const std::vector<matching::MethodStatistics> held =
+        matching::CrossValidateTraverses(traverses, published, options, 3);
+
+    project::testing::TempDir dir;
+    const std::string saved = dir.path("calibration.json");
+    const MatchRun run =
+        Match({"--traverses", kTraverses, "--calibrate", "--folds", "3", "--save-calibration", saved});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    const nlohmann::json json = nlohmann::json::parse(run.out);
+    const nlohmann::json &calibration = json.at("calibration");
+    ASSERT_EQ(calibration.size(), fits.size());
+    for (std::size_t i = 0; i < fits.size(); ++i) {
+        SCOPED_TRACE(i);
+        const nlohmann::json &c = calibration[i];
+        EXPECT_EQ(c.at("method"), engine::resultFieldName(fits[i].method));
+        EXPECT_EQ(c.at("frictionMultiplier").get<double>(), fits[i].fit.multipliers.friction);
+        EXPECT_EQ(c.at("headMultiplier").get<double>(), fits[i].fit.multipliers.head);
+        EXPECT_EQ(c.at("headDetermined").get<bool>(), fits[i].fit.headDetermined);
+        EXPECT_EQ(c.at("before").at("n").get<std::size_t>(), published.drops.front().stats.n);
+        EXPECT_EQ(c.at("after").at("meanAbsError").get<double>(), *fits[i].after.meanAbsError);
+    }
+    EXPECT_EQ(json.at("crossValidation").at("folds"), 3);
+    const nlohmann::json &crossValidation = json.at("crossValidation").at("methods");
+    ASSERT_EQ(crossValidation.size(), held.size());
+    for (std::size_t i = 0; i < held.size(); ++i)
+        EXPECT_EQ(crossValidation[i].at("meanAbsError").get<double>(), *held[i].stats.meanAbsError);
+
+    // The saved file, applied: the drops of the calibrated marches.
+    matching::MethodMultipliers multipliers{};
+    for (const matching::MethodCalibration &c : fits)
+        for (std::size_t m = 0; m < matching::kGradientMethods.size(); ++m)
+            if (matching::kGradientMethods[m] == c.method && c.fit.ok())
+                multipliers[m] = c.fit.multipliers;
+    const matching::TraverseComparison calibrated =
+        matching::CompareTraverses(traverses, options, multipliers);
+    const MatchRun applied = Match({"--traverses", kTraverses, "--calibration", saved});
+    ASSERT_EQ(applied.status, 0) << applied.err;
+    const nlohmann::json appliedJson = nlohmann::json::parse(applied.out);
+    EXPECT_EQ(appliedJson.at("calibrationApplied").at("points"), published.drops.front().stats.n);
+    EXPECT_EQ(appliedJson.at("drops")[0].at("meanAbsError").get<double>(),
+              *calibrated.drops.front().stats.meanAbsError);
+    const MatchRun csv = Match({"--traverses", kTraverses, "--calibration", saved, "--csv"});
+    ASSERT_EQ(csv.status, 0) << csv.err;
+    matching::Comparison statistics;
+    statistics.gradients = calibrated.drops;
+    EXPECT_EQ(csv.out, matching::StatisticsText(statistics, matching::TextForm::Csv, &multipliers));
+    EXPECT_NE(csv.out.find(",frictionMultiplier,headMultiplier\n"), std::string::npos);
+
+    // More folds than traverses.
+    const MatchRun folds = Match({"--traverses", kTraverses, "--folds", "4"});
+    EXPECT_EQ(folds.status, 2);
+    EXPECT_EQ(folds.out, "");
+    EXPECT_EQ(folds.err, "corvane-calc match: --folds 4 needs as many traverses with a station every method "
+                         "reaches; the data have 3\n");
+}
 
 TEST(MatchTraverses, TheProgramExitsWithStatusTwoOnABadFile)
 {
