@@ -48,7 +48,8 @@ QString Percent(const std::optional<double> &value)
 
 CalibrationDialog::CalibrationDialog(const std::vector<MethodCalibration> &fits,
                                      const std::vector<MethodStatistics> &held, std::size_t folds,
-                                     profile::Calibration calibration, bool canUse, QWidget *parent)
+                                     profile::Calibration calibration, std::size_t traverses, bool canUse,
+                                     QWidget *parent)
     : QDialog(parent), m_calibration(std::move(calibration))
 {
     setObjectName(QStringLiteral("CalibrationDialog"));
@@ -72,6 +73,7 @@ CalibrationDialog::CalibrationDialog(const std::vector<MethodCalibration> &fits,
             Cell(WithError(ok ? std::optional(m.fit.multipliers.friction) : std::nullopt,
                            m.fit.frictionStdError)),
             Cell(m.fit.headDetermined ? WithError(m.fit.multipliers.head, m.fit.headStdError)
+                 : traverses > 0      ? QStringLiteral("1 (no inclined leg)")
                                       : QStringLiteral("1 (no inclined point)")),
             Cell(Percent(m.before.meanAbsError)),
             Cell(Percent(m.after.meanAbsError)),
@@ -97,12 +99,22 @@ CalibrationDialog::CalibrationDialog(const std::vector<MethodCalibration> &fits,
     auto *note = new QLabel(this);
     note->setObjectName(QStringLiteral("CalibrationNote"));
     note->setWordWrap(true);
-    note->setText(
-        QStringLiteral("Fitted on the %1 common points, ranked after the fit; held out: %2-fold "
-                       "cross-validation, the figures to judge a calibration by. A calibration holds "
-                       "within the range of its data only.")
-            .arg(m_calibration.points)
-            .arg(folds));
+    const QString judge =
+        QStringLiteral("the figures to judge a calibration by. A calibration holds within the "
+                       "range of its data only.");
+    note->setText(traverses > 0
+                      ? QStringLiteral("Fitted on the drops at the %1 common stations of %2 traverses, "
+                                       "ranked after the fit; held out: %3-fold cross-validation by "
+                                       "traverse, %4")
+                            .arg(m_calibration.points)
+                            .arg(traverses)
+                            .arg(folds)
+                            .arg(judge)
+                      : QStringLiteral("Fitted on the %1 common points, ranked after the fit; held out: "
+                                       "%2-fold cross-validation, %3")
+                            .arg(m_calibration.points)
+                            .arg(folds)
+                            .arg(judge));
 
     auto *use = ui::PushButton(this, QStringLiteral("Use"), QStringLiteral("Use in Line Profile"));
     use->setVisible(canUse);

@@ -29,9 +29,12 @@ class CalibrationDialog : public QDialog {
 
 public:
     // `calibration` is what "Use in Line Profile" gives: its methods are
-    // those whose multipliers can be used. `canUse` shows that button.
+    // those whose multipliers can be used; its `points` are the points, or
+    // the stations of `traverses` traverses, fitted (0 traverses for
+    // measured points). `canUse` shows that button.
     CalibrationDialog(const std::vector<MethodCalibration> &fits, const std::vector<MethodStatistics> &held,
-                      std::size_t folds, profile::Calibration calibration, bool canUse, QWidget *parent);
+                      std::size_t folds, profile::Calibration calibration, std::size_t traverses, bool canUse,
+                      QWidget *parent);
 
     const profile::Calibration &calibration() const { return m_calibration; }
     QStandardItemModel *model() const { return m_model; }

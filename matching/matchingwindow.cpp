@@ -32,6 +32,7 @@
 #include "matching/calibrationdialog.h"
 #include "matching/comparisontext.h"
 #include "matching/parityplot.h"
+#include "matching/traversecalibration.h"
 #include "profile/lineprofile.h"
 #include "sizing/sizingtablemodel.h"
 #include "ui/dialogs.h"
@@ -547,10 +548,9 @@ bool MatchingWindow::inGroup(std::size_t point) const
 
 void MatchingWindow::showComparison()
 {
-    // The report and the calibration read measured points; traverses are
-    // in neither.
+    // The report reads measured points; traverses are not in it.
     m_reportButton->setEnabled(!m_fileName.isEmpty() && !showsTraverses());
-    m_calibrateButton->setEnabled(!m_fileName.isEmpty() && !showsTraverses());
+    m_calibrateButton->setEnabled(!m_fileName.isEmpty());
     m_group->setEnabled(quantity() == Quantity::Gradient && m_group->count() > 1);
     fillStatistics();
     fillPoints();
@@ -911,29 +911,43 @@ namespace corvane::matching {
 
 void MatchingWindow::Calibrate_Click()
 {
-    if (m_fileName.isEmpty() || showsTraverses())
+    if (m_fileName.isEmpty())
         return;  // the button is disabled then
-    if (!m_data.hasGradient) {
+    if (!showsTraverses() && !m_data.hasGradient) {
         m_dialogs.critical(this,
                            QStringLiteral("The data hold no measured gradient to calibrate the methods on."));
         return;
     }
     const MatchOptions options = this->options();
-    CalibrationPoints points;
     std::vector<MethodCalibration> fits;
     std::vector<MethodStatistics> held;
+    std::size_t fitted = 0;
     std::size_t folds = 0;
     {
         ui::BusyCursor busy(m_dialogs);
-        points = CommonPointTerms(m_data, options);
-        fits = Calibrate(points, options.rank);
-        folds = std::min(kDisplayFolds, points.terms.size());
-        if (folds >= 2)
-            held = CrossValidate(points, folds, options.rank);
+        if (showsTraverses()) {
+            // The drops at the stations every method reaches, folds by traverse.
+            fits = CalibrateTraverses(m_traverses, m_traverseComparison, options);
+            fitted = fits.empty() ? 0 : fits.front().before.n;
+            folds = std::min(kDisplayFolds, TraversesWithCommonStations(m_traverseComparison));
+            if (folds >= 2)
+                held = CrossValidateTraverses(m_traverses, m_traverseComparison, options, folds);
+        } else {
+            const CalibrationPoints points = CommonPointTerms(m_data, options);
+            fits = Calibrate(points, options.rank);
+            fitted = points.terms.size();
+            folds = std::min(kDisplayFolds, fitted);
+            if (folds >= 2)
+                held = CrossValidate(points, folds, options.rank);
+        }
     }
-    if (points.terms.empty()) {
-        m_dialogs.critical(this, QStringLiteral("No point is predicted by every method: there is nothing to "
-                                                "calibrate the methods on."));
+    if (fitted == 0) {
+        m_dialogs.critical(this,
+                           showsTraverses()
+                               ? QStringLiteral("No station is reached by every method: there is nothing to "
+                                                "calibrate the methods on.")
+                               : QStringLiteral("No point is predicted by every method: there is nothing "
+                                                "to calibrate the methods on."));
         return;
     }
     // What the Line Profile is given: the methods whose multipliers can be
@@ -947,14 +961,15 @@ void MatchingWindow::Calibrate_Click()
         QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ssZ")).toStdString();
     calibration.frictional = options.frictional;
     calibration.model = options.model;
-    calibration.points = points.terms.size();
+    calibration.points = fitted;
     for (const MethodCalibration &m : fits)
         if (m.fit.ok() && profile::MultiplierProblem(m.fit.multipliers).empty())
             for (std::size_t k = 0; k < kGradientMethods.size(); ++k)
                 if (kGradientMethods[k] == m.method)
                     calibration.methods[k] =
                         profile::MethodCalibration{m.fit.multipliers, m.fit.headDetermined};
-    CalibrationDialog dialog(fits, held, folds, std::move(calibration), bool(m_useCalibration), this);
+    CalibrationDialog dialog(fits, held, folds, std::move(calibration),
+                             showsTraverses() ? m_traverses.size() : 0, bool(m_useCalibration), this);
     if (m_dialogs.execModal(dialog) == QDialog::Accepted && m_useCalibration)
         m_useCalibration(dialog.calibration());
 }

@@ -94,19 +94,20 @@ QString ProfileResultsModel::limitsText(int row) const
 ProfileResultsModel::ProfileResultsModel(QObject *parent) : QAbstractTableModel(parent)
 {}
 
-void ProfileResultsModel::setProfile(LineProfile profile)
+void ProfileResultsModel::setProfile(LineProfile profile, std::optional<ResultsCalibration> calibration)
 {
     beginResetModel();
     m_profile = std::move(profile);
+    m_calibration = std::move(calibration);
     endResetModel();
 }
 
 void ProfileResultsModel::setUnits(const ProfileUnits &units)
 {
     m_units = units;
-    emit headerDataChanged(Qt::Horizontal, 0, ColumnCount - 1);
+    emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
     if (rowCount() > 0)
-        emit dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1));
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
 std::optional<double> ProfileResultsModel::number(int row, int column) const
@@ -138,6 +139,14 @@ std::optional<double> ProfileResultsModel::number(int row, int column) const
         return m.maxErosionalRatio;
     case MaxChokeRatio:
         return m.maxChokeRatio;
+    case UncalibratedEnd:
+        return m_calibration ? pressure(m_calibration->uncalibratedEnd.at(std::size_t(row))) : std::nullopt;
+    case FrictionMultiplier:
+        return m_calibration ? std::optional(m_calibration->multipliers.at(std::size_t(row)).friction)
+                             : std::nullopt;
+    case HeadMultiplier:
+        return m_calibration ? std::optional(m_calibration->multipliers.at(std::size_t(row)).head)
+                             : std::nullopt;
     default:
         return std::nullopt;
     }
@@ -150,7 +159,7 @@ int ProfileResultsModel::rowCount(const QModelIndex &parent) const
 
 int ProfileResultsModel::columnCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : ColumnCount;
+    return parent.isValid() ? 0 : m_calibration ? CalibratedColumnCount : ColumnCount;
 }
 
 QVariant ProfileResultsModel::data(const QModelIndex &index, int role) const
@@ -167,7 +176,8 @@ QVariant ProfileResultsModel::data(const QModelIndex &index, int role) const
         if (index.column() == Limits)
             return limitsText(index.row());
         if (const auto v = number(index.row(), index.column()))
-            return index.column() == MaxErosionalRatio || index.column() == MaxChokeRatio
+            return index.column() == MaxErosionalRatio || index.column() == MaxChokeRatio ||
+                           index.column() == FrictionMultiplier || index.column() == HeadMultiplier
                        ? QString::number(*v, 'f', 3)
                        : ShownNumber(*v);
         return QString();
@@ -227,6 +237,16 @@ QVariant ProfileResultsModel::headerData(int section, Qt::Orientation orientatio
         return QStringLiteral("Beyond the limits");
     case Stopped:
         return QStringLiteral("Stopped");
+    case UncalibratedEnd:
+        if (!m_calibration)
+            return {};
+        return (m_calibration->atOutlet ? QStringLiteral("Outlet uncalibrated\n(%1 gauge)")
+                                        : QStringLiteral("Inlet uncalibrated\n(%1 gauge)"))
+            .arg(p);
+    case FrictionMultiplier:
+        return m_calibration ? QStringLiteral("c_F\n(%1)").arg(m_calibration->file) : QVariant();
+    case HeadMultiplier:
+        return m_calibration ? QStringLiteral("c_H\n(%1)").arg(m_calibration->file) : QVariant();
     default:
         return {};
     }
@@ -236,7 +256,7 @@ QString ProfileResultsModel::text(TextForm form) const
 {
     QString out;
     QStringList header;
-    for (int c = 0; c < ColumnCount; ++c)
+    for (int c = 0; c < columnCount(); ++c)
         header << TextField(headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().replace('\n', ' '),
                             form);
     AppendRecord(out, header, form);
@@ -248,12 +268,17 @@ QString ProfileResultsModel::text(TextForm form) const
             fields << (v ? FullNumber(*v) : QString());
         }
         fields << TextField(limitsText(r), form) << TextField(stoppedText(r), form);
+        for (int c = ColumnCount; c < columnCount(); ++c) {
+            const auto v = number(r, c);
+            fields << (v ? FullNumber(*v) : QString());
+        }
         AppendRecord(out, fields, form);
     }
     return out;
 }
 
-QString ProfilePointsText(const LineProfile &profile, const ProfileUnits &units, TextForm form)
+QString ProfilePointsText(const LineProfile &profile, const ProfileUnits &units, TextForm form,
+                          const std::optional<ResultsCalibration> &calibration)
 {
     QString out;
     QStringList header{QStringLiteral("Method"),
@@ -270,6 +295,9 @@ QString ProfilePointsText(const LineProfile &profile, const ProfileUnits &units,
                        QStringLiteral("G/Gc")};
     for (const engine::ResultField f : engine::kPatternResults)
         header << sizing::PatternCaption(f);
+    if (calibration)
+        header << QStringLiteral("c_F (%1)").arg(calibration->file)
+               << QStringLiteral("c_H (%1)").arg(calibration->file);
     for (QString &h : header)
         h = TextField(h, form);
     AppendRecord(out, header, form);
@@ -289,6 +317,9 @@ QString ProfilePointsText(const LineProfile &profile, const ProfileUnits &units,
             }
             for (const auto *pattern : {&p.patternBaker, &p.patternTaitelDukler, &p.patternGovier})
                 fields << (*pattern ? TextField(QString::fromStdString(**pattern), form) : QString());
+            if (calibration)
+                fields << SheetNumber(calibration->multipliers.at(m).friction)
+                       << SheetNumber(calibration->multipliers.at(m).head);
             AppendRecord(out, fields, form);
         }
     }

@@ -9,6 +9,9 @@
 #include <QAbstractTableModel>
 #include <QString>
 
+#include <array>
+#include <optional>
+
 #include "profile/lineprofile.h"
 #include "sizing/sizingtablemodel.h"
 
@@ -21,6 +24,20 @@ struct ProfileUnits {
     QString pressure = QStringLiteral("Pa");
     QString distance = QStringLiteral("m");
     QString elevation = QStringLiteral("m");
+};
+
+// A calibration applied to the profile (profile/calibrationfile.h): the
+// file it came from, each method's multipliers, and each method's pressure
+// at the far end of the march (the outlet forward, the inlet backward)
+// marched without it, Pa gauge, empty where that march stopped. The table
+// then shows three columns more, the uncalibrated pressure beside the
+// calibrated one and c_F and c_H, headed with the file's name, so that the
+// copied and saved results say what they were marched with.
+struct ResultsCalibration {
+    QString file;
+    std::array<Multipliers, kMethodCount> multipliers{};
+    std::array<std::optional<double>, kMethodCount> uncalibratedEnd{};
+    bool atOutlet = true;
 };
 
 class ProfileResultsModel : public QAbstractTableModel {
@@ -39,16 +56,23 @@ public:
         MaxChokeRatio,
         Limits,
         Stopped,
-        ColumnCount
+        ColumnCount,
+        // With a calibration only.
+        UncalibratedEnd = ColumnCount,
+        FrictionMultiplier,
+        HeadMultiplier,
+        CalibratedColumnCount
     };
 
     explicit ProfileResultsModel(QObject *parent = nullptr);
 
-    // The profile to show; an empty one shows no rows.
-    void setProfile(LineProfile profile);
+    // The profile to show; an empty one shows no rows. `calibration` when
+    // the profile was marched with one.
+    void setProfile(LineProfile profile, std::optional<ResultsCalibration> calibration = std::nullopt);
     void setUnits(const ProfileUnits &units);
 
     const LineProfile &profile() const { return m_profile; }
+    const std::optional<ResultsCalibration> &calibration() const { return m_calibration; }
     const ProfileUnits &units() const { return m_units; }
 
     // A cell's number in the shown unit; empty where there is none.
@@ -70,6 +94,7 @@ public:
 
 private:
     LineProfile m_profile;
+    std::optional<ResultsCalibration> m_calibration;
     ProfileUnits m_units;
 };
 
@@ -79,7 +104,10 @@ private:
 // (m/s), the method's holdup, its frictional gradient (Pa/m), the head
 // density (kg/m3), E_k, the erosional and choke ratios and the three
 // patterns.
-QString ProfilePointsText(const LineProfile &profile, const ProfileUnits &units, TextForm form);
+// With a calibration, each record ends with the method's c_F and c_H,
+// headed with the calibration file's name.
+QString ProfilePointsText(const LineProfile &profile, const ProfileUnits &units, TextForm form,
+                          const std::optional<ResultsCalibration> &calibration = std::nullopt);
 
 // The caption of a method (an index into engine::kGradients), as the main
 // window's results panel names it.

@@ -65,6 +65,24 @@ QComboBox *OptionBox(QWidget *parent, const QString &name, const std::array<Opti
     return box;
 }
 
+// What the results show beside a calibrated profile: the calibration's file
+// and multipliers, and each method's far-end pressure marched as published.
+ResultsCalibration UncalibratedEnds(const engine::CaseInputs &line, std::span<const RoutePoint> route,
+                                    const ProfileOptions &calibrated, const QString &file)
+{
+    ResultsCalibration shown;
+    shown.file = file;
+    shown.multipliers = calibrated.multipliers;
+    shown.atOutlet = !calibrated.outletGaugePressure;
+    ProfileOptions published = calibrated;
+    published.multipliers = {};
+    const LineProfile profile = CalculateProfile(line, route, published);
+    for (std::size_t m = 0; m < profile.methods.size() && m < kMethodCount; ++m)
+        shown.uncalibratedEnd[m] =
+            shown.atOutlet ? profile.methods[m].outletGaugePressure : profile.methods[m].inletGaugePressure;
+    return shown;
+}
+
 }  // namespace
 
 SavedSetup ToSaved(const ProfileSetup &setup, const QString &line)
@@ -458,12 +476,14 @@ void ProfileWindow::recalculate()
         clear(QStringLiteral("The line cannot be marched: %1").arg(Sentence(problem, false)));
         return;
     }
+    std::optional<ResultsCalibration> applied;
     if (const auto &calibration = m_start.calibration) {
         // The multipliers belong to the options they were fitted with.
         const QString data = QString::fromStdString(calibration->data);
         if (const std::string problem = CalibrationModelProblem(*calibration, options.model);
             problem.empty()) {
             options.multipliers = MultipliersOf(*calibration);
+            applied = UncalibratedEnds(m_start.line, route.points, options, data);
             m_calibration->setText(QStringLiteral("Calibrated from %1: each method's friction and head "
                                                   "multipliers fitted there are applied.")
                                        .arg(data));
@@ -477,7 +497,7 @@ void ProfileWindow::recalculate()
     LineProfile profile = CalculateProfile(m_start.line, route.points, options);
     m_plot->setProfile(profile, route.points);
     showSpread(profile);
-    m_resultsModel->setProfile(std::move(profile));
+    m_resultsModel->setProfile(std::move(profile), std::move(applied));
     enableOutputs(true, true);
     m_resultsTable->selectionModel()->setCurrentIndex(
         m_resultsModel->index(selected, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
@@ -638,8 +658,8 @@ void ProfileWindow::SaveResults_Click()
 
 void ProfileWindow::CopyProfiles_Click()
 {
-    QApplication::clipboard()->setText(
-        ProfilePointsText(m_resultsModel->profile(), m_units, TextForm::TabSeparated));
+    QApplication::clipboard()->setText(ProfilePointsText(
+        m_resultsModel->profile(), m_units, TextForm::TabSeparated, m_resultsModel->calibration()));
 }
 
 void ProfileWindow::SaveProfiles_Click()
@@ -647,7 +667,9 @@ void ProfileWindow::SaveProfiles_Click()
     if (const auto path = askSaveFile(QStringLiteral("Saving the pressure profiles"), ui::kCsvFilter,
                                       QStringLiteral("profiles.csv"), QStringLiteral(".csv")))
         ui::SaveBytes(m_dialogs, this, *path,
-                      ProfilePointsText(m_resultsModel->profile(), m_units, TextForm::Csv).toUtf8(),
+                      ProfilePointsText(m_resultsModel->profile(), m_units, TextForm::Csv,
+                                        m_resultsModel->calibration())
+                          .toUtf8(),
                       QStringLiteral("profiles"));
 }
 

@@ -15,6 +15,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QStandardItemModel>
@@ -28,6 +29,7 @@
 #include "matching/calibration.h"
 #include "matching/comparisontext.h"
 #include "matching/parityplot.h"
+#include "matching/traversecalibration.h"
 #include "sizing/sizingtablemodel.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/tempdir.h"
@@ -282,7 +284,7 @@ TEST_F(MatchingWindowTest, OpensTraversesAndShowsTheDropsAndTheStations)
     // The report reads measured points: not offered for traverses.
     window->setReport([](QWidget *, const QString &, const MeasuredData &, const MatchOptions &) {});
     EXPECT_FALSE(window->findChild<QPushButton *>(QStringLiteral("Report"))->isEnabled());
-    EXPECT_FALSE(window->findChild<QPushButton *>(QStringLiteral("Calibrate"))->isEnabled());
+    EXPECT_TRUE(window->findChild<QPushButton *>(QStringLiteral("Calibrate"))->isEnabled());
     EXPECT_FALSE(window->frictional()->isEnabled());
     EXPECT_FALSE(window->group()->isEnabled());
     EXPECT_EQ(window->quantity(), MatchingWindow::Quantity::Gradient);
@@ -552,6 +554,43 @@ TEST_F(MatchingWindowTest, CalibrateShowsTheFitsAndHandsThemOver)
                 EXPECT_EQ(handed->methods[k]->multipliers.head, m.fit.multipliers.head);
             }
     EXPECT_TRUE(dialogs.messages.empty());
+}
+
+// On traverses, "Calibrate…" fits the drops at the common stations, folds
+// by traverse, and hands over the core's multipliers.
+TEST_F(MatchingWindowTest, CalibratesOnTraverses)
+{
+    const QString path = QStringLiteral(CORVANE_EXAMPLES "/traverses-synthetic.json");
+    std::ifstream file(path.toStdString(), std::ios::binary);
+    const TraversesRead read = ReadTraverses(file);
+    ASSERT_FALSE(read.problem);
+    dialogs.fileAnswers.push_back(path);
+    window->Open_Click();
+    ASSERT_TRUE(window->showsTraverses());
+
+    QString note;
+    dialogs.onModal = [&](QDialog &dialog) {
+        note = dialog.findChild<QLabel *>(QStringLiteral("CalibrationNote"))->text();
+        return int(QDialog::Accepted);
+    };
+    std::optional<profile::Calibration> handed;
+    window->setUseCalibration([&](const profile::Calibration &c) { handed = c; });
+    window->Calibrate_Click();
+    ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages.front().text.toStdString();
+    ASSERT_TRUE(handed);
+    const TraverseComparison published = CompareTraverses(read.traverses, {});
+    const std::size_t stations = published.drops.front().stats.n;
+    EXPECT_EQ(handed->points, stations);
+    EXPECT_EQ(handed->data, "traverses-synthetic.json");
+    EXPECT_TRUE(note.startsWith(
+        QStringLiteral("Fitted on the drops at the %1 common stations of 3 traverses").arg(stations)))
+        << note.toStdString();
+    EXPECT_TRUE(note.contains(QStringLiteral("3-fold cross-validation by traverse")));
+    for (const MethodCalibration &m : CalibrateTraverses(read.traverses, published, {}))
+        for (std::size_t k = 0; k < kGradientMethods.size(); ++k)
+            if (kGradientMethods[k] == m.method && handed->methods[k]) {
+                EXPECT_EQ(handed->methods[k]->multipliers.friction, m.fit.multipliers.friction);
+            }
 }
 
 }  // namespace

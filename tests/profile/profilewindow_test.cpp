@@ -336,11 +336,38 @@ TEST_F(ProfileWindowTest, MarchesWithAHandedOverCalibrationAndSaysSo)
     EXPECT_EQ(window->options().multipliers[4].friction, 1.2);
     expectTheCoresNumbers(kHills, options);
 
+    // The results give the outlet pressures marched as published beside the
+    // calibrated ones, and each method's multipliers headed with the file,
+    // also as copied and saved; so do the profiles' points.
+    const ProfileResultsModel &results = window->resultsModel();
+    ASSERT_EQ(results.columnCount(), int(ProfileResultsModel::CalibratedColumnCount));
+    const LineProfile published = CalculateProfile(kGasCondensate, kHills, {});
+    const std::string unit = results.units().pressure.toStdString();
+    for (int row = 0; row < results.rowCount(); ++row) {
+        const std::size_t m = std::size_t(row);
+        EXPECT_EQ(*results.number(row, ProfileResultsModel::UncalibratedEnd),
+                  units::UnitConvert(unit, *published.methods[m].outletGaugePressure, "D"));
+        EXPECT_EQ(*results.number(row, ProfileResultsModel::FrictionMultiplier), m == 4 ? 1.2 : 1.0);
+        EXPECT_EQ(*results.number(row, ProfileResultsModel::HeadMultiplier), m == 4 ? 0.8 : 1.0);
+    }
+    EXPECT_NE(results.number(4, ProfileResultsModel::OutletPressure),
+              results.number(4, ProfileResultsModel::UncalibratedEnd));
+    const QString header = results.text(TextForm::Csv).section(QLatin1Char('\n'), 0, 0);
+    EXPECT_TRUE(
+        header.endsWith(QStringLiteral(",Outlet uncalibrated (%1 gauge),c_F (field.csv),c_H (field.csv)")
+                            .arg(results.units().pressure)))
+        << header.toStdString();
+    const QString points =
+        ProfilePointsText(results.profile(), results.units(), TextForm::Csv, results.calibration());
+    EXPECT_TRUE(
+        points.section(QLatin1Char('\n'), 0, 0).endsWith(QStringLiteral(",c_F (field.csv),c_H (field.csv)")));
+
     find<QComboBox>("HeadHoldup")->setCurrentIndex(1);
     EXPECT_EQ(label->text(),
               QStringLiteral("The calibration from field.csv is not applied: the calibration was "
                              "fitted with the head holdup beggs-brill, not no-slip."));
     EXPECT_EQ(window->options().multipliers[4].friction, 1.0);
+    EXPECT_EQ(window->resultsModel().columnCount(), int(ProfileResultsModel::ColumnCount));
 }
 
 }  // namespace
