@@ -190,7 +190,7 @@ void MainWindow::clearLines()
 bool MainWindow::hasUnsavedChanges() const
 {
     return m_project.hasUnsavedChanges(m_lineTable.lines()) || hasUndefinedLine() ||
-           savedSetups() != m_savedSetups;
+           savedSetups() != m_savedSetups || calibrationText() != m_savedCalibration;
 }
 
 std::vector<profile::SavedSetup> MainWindow::savedSetups() const
@@ -202,6 +202,11 @@ std::vector<profile::SavedSetup> MainWindow::savedSetups() const
         if (const auto kept = m_profileSetups.find(fromUtf8(name)); kept != m_profileSetups.end())
             setups.push_back(profile::ToSaved(kept->second, kept->first));
     return setups;
+}
+
+std::string MainWindow::calibrationText() const
+{
+    return m_calibration ? profile::CalibrationText(*m_calibration) : std::string();
 }
 
 void MainWindow::readSavedSetups(const QString &projectPath)
@@ -234,16 +239,18 @@ void MainWindow::readSavedSetups(const QString &projectPath)
     }
     for (const profile::SavedSetup &saved : read.setups)
         m_profileSetups[fromUtf8(saved.line)] = profile::FromSaved(saved);
+    m_calibration = std::move(read.calibration);
 }
 
 bool MainWindow::writeSavedSetups(const QString &projectPath)
 {
     const QString path = ui::FromPath(profile::SavedSetupsPath(ui::ToPath(projectPath)));
     const std::vector<profile::SavedSetup> setups = savedSetups();
+    const bool write = !setups.empty() || m_calibration.has_value();
     QString problem;
-    if (!setups.empty()) {
+    if (write) {
         const project::FileWriteResult written =
-            project::WriteFileAtomically(ui::ToPath(path), profile::EncodeSavedSetups(setups));
+            project::WriteFileAtomically(ui::ToPath(path), profile::EncodeSavedSetups(setups, m_calibration));
         problem = fromUtf8(written.message);
     } else if (QFileInfo::exists(path) && path != m_unreadSetupsPath) {
         // The routes of lines this project no longer has (or of the project
@@ -257,9 +264,10 @@ bool MainWindow::writeSavedSetups(const QString &projectPath)
         showMessage(QStringLiteral("The lines were saved, but not their Line Profile routes.\r") + problem);
         return false;
     }
-    if (!setups.empty() && path == m_unreadSetupsPath)
+    if (write && path == m_unreadSetupsPath)
         m_unreadSetupsPath.clear();
     m_savedSetups = setups;
+    m_savedCalibration = calibrationText();
     return true;
 }
 
@@ -314,6 +322,8 @@ void MainWindow::NewT_Click()
     m_profileSetups.clear();
     m_savedSetups.clear();
     m_unreadSetupsPath.clear();
+    m_calibration.reset();
+    m_savedCalibration.clear();
     m_project.startNew(m_lineTable.lines());
     updateTitle();
 }
@@ -352,6 +362,7 @@ void MainWindow::openProject(const QString &path)
     m_project.opened(ui::ToPath(path), read.damage.has_value() || read.truncated, m_lineTable.lines());
     m_profileSetups.clear();
     m_unreadSetupsPath.clear();
+    m_calibration.reset();
     for (const std::string &name : m_lineTable.names())
         m_nombre->addItem(fromUtf8(name));
     updateTitle();
@@ -372,6 +383,7 @@ void MainWindow::openProject(const QString &path)
         showMessage(QString::fromUtf8(project::kTruncatedMessage));
     readSavedSetups(path);
     m_savedSetups = savedSetups();
+    m_savedCalibration = calibrationText();
 }
 
 bool MainWindow::writeProject(const QString &path)

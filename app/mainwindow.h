@@ -207,6 +207,8 @@ private:
     // Open: the routes saved beside the project at `projectPath`, if any;
     // a file that does not read is reported and left as it is.
     void readSavedSetups(const QString &projectPath);
+    // The calibration file's text of m_calibration; empty without one.
+    std::string calibrationText() const;
     // Save: the routes beside the project just written to `projectPath`;
     // false, with a message, when they could not be written.
     bool writeSavedSetups(const QString &projectPath);
@@ -273,8 +275,11 @@ private:
     };
     std::optional<LastComparison> m_lastComparison;
     // The calibration "Use in Line Profile" of Compare with Measurements
-    // handed over, for every Line Profile opened after it.
+    // handed over, for every Line Profile opened after it; saved with the
+    // project beside the routes. m_savedCalibration is the text of the one
+    // last opened or saved (empty for none), which tells unsaved changes.
     std::optional<profile::Calibration> m_calibration;
+    std::string m_savedCalibration;
 
     // The line list: the rows behind the entries of Nombre, the entry the
     // user last picked (-1 once the box text is typed or nothing was picked),

@@ -191,7 +191,8 @@ std::string SavedSetupsPath(std::string_view projectPath)
     return path + ".routes.json";
 }
 
-std::string EncodeSavedSetups(std::span<const SavedSetup> setups)
+std::string EncodeSavedSetups(std::span<const SavedSetup> setups,
+                              const std::optional<Calibration> &calibration)
 {
     Json lines = Json::array();
     for (const SavedSetup &setup : setups) {
@@ -215,7 +216,9 @@ std::string EncodeSavedSetups(std::span<const SavedSetup> setups)
         };
         lines.push_back(std::move(line));
     }
-    const Json document = {{"format", kFormat}, {"version", kVersion}, {"lines", std::move(lines)}};
+    Json document = {{"format", kFormat}, {"version", kVersion}, {"lines", std::move(lines)}};
+    if (calibration)
+        document["calibration"] = Json::parse(CalibrationText(*calibration));
     // Texts the user typed may hold bytes that are not UTF-8: they are
     // written as U+FFFD rather than failing the save.
     return document.dump(1, ' ', false, Json::error_handler_t::replace) + '\n';
@@ -235,14 +238,23 @@ SavedSetupsRead DecodeSavedSetups(std::string_view text)
     }
     try {
         read.setups = SetupsOf(document);
+        if (const auto calibration = document.find("calibration");
+            calibration != document.end() && !calibration->is_null()) {
+            CalibrationRead c = ReadCalibration(calibration->dump());
+            if (!c.problem.empty())
+                Refuse("the calibration: " + c.problem);
+            read.calibration = std::move(c.calibration);
+        }
     } catch (const Refusal &refusal) {
         read.problem = refusal.text;
     } catch (const std::exception &error) {
         // What nlohmann may throw on a value it cannot convert.
         read.problem = error.what();
     }
-    if (!read.problem.empty())
+    if (!read.problem.empty()) {
         read.setups.clear();
+        read.calibration.reset();
+    }
     return read;
 }
 

@@ -21,6 +21,11 @@
 //               "direction": "forward" | "backward",
 //               "outletGaugePressure": 150000, "outletPressureUnit": "bar",
 //               "headHoldup": "beggs-brill", "acceleration": "homogeneous"}]}
+// and, when a calibration was handed to the Line Profile, the member
+//   "calibration": {...}
+// the object of a calibration file (profile/calibrationfile.h), as
+// "Use in Line Profile" gave it, so that the lines' profiles are marched
+// with it again when the project is opened.
 // A row keeps each cell's text as typed (in the line's units) and its value
 // in SI (m), null where the text is no number, so that a route with a wrong
 // cell comes back as it was left. "outletGaugePressure" (Pa) and
@@ -30,7 +35,8 @@
 // Reading refuses anything else with the line and the reason, and keeps
 // nothing: a missing or mistyped key, a number that is not finite, a unit
 // that is no unit of its quantity, an unknown head holdup or accelerational
-// term, a line named twice, more lines or rows than a project can hold.
+// term, a line named twice, more lines or rows than a project can hold, a
+// calibration that a calibration file could not hold.
 
 #include <array>
 #include <cstddef>
@@ -40,6 +46,7 @@
 #include <string_view>
 #include <vector>
 
+#include "profile/calibrationfile.h"
 #include "profile/pointgradient.h"
 #include "profile/route.h"
 
@@ -81,12 +88,15 @@ struct SavedSetup {
 // extension); the path with ".routes.json" appended for any other name.
 std::string SavedSetupsPath(std::string_view projectPath);
 
-// The file's text for `setups`, in their order.
-std::string EncodeSavedSetups(std::span<const SavedSetup> setups);
+// The file's text for `setups`, in their order, and `calibration` when
+// there is one (its methods' multipliers must pass MultiplierProblem).
+std::string EncodeSavedSetups(std::span<const SavedSetup> setups,
+                              const std::optional<Calibration> &calibration = std::nullopt);
 
 struct SavedSetupsRead {
-    std::vector<SavedSetup> setups;  // empty when there is a problem
-    std::string problem;             // why the text was refused; empty when it was read
+    std::vector<SavedSetup> setups;          // empty when there is a problem
+    std::optional<Calibration> calibration;  // empty when there is a problem or none
+    std::string problem;                     // why the text was refused; empty when it was read
 };
 
 // Reads the file's text, or says what is wrong with it and keeps nothing.

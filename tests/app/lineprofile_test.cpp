@@ -205,6 +205,34 @@ TEST_F(LineProfileTest, GetsTheCalibrationCompareWithMeasurementsHandsOver)
     EXPECT_EQ(calibration->data, "matching-synthetic.csv");
     EXPECT_GT(calibration->points, 0u);
     EXPECT_TRUE(dialogs.messages.empty());
+
+    // It is the project's: an unsaved change, saved beside the project
+    // (with no route set up), and back when the project is opened again;
+    // a new project has none.
+    EXPECT_TRUE(window->hasUnsavedChanges());
+    defineLine(QStringLiteral("Riser"));
+    const QString project = path("plant.cvn");
+    dialogs.fileAnswers.push_back(project);
+    window->SaveasT_Click();
+    EXPECT_FALSE(window->hasUnsavedChanges());
+    const profile::SavedSetupsRead saved =
+        profile::DecodeSavedSetups(bytesOf(path("plant.routes.json")).toStdString());
+    ASSERT_EQ(saved.problem, "");
+    EXPECT_TRUE(saved.setups.empty());
+    ASSERT_TRUE(saved.calibration);
+    EXPECT_EQ(profile::CalibrationText(*saved.calibration), profile::CalibrationText(*calibration));
+
+    window->NewT_Click();
+    std::optional<profile::Calibration> none;
+    openProfile([&](profile::ProfileWindow &w) { none = w.start().calibration; });
+    EXPECT_FALSE(none);
+    window->openProject(project);
+    EXPECT_FALSE(window->hasUnsavedChanges());
+    std::optional<profile::Calibration> reopened;
+    openProfile([&](profile::ProfileWindow &w) { reopened = w.start().calibration; });
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(profile::CalibrationText(*reopened), profile::CalibrationText(*calibration));
+    EXPECT_TRUE(dialogs.messages.empty()) << lastMessage().toStdString();
 }
 
 }  // namespace

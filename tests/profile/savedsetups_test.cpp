@@ -44,6 +44,29 @@ TEST(SavedSetups, WrittenSetupsReadBackTheSame)
     EXPECT_FALSE(read.setups[1].outletGaugePressure);
 }
 
+// A calibration handed to the Line Profile is saved with the routes and
+// reads back to the same numbers; a file without one reads without one.
+TEST(SavedSetups, TheCalibrationReadsBackTheSame)
+{
+    Calibration calibration;
+    calibration.data = "field.csv";
+    calibration.created = "2026-12-14T10:00:00Z";
+    calibration.model.headHoldup = HeadHoldup::noSlip;
+    calibration.points = 48;
+    calibration.methods[2] = MethodCalibration{{1.0 / 3.0 + 1, 0.8}, true};
+    calibration.methods[4] = MethodCalibration{{1.2, 1.0}, false};
+    const std::vector<SavedSetup> setups{Example()};
+    const SavedSetupsRead read = DecodeSavedSetups(EncodeSavedSetups(setups, calibration));
+    ASSERT_EQ(read.problem, "");
+    EXPECT_EQ(read.setups, setups);
+    ASSERT_TRUE(read.calibration);
+    EXPECT_EQ(CalibrationText(*read.calibration), CalibrationText(calibration));
+    EXPECT_EQ(read.calibration->methods[2]->multipliers.friction, 1.0 / 3.0 + 1);
+    EXPECT_FALSE(DecodeSavedSetups(EncodeSavedSetups(setups)).calibration);
+    // A calibration and no route.
+    EXPECT_TRUE(DecodeSavedSetups(EncodeSavedSetups({}, calibration)).calibration);
+}
+
 TEST(SavedSetups, PathBesideTheProject)
 {
     EXPECT_EQ(SavedSetupsPath("/p/Plant.cvn"), "/p/Plant.routes.json");
@@ -96,6 +119,10 @@ TEST(SavedSetups, WrongFilesAreRefusedWithTheReason)
          R"(line "L": "outletGaugePressure" is not a number)"},
         {file(line + R"(, "rows": [{"distance": 0, "distanceText": "0", "elevation": 0}]})"),
          R"(line "L": row 1: missing "elevationText")"},
+        {R"({"format": "corvane line routes", "version": 1, "lines": [], "calibration": 1})",
+         "the calibration: "},
+        {R"({"format": "corvane line routes", "version": 1, "lines": [], "calibration": {"format": "x"}})",
+         "the calibration: "},
         {file(line + R"(, "rows": [{"distance": 1e999, "distanceText": "0", "elevation": 0, )"
                      R"("elevationText": "0"}]})"),
          "the file is not JSON"},
