@@ -9,15 +9,16 @@
 #include <QPainterPath>
 #include <QStringList>
 
-#include "sizing/gradientplot.h"
-#include "sizing/sizingtablemodel.h"
+#include "ui/methodstyle.h"
+#include "ui/patternstrip.h"
+#include "ui/plotaxes.h"
 #include "units/unitconvert.h"
 
 namespace corvane::profile {
 
 namespace {
 
-using sizing::NiceTicks;
+using ui::NiceTicks;
 
 constexpr double kMarginLeft = 70;        // px at least: the values and the strip captions
 constexpr double kMarginRight = 16;       // px
@@ -156,7 +157,7 @@ void ProfilePlot::paintPlot(QPainter &painter, const QRectF &area) const
     axes.area = area;
     axes.marginLeft = kMarginLeft;
     for (const engine::ResultField f : kStrips)
-        axes.marginLeft = std::max(axes.marginLeft, metrics.horizontalAdvance(sizing::PatternCaption(f)) + 8);
+        axes.marginLeft = std::max(axes.marginLeft, metrics.horizontalAdvance(ui::PatternCaption(f)) + 8);
     const double stripsHeight = kStripCaption + kStrips.size() * (kStripHeight + kStripGap);
     const double panels = area.height() - kMarginTop - kPanelGap - kAxisBand - stripsHeight - 8;
     const double left = area.left() + axes.marginLeft;
@@ -366,7 +367,7 @@ void ProfilePlot::paintCurves(QPainter &painter, const Axes &axes) const
             else
                 path.lineTo(at);
         }
-        const QColor colour = sizing::GradientColour(k);
+        const QColor colour = ui::GradientColour(k);
         painter.setPen(QPen(colour, 1.8));
         painter.setBrush(Qt::NoBrush);
         painter.drawPath(path);
@@ -406,7 +407,7 @@ void ProfilePlot::paintLegend(QPainter &painter, const Axes &axes) const
         const double y = legend.top() + 3 + rowHeight * double(k) + rowHeight / 2;
         const QRectF swatch(legend.left() + 5, y - 3, 20, 6);
         if (k < captions.size()) {
-            painter.setPen(QPen(sizing::GradientColour(std::size_t(k)), 2));
+            painter.setPen(QPen(ui::GradientColour(std::size_t(k)), 2));
             painter.drawLine(QPointF(swatch.left(), y), QPointF(swatch.right(), y));
         } else {
             const QColor colours[] = {kBandColour, kErosionalColour, kChokeColour};
@@ -438,11 +439,11 @@ void ProfilePlot::paintStrips(QPainter &painter, const Axes &axes) const
         const QRectF band(axes.pressure.left(), top, axes.pressure.width(), kStripHeight);
         painter.setPen(Qt::black);
         painter.drawText(QRectF(axes.area.left(), top, axes.marginLeft - 4, kStripHeight),
-                         Qt::AlignRight | Qt::AlignVCenter, sizing::PatternCaption(strip));
+                         Qt::AlignRight | Qt::AlignVCenter, ui::PatternCaption(strip));
         std::vector<std::optional<std::string>> names;
         for (const ProfilePoint &p : points)
             names.push_back(PatternOf(p, strip));
-        sizing::PaintPatternStrip(painter, band, x, names, x.empty() ? band.left() : x.back());
+        ui::PaintPatternStrip(painter, band, x, names, x.empty() ? band.left() : x.back());
         painter.setPen(QColor(150, 150, 150));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(band);

@@ -6,16 +6,18 @@
 
 #include <cmath>
 
+#include "ui/methodstyle.h"
+#include "ui/shownnumber.h"
 #include "units/unitconvert.h"
 
 namespace corvane::profile {
 
 namespace {
 
-using sizing::FullNumber;
-using sizing::ShownNumber;
-using sizing::TextField;
-using sizing::TextSeparator;
+using ui::FullNumber;
+using ui::ShownNumber;
+using ui::TextField;
+using ui::TextSeparator;
 
 const QColor kStoppedBackground(255, 214, 214);
 const QColor kLimitBackground(255, 236, 200);
@@ -52,7 +54,7 @@ void AppendRecord(QString &out, const QStringList &fields, TextForm form)
 
 QString MethodCaption(std::size_t method)
 {
-    return sizing::GradientCaption(engine::kGradients.at(method));
+    return ui::GradientCaption(engine::kGradients.at(method));
 }
 
 QString DistanceText(double metres, const QString &unit)
@@ -269,7 +271,7 @@ QString ProfilePointsText(const LineProfile &profile, const ProfileUnits &units,
                        QStringLiteral("Vm/Ve"),
                        QStringLiteral("G/Gc")};
     for (const engine::ResultField f : engine::kPatternResults)
-        header << sizing::PatternCaption(f);
+        header << ui::PatternCaption(f);
     for (QString &h : header)
         h = TextField(h, form);
     AppendRecord(out, header, form);

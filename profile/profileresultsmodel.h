@@ -10,11 +10,11 @@
 #include <QString>
 
 #include "profile/lineprofile.h"
-#include "sizing/sizingtablemodel.h"
+#include "ui/tabletext.h"
 
 namespace corvane::profile {
 
-using sizing::TextForm;
+using ui::TextForm;
 
 // Unit symbols of the shown numbers, as the unit-entry fields name them.
 struct ProfileUnits {

@@ -28,10 +28,10 @@
 #include "fields/fieldfactory.h"
 #include "fields/fieldrecords.h"
 #include "profile/profileplot.h"
-#include "sizing/sizingtablemodel.h"
 #include "ui/afterinput.h"
 #include "ui/dialogs.h"
 #include "ui/picture.h"
+#include "ui/shownnumber.h"
 #include "ui/text.h"
 #include "ui/toolwindow.h"
 #include "units/unitconvert.h"
@@ -309,7 +309,7 @@ QWidget *ProfileWindow::buildResultsPanel()
         units::UnitConvert(m_start.pressureUnit.toStdString(), m_start.line.gaugePressure, "D");
     m_fromLine =
         new QRadioButton(QStringLiteral("Forward from the line's pressure at the inlet (%1 %2 gauge)")
-                             .arg(sizing::ShownNumber(linePressure), m_start.pressureUnit),
+                             .arg(ui::ShownNumber(linePressure), m_start.pressureUnit),
                          direction);
     m_fromLine->setObjectName(QStringLiteral("FromLine"));
     m_toOutlet = new QRadioButton(QStringLiteral("Backward from the outlet pressure (gauge)"), direction);
@@ -495,7 +495,7 @@ void ProfileWindow::showSpread(const LineProfile &profile)
         return;
     }
     const auto shown = [&](double pa) {
-        return sizing::ShownNumber(units::UnitConvert(m_units.pressure.toStdString(), pa, "D"));
+        return ui::ShownNumber(units::UnitConvert(m_units.pressure.toStdString(), pa, "D"));
     };
     m_spread->setText(QStringLiteral("At the %1 the methods give %2 to %3 %4 gauge: a spread of %5 %4.")
                           .arg(spread.atOutlet ? QStringLiteral("outlet") : QStringLiteral("inlet"),

@@ -1,7 +1,6 @@
 #include "sizing/sizingtablemodel.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -10,6 +9,8 @@
 #include <QFont>
 #include <QStringList>
 
+#include "ui/methodstyle.h"
+#include "ui/shownnumber.h"
 #include "units/unitconvert.h"
 
 namespace corvane::sizing {
@@ -17,6 +18,13 @@ namespace corvane::sizing {
 namespace {
 
 using engine::ResultField;
+using ui::FullNumber;
+using ui::GradientCaption;
+using ui::PatternCaption;
+using ui::ShownNumber;
+using ui::TextField;
+using ui::TextForm;
+using ui::TextSeparator;
 
 // Row colours: failed, meeting the criteria, the smallest that meets them.
 const QColor kFailedBackground(255, 214, 214);
@@ -62,31 +70,6 @@ QString StatusOf(const engine::CaseResults &results)
 
 }  // namespace
 
-// Spreadsheets take a text that looks like a formula as one; every text
-// written here is a size, a schedule, a pattern name or a status, none of
-// which starts like that, but the cells are plain fields all the same.
-QString TextField(const QString &text, TextForm form)
-{
-    if (form == TextForm::TabSeparated) {
-        QString plain = text;
-        plain.replace(QLatin1Char('\t'), QLatin1Char(' '));
-        plain.replace(QLatin1Char('\n'), QLatin1Char(' '));
-        plain.replace(QLatin1Char('\r'), QLatin1Char(' '));
-        return plain;
-    }
-    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) &&
-        !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
-        return text;
-    QString quoted = text;
-    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
-}
-
-QChar TextSeparator(TextForm form)
-{
-    return form == TextForm::TabSeparated ? QLatin1Char('\t') : QLatin1Char(',');
-}
-
 QString SweepText(std::span<const TurndownPoint> sweep, const DisplayUnits &units, const QString &flowUnit,
                   TextForm form)
 {
@@ -130,42 +113,6 @@ QString SweepText(std::span<const TurndownPoint> sweep, const DisplayUnits &unit
         out += QLatin1Char('\n');
     }
     return out;
-}
-
-QString ShownNumber(double value)
-{
-    if (!std::isfinite(value))
-        return {};
-    const double magnitude = std::fabs(value);
-    int decimals = 0;
-    if (magnitude > 0 && magnitude < 1000)
-        decimals = std::min(9, 3 - int(std::floor(std::log10(magnitude))));
-    return QString::number(value, 'f', decimals);
-}
-
-QString FullNumber(double value)
-{
-    char buffer[32];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return ec == std::errc() ? QString::fromLatin1(buffer, int(end - buffer)) : QString();
-}
-
-QString GradientCaption(ResultField gradient)
-{
-    const std::string_view caption = engine::resultInfo(gradient).caption;
-    return QString::fromUtf8(caption.data(), qsizetype(caption.size()));
-}
-
-QString PatternCaption(ResultField pattern)
-{
-    switch (pattern) {
-    case ResultField::patternBaker:
-        return QStringLiteral("Baker");
-    case ResultField::patternTaitelDukler:
-        return QStringLiteral("Taitel-Dukler");
-    default:
-        return QStringLiteral("Govier");
-    }
 }
 
 SizingTableModel::SizingTableModel(QObject *parent) : QAbstractTableModel(parent)

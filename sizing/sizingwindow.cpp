@@ -33,13 +33,20 @@
 #include "sizing/gradientplot.h"
 #include "ui/afterinput.h"
 #include "ui/dialogs.h"
+#include "ui/methodstyle.h"
 #include "ui/picture.h"
+#include "ui/shownnumber.h"
+#include "ui/tabletext.h"
 #include "ui/text.h"
 #include "ui/toolwindow.h"
 
 namespace corvane::sizing {
 
 namespace {
+
+using ui::GradientCaption;
+using ui::ShownNumber;
+using ui::TextForm;
 
 const QString kTableExtension = QStringLiteral(".csv");
 
