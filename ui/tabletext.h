@@ -1,19 +1,24 @@
 #pragma once
 // A table as text for a spreadsheet, as the tool windows copy it to the
 // clipboard ("Copy") and save it to a file ("Save"): the fields of a record
-// joined by the form's separator, one record a line ending in LF.
+// joined by the form's separator, one record a line ending in LF. Every
+// field is written by the one rule of units/csvtext.h, which corvane-calc's
+// tables and the comparison's text follow too.
 
 #include <QChar>
 #include <QString>
 
+#include "units/csvtext.h"
+
 namespace corvane::ui {
 
-// How a table is written for a spreadsheet: tab-separated for the
-// clipboard, or CSV with fields quoted where needed.
-enum class TextForm { TabSeparated, Csv };
+// Tab-separated for the clipboard, or CSV with fields quoted where needed.
+using units::TextForm;
 
-// One field of such text: for the clipboard with tabs and line breaks made
-// spaces, for CSV quoted where it needs to be.
+// One field of such text (units::AppendTextField): for the clipboard with
+// tabs and line breaks made spaces; for CSV as it stands, or in quotes with
+// every quote doubled when it holds a comma, a quote, CR or LF, or starts
+// or ends with a space.
 QString TextField(const QString &text, TextForm form);
 
 // The field separator of the form: a tab or a comma.
