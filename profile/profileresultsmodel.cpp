@@ -14,10 +14,11 @@ namespace corvane::profile {
 
 namespace {
 
+using ui::AppendRecord;
 using ui::FullNumber;
+using ui::HeaderFields;
 using ui::ShownNumber;
 using ui::TextField;
-using ui::TextSeparator;
 
 const QColor kStoppedBackground(255, 214, 214);
 const QColor kLimitBackground(255, 236, 200);
@@ -27,27 +28,12 @@ double FromSI(const QString &unit, double value)
     return units::UnitConvert(unit.toStdString(), value, "D");
 }
 
-QString FromView(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
 // A point's number for a spreadsheet: 15 significant digits, so that an
 // interpolated elevation of 0.8999999999999999 m is written 0.9 and a
 // converted distance keeps no noise of its last bit.
 QString SheetNumber(double value)
 {
     return std::isfinite(value) ? QString::number(value, 'g', 15) : QString();
-}
-
-void AppendRecord(QString &out, const QStringList &fields, TextForm form)
-{
-    for (qsizetype i = 0; i < fields.size(); ++i) {
-        if (i > 0)
-            out += TextSeparator(form);
-        out += fields[i];
-    }
-    out += QLatin1Char('\n');
 }
 
 }  // namespace
@@ -237,11 +223,7 @@ QVariant ProfileResultsModel::headerData(int section, Qt::Orientation orientatio
 QString ProfileResultsModel::text(TextForm form) const
 {
     QString out;
-    QStringList header;
-    for (int c = 0; c < ColumnCount; ++c)
-        header << TextField(headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().replace('\n', ' '),
-                            form);
-    AppendRecord(out, header, form);
+    AppendRecord(out, HeaderFields(*this, form), form);
     for (int r = 0; r < rowCount(); ++r) {
         QStringList fields;
         fields << TextField(MethodCaption(std::size_t(r)), form);

@@ -1,7 +1,6 @@
 #include "sizing/gradientplot.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 #include <QPainter>
@@ -21,8 +20,6 @@ using engine::ResultField;
 using ui::GradientCaption;
 using ui::GradientColour;
 using ui::NiceTicks;
-using ui::PaintPatternStrip;
-using ui::PatternCaption;
 using ui::ShownNumber;
 
 constexpr double kMarginLeft = 64;   // px at least, room for the gradient values and strip captions
@@ -32,14 +29,7 @@ constexpr double kAxisBand = 34;     // px under the frame: flow values and the 
 constexpr double kStripHeight = 15;  // px, one pattern strip
 constexpr double kStripGap = 3;      // px between strips
 
-struct PatternStrip {
-    ResultField pattern;
-};
-constexpr std::array<PatternStrip, 3> kStrips = {{
-    {ResultField::patternBaker},
-    {ResultField::patternTaitelDukler},
-    {ResultField::patternGovier},
-}};
+constexpr std::size_t kStrips = engine::kPatternResults.size();
 
 double FromSI(const QString &unit, double value)
 {
@@ -105,32 +95,17 @@ struct GradientPlot::Axes {
 
 void GradientPlot::paintPlot(QPainter &painter, const QRectF &area) const
 {
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillRect(area, Qt::white);
-    QFont font = painter.font();
-    font.setPixelSize(11);
-    painter.setFont(font);
-    const QFontMetricsF metrics(font);
+    const QFontMetricsF metrics(ui::BeginPlot(painter, area));
 
     Axes axes;
     axes.area = area;
-    axes.marginLeft = kMarginLeft;
-    for (const PatternStrip &strip : kStrips)
-        axes.marginLeft =
-            std::max(axes.marginLeft, metrics.horizontalAdvance(PatternCaption(strip.pattern)) + 8);
-    const double stripsHeight = kStrips.size() * (kStripHeight + kStripGap);
+    axes.marginLeft = ui::StripCaptionRoom(metrics, kMarginLeft);
+    const double stripsHeight = kStrips * (kStripHeight + kStripGap);
     axes.frame = QRectF(area.left() + axes.marginLeft, area.top() + kMarginTop,
                         area.width() - axes.marginLeft - kMarginRight,
                         area.height() - kMarginTop - kAxisBand - stripsHeight - 8);
 
-    QFont titleFont = font;
-    titleFont.setBold(true);
-    painter.setFont(titleFont);
-    painter.setPen(Qt::black);
-    painter.drawText(QRectF(area.left(), area.top() + 4, area.width(), kMarginTop - 6),
-                     Qt::AlignHCenter | Qt::AlignVCenter, m_title);
-    painter.setFont(font);
+    ui::PaintPlotTitle(painter, area, kMarginTop, m_title);
 
     if (m_sweep.empty() || axes.frame.width() < 20 || axes.frame.height() < 20) {
         painter.drawRect(axes.frame);
@@ -270,24 +245,19 @@ void GradientPlot::paintStrips(QPainter &painter, const Axes &axes, const QFontM
 {
     // The pattern strips: each point owns the flow from half-way to its
     // neighbours; a name is written once per run where it fits.
-    double top = axes.frame.bottom() + kAxisBand;
-    for (const PatternStrip &strip : kStrips) {
-        const QRectF band(axes.frame.left(), top, axes.frame.width(), kStripHeight);
-        painter.setPen(Qt::black);
-        painter.drawText(QRectF(axes.area.left(), top, axes.marginLeft - 4, kStripHeight),
-                         Qt::AlignRight | Qt::AlignVCenter, PatternCaption(strip.pattern));
-        std::vector<double> x;
-        std::vector<std::optional<std::string>> names;
-        for (const TurndownPoint &p : m_sweep) {
-            x.push_back(axes.x(FromSI(m_flowUnit, p.massFlow)));
-            names.push_back(engine::patternResult(p.c.results, strip.pattern));
-        }
-        PaintPatternStrip(painter, band, x, names, band.right());
-        painter.setPen(QColor(150, 150, 150));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(band);
-        top += kStripHeight + kStripGap;
-    }
+    std::vector<double> x;
+    for (const TurndownPoint &p : m_sweep)
+        x.push_back(axes.x(FromSI(m_flowUnit, p.massFlow)));
+    const QRectF band(axes.frame.left(), axes.frame.bottom() + kAxisBand, axes.frame.width(), kStripHeight);
+    ui::PaintPatternStrips(
+        painter, band, kStripGap, axes.area.left(), axes.marginLeft - 4, x,
+        [this](ResultField map) {
+            std::vector<std::optional<std::string>> names;
+            for (const TurndownPoint &p : m_sweep)
+                names.push_back(engine::patternResult(p.c.results, map));
+            return names;
+        },
+        band.right());
 }
 
 QString GradientPlot::pictureTitle() const

@@ -36,4 +36,27 @@ void PaintPatternStrip(QPainter &painter, const QRectF &band, std::span<const do
     }
 }
 
+double StripCaptionRoom(const QFontMetricsF &metrics, double least)
+{
+    double room = least;
+    for (const engine::ResultField map : engine::kPatternResults)
+        room = std::max(room, metrics.horizontalAdvance(PatternCaption(map)) + 8);
+    return room;
+}
+
+void PaintPatternStrips(QPainter &painter, QRectF band, double gap, double captionLeft, double captionWidth,
+                        std::span<const double> x, const StripNames &names, double end)
+{
+    for (const engine::ResultField map : engine::kPatternResults) {
+        painter.setPen(Qt::black);
+        painter.drawText(QRectF(captionLeft, band.top(), captionWidth, band.height()),
+                         Qt::AlignRight | Qt::AlignVCenter, PatternCaption(map));
+        PaintPatternStrip(painter, band, x, names(map), end);
+        painter.setPen(QColor(150, 150, 150));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(band);
+        band.translate(0, band.height() + gap);
+    }
+}
+
 }  // namespace corvane::ui

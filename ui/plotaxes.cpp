@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <QPainter>
+
 namespace corvane::ui {
 
 std::vector<double> NiceTicks(double low, double high, int count)
@@ -21,6 +23,29 @@ std::vector<double> NiceTicks(double low, double high, int count)
     for (double t = first; t <= high + step * 1e-9; t += step)
         ticks.push_back(std::fabs(t) < step * 1e-9 ? 0.0 : t);
     return ticks;
+}
+
+QFont BeginPlot(QPainter &painter, const QRectF &area)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillRect(area, Qt::white);
+    QFont font = painter.font();
+    font.setPixelSize(11);
+    painter.setFont(font);
+    return font;
+}
+
+void PaintPlotTitle(QPainter &painter, const QRectF &area, double height, const QString &title)
+{
+    const QFont font = painter.font();
+    QFont bold = font;
+    bold.setBold(true);
+    painter.setFont(bold);
+    painter.setPen(Qt::black);
+    painter.drawText(QRectF(area.left(), area.top() + 4, area.width(), height - 6),
+                     Qt::AlignHCenter | Qt::AlignVCenter, title);
+    painter.setFont(font);
 }
 
 }  // namespace corvane::ui

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <QAbstractItemModel>
+
 namespace corvane::ui {
 
 QString TextField(const QString &text, TextForm form)
@@ -14,6 +16,23 @@ QString TextField(const QString &text, TextForm form)
 QChar TextSeparator(TextForm form)
 {
     return QLatin1Char(units::FieldSeparator(form));
+}
+
+void AppendRecord(QString &out, const QStringList &fields, TextForm form)
+{
+    out += fields.join(TextSeparator(form));
+    out += QLatin1Char('\n');
+}
+
+QStringList HeaderFields(const QAbstractItemModel &model, TextForm form)
+{
+    QStringList fields;
+    for (int column = 0; column < model.columnCount(); ++column) {
+        QString caption = model.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+        caption.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        fields << TextField(caption, form);
+    }
+    return fields;
 }
 
 }  // namespace corvane::ui

@@ -7,8 +7,11 @@
 
 #include <QChar>
 #include <QString>
+#include <QStringList>
 
 #include "units/csvtext.h"
+
+class QAbstractItemModel;
 
 namespace corvane::ui {
 
@@ -23,5 +26,14 @@ QString TextField(const QString &text, TextForm form);
 
 // The field separator of the form: a tab or a comma.
 QChar TextSeparator(TextForm form);
+
+// Appends one record: `fields`, each already a field of the form (TextField,
+// or a number), joined by the form's separator, and a line break.
+void AppendRecord(QString &out, const QStringList &fields, TextForm form);
+
+// The header record of a table as a model shows it: the caption of each
+// column (the horizontal header's display text, its line breaks made
+// spaces) as a field of the form.
+QStringList HeaderFields(const QAbstractItemModel &model, TextForm form);
 
 }  // namespace corvane::ui
