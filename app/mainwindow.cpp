@@ -216,46 +216,34 @@ std::unique_ptr<MainWindow> MainWindow::create(fields::FieldFactory &factory, ui
 
 bool MainWindow::createFields(fields::FieldFactory &factory, QString *error)
 {
-    std::vector<fields::FieldDescription> described;
-    if (!fields::readWindowFields(QStringLiteral(":/corvane/mainwindow_fields.json"), described, error))
-        return false;
     // Each stored instance name stands for one slot of the two field arrays,
     // its design place and the unit it shows at start, from the line fields'
     // table that corvane-calc shares.
-    struct Slot {
-        fields::Field **field;
-        QPoint place;
-        qint16 startUnit;
-    };
-    std::map<QString, Slot> slotByName;
+    std::vector<fields::FieldSlot> fieldSlots;
+    std::vector<std::pair<QPoint, qint16>> places;  // of each slot: its design place and start unit
     for (const project::LineField &row : project::kLineFields) {
         const QString name = fromView(row.name);
-        if (row.control == project::Control::QuantBox1)
-            slotByName.emplace(name, Slot{&m_quantBox1[row.index], kInputPlaces[row.index], row.startUnit});
-        else if (row.control == project::Control::QuantBar1)
-            slotByName.emplace(name, Slot{&m_quantBar1[row.index], kResultPlaces[row.index], row.startUnit});
-    }
-
-    for (const fields::FieldDescription &description : described) {
-        const auto slot = slotByName.find(description.instanceName);
-        if (slot == slotByName.end())
-            continue;
-        fields::Field *field = fields::createDescribedField(factory, description, m_client, error);
-        if (!field)
-            return false;
-        field->widget()->setObjectName(description.instanceName);
-        if (const fields::FieldStatus status = field->setProperty(fields::kMagDef, slot->second.startUnit);
-            !status.ok()) {
-            *error = status.error;
-            return false;
+        if (row.control == project::Control::QuantBox1) {
+            fieldSlots.push_back({name, &m_quantBox1[row.index]});
+            places.emplace_back(kInputPlaces[row.index], row.startUnit);
+        } else if (row.control == project::Control::QuantBar1) {
+            fieldSlots.push_back({name, &m_quantBar1[row.index]});
+            places.emplace_back(kResultPlaces[row.index], row.startUnit);
         }
-        field->widget()->move(TwipsToPixels(slot->second.place.x()), TwipsToPixels(slot->second.place.y()));
-        *slot->second.field = field;
     }
-    const bool complete = std::ranges::none_of(m_quantBox1, [](auto *f) { return f == nullptr; }) &&
-                          std::ranges::none_of(m_quantBar1, [](auto *f) { return f == nullptr; });
-    if (!complete) {
-        *error = QStringLiteral("The main window's field settings are incomplete.");
+    const auto prepare = [&places](fields::Field &field, std::size_t slot) {
+        const auto &[place, startUnit] = places[slot];
+        const fields::FieldStatus status = field.setProperty(fields::kMagDef, startUnit);
+        if (status.ok())
+            field.widget()->move(TwipsToPixels(place.x()), TwipsToPixels(place.y()));
+        return status;
+    };
+    const fields::WindowFieldsResult made = fields::CreateWindowFields(
+        factory, QStringLiteral(":/corvane/mainwindow_fields.json"), m_client, fieldSlots, prepare,
+        QStringLiteral("The main window's field settings are incomplete."));
+    if (!made.ok) {
+        if (error)
+            *error = made.message;
         return false;
     }
     // An angle above the horizontal: beyond a vertical pipe, up or down, it

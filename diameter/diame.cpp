@@ -121,23 +121,19 @@ void Diame::buildControls()
 
 bool Diame::createFields(fields::FieldFactory &factory, QString *error)
 {
-    std::vector<fields::FieldDescription> described;
-    if (!fields::readWindowFields(QStringLiteral(":/corvane/diame_fields.json"), described, error))
-        return false;
-    for (const fields::FieldDescription &description : described) {
-        const auto slot = std::find(kFieldNames.begin(), kFieldNames.end(), description.instanceName);
-        if (slot == kFieldNames.end())
-            continue;
-        const auto index = std::size_t(slot - kFieldNames.begin());
-        fields::Field *field = fields::createDescribedField(factory, description, this, error);
-        if (!field)
-            return false;
-        field->widget()->setObjectName(description.instanceName);
-        field->widget()->move(TwipsToPixels(kFieldPlaces[index].x()), TwipsToPixels(kFieldPlaces[index].y()));
-        m_uc[index] = field;
-    }
-    if (std::find(m_uc.begin(), m_uc.end(), nullptr) != m_uc.end()) {
-        *error = QStringLiteral("The diameter selection window's field settings are incomplete.");
+    std::vector<fields::FieldSlot> fieldSlots;
+    for (std::size_t i = 0; i < kFieldNames.size(); ++i)
+        fieldSlots.push_back({kFieldNames[i], &m_uc[i]});
+    const fields::WindowFieldsResult made = fields::CreateWindowFields(
+        factory, QStringLiteral(":/corvane/diame_fields.json"), this, fieldSlots,
+        [](fields::Field &field, std::size_t slot) {
+            field.widget()->move(TwipsToPixels(kFieldPlaces[slot].x()),
+                                 TwipsToPixels(kFieldPlaces[slot].y()));
+            return fields::FieldStatus::success();
+        },
+        QStringLiteral("The diameter selection window's field settings are incomplete."));
+    if (!made.ok) {
+        *error = made.message;
         return false;
     }
     return true;

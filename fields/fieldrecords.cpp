@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <QSaveFile>
+#include <QWidget>
 
 #include "fields/field.h"
 #include "fields/fieldfactory.h"
@@ -271,6 +272,35 @@ Field *createDescribedField(FieldFactory &factory, const FieldDescription &descr
         return nullptr;
     }
     return field;
+}
+
+WindowFieldsResult CreateWindowFields(FieldFactory &factory, const QString &fileName, QWidget *parent,
+                                      std::span<const FieldSlot> fieldSlots, const PrepareField &prepare,
+                                      const QString &incomplete)
+{
+    std::vector<FieldDescription> described;
+    QString error;
+    if (!readWindowFields(fileName, described, &error))
+        return {false, error};
+    for (const FieldDescription &description : described) {
+        const auto slot = std::find_if(fieldSlots.begin(), fieldSlots.end(), [&](const FieldSlot &s) {
+            return s.instanceName == description.instanceName;
+        });
+        if (slot == fieldSlots.end())
+            continue;
+        Field *field = createDescribedField(factory, description, parent, &error);
+        if (!field)
+            return {false, error};
+        field->widget()->setObjectName(description.instanceName);
+        if (prepare)
+            if (const FieldStatus status = prepare(*field, std::size_t(slot - fieldSlots.begin()));
+                !status.ok())
+                return {false, status.error};
+        *slot->field = field;
+    }
+    if (std::ranges::any_of(fieldSlots, [](const FieldSlot &s) { return *s.field == nullptr; }))
+        return {false, incomplete};
+    return {true, {}};
 }
 
 }  // namespace corvane::fields

@@ -18,18 +18,21 @@
 //   {"QuantBox1(0)": {"class": "Quantix2.QuantBox", "record": {...}},
 //    "QuantBar1(0)": {"class": "Quantix2.QuantBar", "record": {...}}}
 
+#include <cstddef>
+#include <functional>
+#include <span>
 #include <vector>
 
 #include <QJsonObject>
 #include <QString>
 
+#include "fields/field.h"
 #include "fields/propertyrecord.h"
 
 class QWidget;
 
 namespace corvane::fields {
 
-class Field;
 class FieldFactory;
 
 // Replaces `record` with the entries of `object`. False, with the offending
@@ -65,5 +68,36 @@ bool writeWindowFields(const QString &fileName, const std::vector<FieldDescripti
 // is deleted.
 Field *createDescribedField(FieldFactory &factory, const FieldDescription &description, QWidget *parent,
                             QString *error = nullptr);
+
+// One field a window keeps: the instance name it is described under and
+// where the window keeps the field once it is created.
+struct FieldSlot {
+    QString instanceName;
+    Field **field = nullptr;
+};
+
+// What a window does to the field of `slot` (an index into its fieldSlots) once
+// the field is created and named, before it is kept; a status that is not
+// ok stops the creation with its message.
+using PrepareField = std::function<FieldStatus(Field &field, std::size_t slot)>;
+
+// Whether a window's fields were all created; the reason when not.
+struct [[nodiscard]] WindowFieldsResult {
+    bool ok = false;
+    QString message;
+};
+
+// Creates the fields of a window from the descriptions in `fileName` (read
+// as readWindowFields reads it), in the order of the descriptions: each
+// whose instance name is a slot's is created by createDescribedField under
+// `parent`, its widget is named after the instance name (the objectName by
+// which tests and the program find the control), `prepare` (when set) is
+// called on it, and it is kept in the slot; descriptions of no slot are
+// left out. Fails with the reason when the file cannot be read, a field
+// cannot be created or prepared, or, with `incomplete` as the message, when
+// a slot is left without a field.
+WindowFieldsResult CreateWindowFields(FieldFactory &factory, const QString &fileName, QWidget *parent,
+                                      std::span<const FieldSlot> fieldSlots, const PrepareField &prepare,
+                                      const QString &incomplete);
 
 }  // namespace corvane::fields

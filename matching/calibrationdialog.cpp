@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 
 #include "engine/casefields.h"
-#include "sizing/sizingtablemodel.h"
+#include "ui/methodstyle.h"
 #include "ui/toolwindow.h"
 
 namespace corvane::matching {
@@ -62,7 +62,7 @@ CalibrationDialog::CalibrationDialog(const std::vector<MethodCalibration> &fits,
     for (const MethodCalibration &m : fits) {
         const bool ok = m.fit.ok();
         const std::string problem = ok ? profile::MultiplierProblem(m.fit.multipliers) : m.fit.problem;
-        auto *method = new QStandardItem(sizing::GradientCaption(m.method));
+        auto *method = new QStandardItem(ui::GradientCaption(m.method));
         method->setEditable(false);
         std::optional<double> heldOut;
         for (const MethodStatistics &h : held)

@@ -18,12 +18,7 @@ public:
     void text(std::string_view text)
     {
         separate();
-        if (m_form == TextForm::Csv) {
-            units::AppendCsvField(m_out, text);
-            return;
-        }
-        for (const char c : text)
-            m_out += c == '\t' || c == '\n' || c == '\r' ? ' ' : c;
+        units::AppendTextField(m_out, text, m_form);
     }
     void number(const std::optional<double> &value)
     {
@@ -42,7 +37,7 @@ private:
     void separate()
     {
         if (!m_first)
-            m_out += m_form == TextForm::Csv ? ',' : '\t';
+            m_out += units::FieldSeparator(m_form);
         m_first = false;
     }
 

@@ -17,13 +17,13 @@
 #include "matching/comparison.h"
 #include "matching/measureddata.h"
 #include "matching/traverses.h"
+#include "units/csvtext.h"
 
 namespace corvane::matching {
 
-enum class TextForm {
-    Csv,           // RFC 4180, commas, quoted where needed
-    TabSeparated,  // what spreadsheets paste: tabs, no quoting; tabs and line breaks in a text become spaces
-};
+// CSV (RFC 4180, quoted where needed) or what spreadsheets paste (tabs, no
+// quoting; tabs and line breaks in a text become spaces): units/csvtext.h.
+using units::TextForm;
 
 // The header "method,n,failed,meanError,meanAbsError,stdError,rmsError,
 // within10,within20,within30,fitFactor,meanDifference,meanAbsDifference,

@@ -34,8 +34,8 @@
 #include "matching/parityplot.h"
 #include "matching/traversecalibration.h"
 #include "profile/lineprofile.h"
-#include "sizing/sizingtablemodel.h"
 #include "ui/dialogs.h"
+#include "ui/methodstyle.h"
 #include "ui/picture.h"
 #include "ui/text.h"
 #include "ui/toolwindow.h"
@@ -55,7 +55,7 @@ constexpr int kSortRole = Qt::UserRole + 2;    // the number a column sorts by
 QString Caption(engine::ResultField method)
 {
     if (engine::resultInfo(method).kind == engine::ResultKind::gradient)
-        return sizing::GradientCaption(method);
+        return ui::GradientCaption(method);
     const std::string_view caption = engine::resultInfo(method).caption;
     return QString::fromUtf8(caption.data(), qsizetype(caption.size()));
 }
@@ -108,35 +108,6 @@ QStandardItem *StatisticCell(const std::optional<double> &v, int digits = 3)
 }
 
 }  // namespace
-
-QColor MatchingWindow::methodColour(engine::ResultField method)
-{
-    // A method's gradient and holdup share a colour (Beggs-Brill,
-    // Lockhart-Martinelli); no two methods of one view share one.
-    using enum engine::ResultField;
-    switch (method) {
-    case dpVdiHorizontal:
-        return {31, 119, 180};
-    case dpVdiVertical:
-        return {255, 127, 14};
-    case dpDuklerNoSlip:
-        return {44, 160, 44};
-    case dpDuklerConstantSlip:
-        return {214, 39, 40};
-    case dpBeggsBrill:
-    case holdupBeggsBrill:
-        return {148, 103, 189};
-    case dpLockhartMartinelli:
-    case holdupLockhartMartinelli:
-        return {140, 86, 75};
-    case holdupHughmark:
-        return {227, 119, 194};
-    case holdupEaton:
-        return {188, 189, 34};
-    default:
-        return {127, 127, 127};
-    }
-}
 
 MatchingWindow::MatchingWindow(ui::Dialogs &dialogs, QWidget *parent) : QDialog(parent), m_dialogs(dialogs)
 {
@@ -631,7 +602,7 @@ void MatchingWindow::fillStatistics()
                                   : Qt::Checked);
         method->setData(QVariant::fromValue(index), kMethodRole);
         method->setData(double(index), kSortRole);
-        method->setData(methodColour(m.method), Qt::DecorationRole);
+        method->setData(ui::MethodColour(m.method), Qt::DecorationRole);
         method->setToolTip(QString::fromUtf8(engine::resultFieldName(m.method).data()));
         auto *failed = Cell(QString::number(m.stats.failed), double(m.stats.failed));
         QList<QStandardItem *> row{method, Cell(QString::number(place + 1), double(place)),
@@ -776,7 +747,7 @@ void MatchingWindow::fillPlot()
         const engine::ResultField method = gradient ? kGradientMethods[m] : kHoldupMethods[m];
         ParitySeries s;
         s.caption = Caption(method);
-        s.colour = methodColour(method);
+        s.colour = ui::MethodColour(method);
         for (const PointPrediction &p : m_comparison.predictions)
             s.predicted.push_back(gradient ? p.gradients[m] : p.holdups[m]);
         series.push_back(std::move(s));

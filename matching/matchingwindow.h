@@ -106,9 +106,6 @@ public:
     const QString &fileName() const { return m_fileName; }
     MatchOptions options() const;
 
-    // The colour of a method in every view.
-    static QColor methodColour(engine::ResultField method);
-
     // The method of a statistics row as the table shows it now (sorted or
     // not): its index in kGradientMethods or kHoldupMethods.
     std::size_t methodOfRow(int row) const;

@@ -12,7 +12,7 @@
 #include <QTimer>
 #include <QToolTip>
 
-#include "sizing/gradientplot.h"
+#include "ui/plotaxes.h"
 
 namespace corvane::matching {
 
@@ -235,7 +235,7 @@ void ParityPlot::paintPlot(QPainter &painter, const QRectF &area) const
                 }
             }
     } else {
-        for (const double v : sizing::NiceTicks(a.low, a.high, 6))
+        for (const double v : ui::NiceTicks(a.low, a.high, 6))
             if (v >= a.low && v <= a.high)
                 ticks.push_back(v);
         labelled = ticks;

@@ -9,15 +9,16 @@
 #include <QPainterPath>
 #include <QStringList>
 
-#include "sizing/gradientplot.h"
-#include "sizing/sizingtablemodel.h"
+#include "ui/methodstyle.h"
+#include "ui/patternstrip.h"
+#include "ui/plotaxes.h"
 #include "units/unitconvert.h"
 
 namespace corvane::profile {
 
 namespace {
 
-using sizing::NiceTicks;
+using ui::NiceTicks;
 
 constexpr double kMarginLeft = 70;        // px at least: the values and the strip captions
 constexpr double kMarginRight = 16;       // px
@@ -29,7 +30,7 @@ constexpr double kStripCaption = 18;      // px, the line that says whose patter
 constexpr double kStripHeight = 15;       // px, one pattern strip
 constexpr double kStripGap = 3;           // px between strips
 
-constexpr std::array<engine::ResultField, 3> kStrips = engine::kPatternResults;
+constexpr std::size_t kStrips = engine::kPatternResults.size();
 
 const QColor kBandColour(200, 200, 200, 110);  // the spread of the methods
 const QColor kErosionalColour(200, 30, 30);    // Vm / Ve above 1
@@ -144,33 +145,19 @@ struct ProfilePlot::Axes {
 
 void ProfilePlot::paintPlot(QPainter &painter, const QRectF &area) const
 {
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillRect(area, Qt::white);
-    QFont font = painter.font();
-    font.setPixelSize(11);
-    painter.setFont(font);
-    const QFontMetricsF metrics(font);
+    const QFontMetricsF metrics(ui::BeginPlot(painter, area));
 
     Axes axes;
     axes.area = area;
-    axes.marginLeft = kMarginLeft;
-    for (const engine::ResultField f : kStrips)
-        axes.marginLeft = std::max(axes.marginLeft, metrics.horizontalAdvance(sizing::PatternCaption(f)) + 8);
-    const double stripsHeight = kStripCaption + kStrips.size() * (kStripHeight + kStripGap);
+    axes.marginLeft = ui::StripCaptionRoom(metrics, kMarginLeft);
+    const double stripsHeight = kStripCaption + kStrips * (kStripHeight + kStripGap);
     const double panels = area.height() - kMarginTop - kPanelGap - kAxisBand - stripsHeight - 8;
     const double left = area.left() + axes.marginLeft;
     const double width = area.width() - axes.marginLeft - kMarginRight;
     axes.pressure = QRectF(left, area.top() + kMarginTop, width, panels * (1 - kElevationShare));
     axes.elevation = QRectF(left, axes.pressure.bottom() + kPanelGap, width, panels * kElevationShare);
 
-    QFont titleFont = font;
-    titleFont.setBold(true);
-    painter.setFont(titleFont);
-    painter.setPen(Qt::black);
-    painter.drawText(QRectF(area.left(), area.top() + 4, area.width(), kMarginTop - 6),
-                     Qt::AlignHCenter | Qt::AlignVCenter, QStringLiteral("Pressure along the line"));
-    painter.setFont(font);
+    ui::PaintPlotTitle(painter, area, kMarginTop, QStringLiteral("Pressure along the line"));
 
     if (m_profile.methods.empty() || m_route.size() < 2 || width < 20 || panels < 40) {
         painter.drawRect(axes.pressure);
@@ -366,7 +353,7 @@ void ProfilePlot::paintCurves(QPainter &painter, const Axes &axes) const
             else
                 path.lineTo(at);
         }
-        const QColor colour = sizing::GradientColour(k);
+        const QColor colour = ui::GradientColour(k);
         painter.setPen(QPen(colour, 1.8));
         painter.setBrush(Qt::NoBrush);
         painter.drawPath(path);
@@ -406,7 +393,7 @@ void ProfilePlot::paintLegend(QPainter &painter, const Axes &axes) const
         const double y = legend.top() + 3 + rowHeight * double(k) + rowHeight / 2;
         const QRectF swatch(legend.left() + 5, y - 3, 20, 6);
         if (k < captions.size()) {
-            painter.setPen(QPen(sizing::GradientColour(std::size_t(k)), 2));
+            painter.setPen(QPen(ui::GradientColour(std::size_t(k)), 2));
             painter.drawLine(QPointF(swatch.left(), y), QPointF(swatch.right(), y));
         } else {
             const QColor colours[] = {kBandColour, kErosionalColour, kChokeColour};
@@ -425,7 +412,7 @@ void ProfilePlot::paintStrips(QPainter &painter, const Axes &axes) const
     // is written once per run where it fits. Beyond where the method
     // stopped the strips stay empty.
     const std::vector<ProfilePoint> &points = m_profile.methods.at(m_patternMethod).points;
-    double top = axes.elevation.bottom() + kAxisBand + kStripCaption;
+    const double top = axes.elevation.bottom() + kAxisBand + kStripCaption;
     painter.setPen(Qt::black);
     painter.drawText(
         QRectF(axes.area.left(), top - 4 - kStripHeight, axes.area.width(), kStripHeight),
@@ -434,20 +421,16 @@ void ProfilePlot::paintStrips(QPainter &painter, const Axes &axes) const
     std::vector<double> x;
     for (const ProfilePoint &p : points)
         x.push_back(axes.x(FromSI(m_units.distance, p.distance)));
-    for (const engine::ResultField strip : kStrips) {
-        const QRectF band(axes.pressure.left(), top, axes.pressure.width(), kStripHeight);
-        painter.setPen(Qt::black);
-        painter.drawText(QRectF(axes.area.left(), top, axes.marginLeft - 4, kStripHeight),
-                         Qt::AlignRight | Qt::AlignVCenter, sizing::PatternCaption(strip));
-        std::vector<std::optional<std::string>> names;
-        for (const ProfilePoint &p : points)
-            names.push_back(PatternOf(p, strip));
-        sizing::PaintPatternStrip(painter, band, x, names, x.empty() ? band.left() : x.back());
-        painter.setPen(QColor(150, 150, 150));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(band);
-        top += kStripHeight + kStripGap;
-    }
+    const QRectF band(axes.pressure.left(), top, axes.pressure.width(), kStripHeight);
+    ui::PaintPatternStrips(
+        painter, band, kStripGap, axes.area.left(), axes.marginLeft - 4, x,
+        [&points](engine::ResultField map) {
+            std::vector<std::optional<std::string>> names;
+            for (const ProfilePoint &p : points)
+                names.push_back(PatternOf(p, map));
+            return names;
+        },
+        x.empty() ? band.left() : x.back());
 }
 
 QString ProfilePlot::pictureTitle() const

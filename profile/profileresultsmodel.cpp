@@ -6,16 +6,19 @@
 
 #include <cmath>
 
+#include "ui/methodstyle.h"
+#include "ui/shownnumber.h"
 #include "units/unitconvert.h"
 
 namespace corvane::profile {
 
 namespace {
 
-using sizing::FullNumber;
-using sizing::ShownNumber;
-using sizing::TextField;
-using sizing::TextSeparator;
+using ui::AppendRecord;
+using ui::FullNumber;
+using ui::HeaderFields;
+using ui::ShownNumber;
+using ui::TextField;
 
 const QColor kStoppedBackground(255, 214, 214);
 const QColor kLimitBackground(255, 236, 200);
@@ -23,11 +26,6 @@ const QColor kLimitBackground(255, 236, 200);
 double FromSI(const QString &unit, double value)
 {
     return units::UnitConvert(unit.toStdString(), value, "D");
-}
-
-QString FromView(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
 // A point's number for a spreadsheet: 15 significant digits, so that an
@@ -38,21 +36,11 @@ QString SheetNumber(double value)
     return std::isfinite(value) ? QString::number(value, 'g', 15) : QString();
 }
 
-void AppendRecord(QString &out, const QStringList &fields, TextForm form)
-{
-    for (qsizetype i = 0; i < fields.size(); ++i) {
-        if (i > 0)
-            out += TextSeparator(form);
-        out += fields[i];
-    }
-    out += QLatin1Char('\n');
-}
-
 }  // namespace
 
 QString MethodCaption(std::size_t method)
 {
-    return sizing::GradientCaption(engine::kGradients.at(method));
+    return ui::GradientCaption(engine::kGradients.at(method));
 }
 
 QString DistanceText(double metres, const QString &unit)
@@ -255,11 +243,7 @@ QVariant ProfileResultsModel::headerData(int section, Qt::Orientation orientatio
 QString ProfileResultsModel::text(TextForm form) const
 {
     QString out;
-    QStringList header;
-    for (int c = 0; c < columnCount(); ++c)
-        header << TextField(headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().replace('\n', ' '),
-                            form);
-    AppendRecord(out, header, form);
+    AppendRecord(out, HeaderFields(*this, form), form);
     for (int r = 0; r < rowCount(); ++r) {
         QStringList fields;
         fields << TextField(MethodCaption(std::size_t(r)), form);
@@ -294,7 +278,7 @@ QString ProfilePointsText(const LineProfile &profile, const ProfileUnits &units,
                        QStringLiteral("Vm/Ve"),
                        QStringLiteral("G/Gc")};
     for (const engine::ResultField f : engine::kPatternResults)
-        header << sizing::PatternCaption(f);
+        header << ui::PatternCaption(f);
     if (calibration)
         header << QStringLiteral("c_F (%1)").arg(calibration->file)
                << QStringLiteral("c_H (%1)").arg(calibration->file);

@@ -13,11 +13,11 @@
 #include <optional>
 
 #include "profile/lineprofile.h"
-#include "sizing/sizingtablemodel.h"
+#include "ui/tabletext.h"
 
 namespace corvane::profile {
 
-using sizing::TextForm;
+using ui::TextForm;
 
 // Unit symbols of the shown numbers, as the unit-entry fields name them.
 struct ProfileUnits {

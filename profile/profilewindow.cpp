@@ -28,10 +28,10 @@
 #include "fields/fieldfactory.h"
 #include "fields/fieldrecords.h"
 #include "profile/profileplot.h"
-#include "sizing/sizingtablemodel.h"
 #include "ui/afterinput.h"
 #include "ui/dialogs.h"
 #include "ui/picture.h"
+#include "ui/shownnumber.h"
 #include "ui/text.h"
 #include "ui/toolwindow.h"
 #include "units/unitconvert.h"
@@ -177,33 +177,22 @@ std::unique_ptr<ProfileWindow> ProfileWindow::create(fields::FieldFactory &facto
 
 bool ProfileWindow::createFields(fields::FieldFactory &factory, QString *error)
 {
-    std::vector<fields::FieldDescription> described;
-    if (!fields::readWindowFields(QStringLiteral(":/corvane/profile_fields.json"), described, error))
-        return false;
-    for (const fields::FieldDescription &description : described) {
-        fields::Field **slot = description.instanceName == QLatin1String("Length") ? &m_length
-                               : description.instanceName == QLatin1String("Rise") ? &m_rise
-                               : description.instanceName == QLatin1String("OutletPressure")
-                                   ? &m_outletPressure
-                                   : nullptr;
-        if (!slot)
-            continue;
-        fields::Field *field = fields::createDescribedField(factory, description, this, error);
-        if (!field)
-            return false;
-        field->widget()->setObjectName(description.instanceName);
+    constexpr std::size_t kOutlet = 2;
+    const fields::FieldSlot fieldSlots[] = {{QStringLiteral("Length"), &m_length},
+                                            {QStringLiteral("Rise"), &m_rise},
+                                            {QStringLiteral("OutletPressure"), &m_outletPressure}};
+    const auto prepare = [](fields::Field &field, std::size_t slot) {
         // The length and the rise are results: not in the tab order.
-        if (slot != &m_outletPressure)
-            for (QWidget *child : field->widget()->findChildren<QWidget *>())
+        if (slot != kOutlet)
+            for (QWidget *child : field.widget()->findChildren<QWidget *>())
                 child->setFocusPolicy(Qt::ClickFocus);
-        if (const fields::FieldStatus status = field->setProperty(fields::kNoAdimen, true); !status.ok()) {
-            *error = status.error;
-            return false;
-        }
-        *slot = field;
-    }
-    if (!m_length || !m_rise || !m_outletPressure) {
-        *error = QStringLiteral("The line profile window's field settings are incomplete.");
+        return field.setProperty(fields::kNoAdimen, true);
+    };
+    const fields::WindowFieldsResult made = fields::CreateWindowFields(
+        factory, QStringLiteral(":/corvane/profile_fields.json"), this, fieldSlots, prepare,
+        QStringLiteral("The line profile window's field settings are incomplete."));
+    if (!made.ok) {
+        *error = made.message;
         return false;
     }
     // The outlet pressure starts in the unit of the main window's pressure
@@ -327,7 +316,7 @@ QWidget *ProfileWindow::buildResultsPanel()
         units::UnitConvert(m_start.pressureUnit.toStdString(), m_start.line.gaugePressure, "D");
     m_fromLine =
         new QRadioButton(QStringLiteral("Forward from the line's pressure at the inlet (%1 %2 gauge)")
-                             .arg(sizing::ShownNumber(linePressure), m_start.pressureUnit),
+                             .arg(ui::ShownNumber(linePressure), m_start.pressureUnit),
                          direction);
     m_fromLine->setObjectName(QStringLiteral("FromLine"));
     m_toOutlet = new QRadioButton(QStringLiteral("Backward from the outlet pressure (gauge)"), direction);
@@ -515,7 +504,7 @@ void ProfileWindow::showSpread(const LineProfile &profile)
         return;
     }
     const auto shown = [&](double pa) {
-        return sizing::ShownNumber(units::UnitConvert(m_units.pressure.toStdString(), pa, "D"));
+        return ui::ShownNumber(units::UnitConvert(m_units.pressure.toStdString(), pa, "D"));
     };
     m_spread->setText(QStringLiteral("At the %1 the methods give %2 to %3 %4 gauge: a spread of %5 %4.")
                           .arg(spread.atOutlet ? QStringLiteral("outlet") : QStringLiteral("inlet"),

@@ -17,12 +17,11 @@
 #include "charts/mappicture.h"
 #include "engine/casefields.h"
 #include "fields/valuetext.h"
-#include "matching/matchingwindow.h"
 #include "matching/parityplot.h"
 #include "profile/profileplot.h"
 #include "project/atomicfile.h"
 #include "report/methodsources.h"
-#include "sizing/sizingtablemodel.h"
+#include "ui/methodstyle.h"
 #include "units/numbertext.h"
 #include "units/unitconvert.h"
 
@@ -538,7 +537,7 @@ private:
             const profile::Multipliers &c = settings.options.multipliers[m];
             if (c.friction != 1 || c.head != 1)
                 multipliers << QStringLiteral("%1 c_F %2, c_H %3")
-                                   .arg(sizing::GradientCaption(engine::kGradients[m]))
+                                   .arg(ui::GradientCaption(engine::kGradients[m]))
                                    .arg(QString::number(c.friction, 'g', kResultDigits))
                                    .arg(QString::number(c.head, 'g', kResultDigits));
         }
@@ -701,7 +700,7 @@ private:
         const QString unit = gradient ? QStringLiteral("Pa/m") : QStringLiteral("fraction");
         const auto methodCaption = [](engine::ResultField method) {
             return engine::resultInfo(method).kind == engine::ResultKind::gradient
-                       ? sizing::GradientCaption(method)
+                       ? ui::GradientCaption(method)
                        : fromView(engine::resultInfo(method).caption);
         };
         // A statistic as the window's table writes it: 3 significant digits,
@@ -760,7 +759,7 @@ private:
                 gradient ? matching::kGradientMethods[m] : matching::kHoldupMethods[m];
             matching::ParitySeries s;
             s.caption = methodCaption(method);
-            s.colour = matching::MatchingWindow::methodColour(method);
+            s.colour = ui::MethodColour(method);
             for (const matching::PointPrediction &p : compared.predictions)
                 s.predicted.push_back(gradient ? p.gradients[m] : p.holdups[m]);
             series.push_back(std::move(s));

@@ -1,13 +1,15 @@
 #include "sizing/gradientplot.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 #include <QPainter>
 #include <QPainterPath>
 
-#include "sizing/sizingtablemodel.h"
+#include "ui/methodstyle.h"
+#include "ui/patternstrip.h"
+#include "ui/plotaxes.h"
+#include "ui/shownnumber.h"
 #include "units/unitconvert.h"
 
 namespace corvane::sizing {
@@ -15,6 +17,10 @@ namespace corvane::sizing {
 namespace {
 
 using engine::ResultField;
+using ui::GradientCaption;
+using ui::GradientColour;
+using ui::NiceTicks;
+using ui::ShownNumber;
 
 constexpr double kMarginLeft = 64;   // px at least, room for the gradient values and strip captions
 constexpr double kMarginRight = 16;  // px
@@ -23,14 +29,7 @@ constexpr double kAxisBand = 34;     // px under the frame: flow values and the 
 constexpr double kStripHeight = 15;  // px, one pattern strip
 constexpr double kStripGap = 3;      // px between strips
 
-struct PatternStrip {
-    ResultField pattern;
-};
-constexpr std::array<PatternStrip, 3> kStrips = {{
-    {ResultField::patternBaker},
-    {ResultField::patternTaitelDukler},
-    {ResultField::patternGovier},
-}};
+constexpr std::size_t kStrips = engine::kPatternResults.size();
 
 double FromSI(const QString &unit, double value)
 {
@@ -38,58 +37,6 @@ double FromSI(const QString &unit, double value)
 }
 
 }  // namespace
-
-QColor GradientColour(std::size_t k)
-{
-    // One colour per gradient, in kGradients order.
-    static const std::array<QColor, kGradients.size()> colours = {
-        QColor(31, 119, 180), QColor(255, 127, 14),  QColor(44, 160, 44),
-        QColor(214, 39, 40),  QColor(148, 103, 189), QColor(140, 86, 75),
-    };
-    return colours.at(k);
-}
-
-// A pale colour per flow pattern, by the family its name belongs to in the
-// three maps.
-QColor PatternColour(const QString &name)
-{
-    if (name.startsWith(QLatin1String("Stratified")))
-        return QColor(198, 219, 239);
-    if (name.startsWith(QLatin1String("Wave")))
-        return QColor(158, 202, 225);
-    if (name.startsWith(QLatin1String("Slug")) || name.startsWith(QLatin1String("Intermit")))
-        return QColor(253, 208, 162);
-    if (name.startsWith(QLatin1String("Plug")))
-        return QColor(254, 230, 160);
-    if (name.startsWith(QLatin1String("Annular")))
-        return QColor(199, 233, 192);
-    if (name.startsWith(QLatin1String("Mist")))
-        return QColor(229, 245, 224);
-    if (name.startsWith(QLatin1String("Bubble")))
-        return QColor(250, 205, 225);
-    if (name.startsWith(QLatin1String("Foam")))
-        return QColor(218, 218, 235);
-    return QColor(225, 225, 225);
-}
-
-std::vector<double> NiceTicks(double low, double high, int count)
-{
-    std::vector<double> ticks;
-    if (!std::isfinite(low) || !std::isfinite(high) || !(high > low) || count < 1)
-        return ticks;
-    const double rough = (high - low) / count;
-    const double power = std::pow(10.0, std::floor(std::log10(rough)));
-    double step = power;
-    for (const double m : {1.0, 2.0, 5.0, 10.0}) {
-        step = m * power;
-        if (step >= rough)
-            break;
-    }
-    const double first = std::ceil(low / step - 1e-9) * step;
-    for (double t = first; t <= high + step * 1e-9; t += step)
-        ticks.push_back(std::fabs(t) < step * 1e-9 ? 0.0 : t);
-    return ticks;
-}
 
 GradientPlot::GradientPlot(QWidget *parent) : ui::PlotWidget(parent)
 {
@@ -148,32 +95,17 @@ struct GradientPlot::Axes {
 
 void GradientPlot::paintPlot(QPainter &painter, const QRectF &area) const
 {
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillRect(area, Qt::white);
-    QFont font = painter.font();
-    font.setPixelSize(11);
-    painter.setFont(font);
-    const QFontMetricsF metrics(font);
+    const QFontMetricsF metrics(ui::BeginPlot(painter, area));
 
     Axes axes;
     axes.area = area;
-    axes.marginLeft = kMarginLeft;
-    for (const PatternStrip &strip : kStrips)
-        axes.marginLeft =
-            std::max(axes.marginLeft, metrics.horizontalAdvance(PatternCaption(strip.pattern)) + 8);
-    const double stripsHeight = kStrips.size() * (kStripHeight + kStripGap);
+    axes.marginLeft = ui::StripCaptionRoom(metrics, kMarginLeft);
+    const double stripsHeight = kStrips * (kStripHeight + kStripGap);
     axes.frame = QRectF(area.left() + axes.marginLeft, area.top() + kMarginTop,
                         area.width() - axes.marginLeft - kMarginRight,
                         area.height() - kMarginTop - kAxisBand - stripsHeight - 8);
 
-    QFont titleFont = font;
-    titleFont.setBold(true);
-    painter.setFont(titleFont);
-    painter.setPen(Qt::black);
-    painter.drawText(QRectF(area.left(), area.top() + 4, area.width(), kMarginTop - 6),
-                     Qt::AlignHCenter | Qt::AlignVCenter, m_title);
-    painter.setFont(font);
+    ui::PaintPlotTitle(painter, area, kMarginTop, m_title);
 
     if (m_sweep.empty() || axes.frame.width() < 20 || axes.frame.height() < 20) {
         painter.drawRect(axes.frame);
@@ -313,56 +245,24 @@ void GradientPlot::paintStrips(QPainter &painter, const Axes &axes, const QFontM
 {
     // The pattern strips: each point owns the flow from half-way to its
     // neighbours; a name is written once per run where it fits.
-    double top = axes.frame.bottom() + kAxisBand;
-    for (const PatternStrip &strip : kStrips) {
-        const QRectF band(axes.frame.left(), top, axes.frame.width(), kStripHeight);
-        painter.setPen(Qt::black);
-        painter.drawText(QRectF(axes.area.left(), top, axes.marginLeft - 4, kStripHeight),
-                         Qt::AlignRight | Qt::AlignVCenter, PatternCaption(strip.pattern));
-        std::vector<double> x;
-        std::vector<std::optional<std::string>> names;
-        for (const TurndownPoint &p : m_sweep) {
-            x.push_back(axes.x(FromSI(m_flowUnit, p.massFlow)));
-            names.push_back(engine::patternResult(p.c.results, strip.pattern));
-        }
-        PaintPatternStrip(painter, band, x, names, band.right());
-        painter.setPen(QColor(150, 150, 150));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(band);
-        top += kStripHeight + kStripGap;
-    }
+    std::vector<double> x;
+    for (const TurndownPoint &p : m_sweep)
+        x.push_back(axes.x(FromSI(m_flowUnit, p.massFlow)));
+    const QRectF band(axes.frame.left(), axes.frame.bottom() + kAxisBand, axes.frame.width(), kStripHeight);
+    ui::PaintPatternStrips(
+        painter, band, kStripGap, axes.area.left(), axes.marginLeft - 4, x,
+        [this](ResultField map) {
+            std::vector<std::optional<std::string>> names;
+            for (const TurndownPoint &p : m_sweep)
+                names.push_back(engine::patternResult(p.c.results, map));
+            return names;
+        },
+        band.right());
 }
 
 QString GradientPlot::pictureTitle() const
 {
     return m_title;
-}
-
-void PaintPatternStrip(QPainter &painter, const QRectF &band, std::span<const double> x,
-                       std::span<const std::optional<std::string>> names, double end)
-{
-    const QFontMetricsF metrics(painter.font());
-    const std::size_t n = std::min(x.size(), names.size());
-    const auto edge = [&](std::size_t k) {
-        if (k == 0)
-            return band.left();
-        if (k >= n)
-            return end;
-        return (x[k - 1] + x[k]) / 2;
-    };
-    std::size_t i = 0;
-    while (i < n) {
-        std::size_t j = i + 1;
-        while (j < n && names[j] == names[i])
-            ++j;
-        const QRectF run(edge(i), band.top(), edge(j) - edge(i), band.height());
-        const QString text = names[i] ? QString::fromStdString(*names[i]) : QStringLiteral("failed");
-        painter.fillRect(run, names[i] ? PatternColour(text) : QColor(255, 214, 214));
-        painter.setPen(Qt::black);
-        if (metrics.horizontalAdvance(text) + 4 < run.width())
-            painter.drawText(run, Qt::AlignCenter, text);
-        i = j;
-    }
 }
 
 }  // namespace corvane::sizing

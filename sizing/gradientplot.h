@@ -7,11 +7,8 @@
 // the same picture.
 
 #include <optional>
-#include <span>
-#include <string>
 #include <vector>
 
-#include <QColor>
 #include <QString>
 #include <QWidget>
 
@@ -64,24 +61,5 @@ private:
     QString m_gradientUnit = QStringLiteral("Pa/m");
     std::optional<double> m_limit;
 };
-
-// The colour of the k-th gradient of kGradients in every plot of the methods.
-QColor GradientColour(std::size_t k);
-
-// A pale colour per flow pattern, by the family its name belongs to in the
-// three maps, for the pattern strips.
-QColor PatternColour(const QString &name);
-
-// One strip of flow patterns along an axis: the k-th point, at x[k] (px),
-// owns the band from half-way to its neighbours, the first from the band's
-// left edge and the last up to `end` (px); each run of one name is filled
-// with its colour and named where the name fits; a point without a pattern
-// shows "failed".
-void PaintPatternStrip(QPainter &painter, const QRectF &band, std::span<const double> x,
-                       std::span<const std::optional<std::string>> names, double end);
-
-// Evenly spaced "round" tick values (1, 2 or 5 times a power of ten) that
-// cover [low, high]; at most about `count` + 2 of them.
-std::vector<double> NiceTicks(double low, double high, int count);
 
 }  // namespace corvane::sizing

@@ -1,7 +1,6 @@
 #include "sizing/sizingtablemodel.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -10,6 +9,8 @@
 #include <QFont>
 #include <QStringList>
 
+#include "ui/methodstyle.h"
+#include "ui/shownnumber.h"
 #include "units/unitconvert.h"
 
 namespace corvane::sizing {
@@ -17,6 +18,14 @@ namespace corvane::sizing {
 namespace {
 
 using engine::ResultField;
+using ui::AppendRecord;
+using ui::FullNumber;
+using ui::GradientCaption;
+using ui::HeaderFields;
+using ui::PatternCaption;
+using ui::ShownNumber;
+using ui::TextField;
+using ui::TextForm;
 
 // Row colours: failed, meeting the criteria, the smallest that meets them.
 const QColor kFailedBackground(255, 214, 214);
@@ -62,35 +71,9 @@ QString StatusOf(const engine::CaseResults &results)
 
 }  // namespace
 
-// Spreadsheets take a text that looks like a formula as one; every text
-// written here is a size, a schedule, a pattern name or a status, none of
-// which starts like that, but the cells are plain fields all the same.
-QString TextField(const QString &text, TextForm form)
-{
-    if (form == TextForm::TabSeparated) {
-        QString plain = text;
-        plain.replace(QLatin1Char('\t'), QLatin1Char(' '));
-        plain.replace(QLatin1Char('\n'), QLatin1Char(' '));
-        plain.replace(QLatin1Char('\r'), QLatin1Char(' '));
-        return plain;
-    }
-    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) &&
-        !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
-        return text;
-    QString quoted = text;
-    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
-}
-
-QChar TextSeparator(TextForm form)
-{
-    return form == TextForm::TabSeparated ? QLatin1Char('\t') : QLatin1Char(',');
-}
-
 QString SweepText(std::span<const TurndownPoint> sweep, const DisplayUnits &units, const QString &flowUnit,
                   TextForm form)
 {
-    const QChar separator = TextSeparator(form);
     QStringList header{QStringLiteral("Flow (%)"), QStringLiteral("Mass flow (%1)").arg(flowUnit),
                        QStringLiteral("Mixture Vel. (%1)").arg(units.velocity), QStringLiteral("Vm/Ve")};
     for (const ResultField f : kGradients)
@@ -98,20 +81,16 @@ QString SweepText(std::span<const TurndownPoint> sweep, const DisplayUnits &unit
     for (const ResultField f : engine::kPatternResults)
         header << PatternCaption(f);
     header << QStringLiteral("Calculation");
+    for (QString &h : header)
+        h = TextField(h, form);
     QString out;
-    for (qsizetype i = 0; i < header.size(); ++i) {
-        if (i > 0)
-            out += separator;
-        out += TextField(header[i], form);
-    }
-    out += QLatin1Char('\n');
-    const auto number = [&](const std::optional<double> &v) {
-        out += separator;
-        if (v)
-            out += FullNumber(*v);
-    };
+    AppendRecord(out, header, form);
     for (const TurndownPoint &p : sweep) {
-        out += FullNumber(p.flowFraction * 100);
+        QStringList fields;
+        const auto number = [&](const std::optional<double> &v) {
+            fields << (v ? FullNumber(*v) : QString());
+        };
+        number(p.flowFraction * 100);
         number(FromSI(flowUnit, p.massFlow));
         number(p.c.mixtureVelocity ? std::optional(FromSI(units.velocity, *p.c.mixtureVelocity))
                                    : std::nullopt);
@@ -121,51 +100,13 @@ QString SweepText(std::span<const TurndownPoint> sweep, const DisplayUnits &unit
             number(g ? std::optional(FromSI(units.gradient, *g)) : std::nullopt);
         }
         for (const ResultField f : engine::kPatternResults) {
-            out += separator;
-            if (const auto &name = engine::patternResult(p.c.results, f))
-                out += TextField(QString::fromStdString(*name), form);
+            const auto &name = engine::patternResult(p.c.results, f);
+            fields << (name ? TextField(QString::fromStdString(*name), form) : QString());
         }
-        out += separator;
-        out += TextField(StatusOf(p.c.results), form);
-        out += QLatin1Char('\n');
+        fields << TextField(StatusOf(p.c.results), form);
+        AppendRecord(out, fields, form);
     }
     return out;
-}
-
-QString ShownNumber(double value)
-{
-    if (!std::isfinite(value))
-        return {};
-    const double magnitude = std::fabs(value);
-    int decimals = 0;
-    if (magnitude > 0 && magnitude < 1000)
-        decimals = std::min(9, 3 - int(std::floor(std::log10(magnitude))));
-    return QString::number(value, 'f', decimals);
-}
-
-QString FullNumber(double value)
-{
-    char buffer[32];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return ec == std::errc() ? QString::fromLatin1(buffer, int(end - buffer)) : QString();
-}
-
-QString GradientCaption(ResultField gradient)
-{
-    const std::string_view caption = engine::resultInfo(gradient).caption;
-    return QString::fromUtf8(caption.data(), qsizetype(caption.size()));
-}
-
-QString PatternCaption(ResultField pattern)
-{
-    switch (pattern) {
-    case ResultField::patternBaker:
-        return QStringLiteral("Baker");
-    case ResultField::patternTaitelDukler:
-        return QStringLiteral("Taitel-Dukler");
-    default:
-        return QStringLiteral("Govier");
-    }
 }
 
 SizingTableModel::SizingTableModel(QObject *parent) : QAbstractTableModel(parent)
@@ -430,29 +371,20 @@ QVariant SizingTableModel::headerData(int section, Qt::Orientation orientation, 
 
 QString SizingTableModel::text(std::span<const int> rows, TextForm form) const
 {
-    const QChar separator = TextSeparator(form);
     QString out;
-    for (int column = 0; column < ColumnCount; ++column) {
-        if (column > 0)
-            out += separator;
-        QString caption = headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
-        caption.replace(QLatin1Char('\n'), QLatin1Char(' '));
-        out += TextField(caption, form);
-    }
-    out += QLatin1Char('\n');
+    AppendRecord(out, HeaderFields(*this, form), form);
     for (const int r : rows) {
         const SizingRow &row = m_rows.at(std::size_t(r));
+        QStringList fields;
         for (int column = 0; column < ColumnCount; ++column) {
-            if (column > 0)
-                out += separator;
-            if (IsNumberColumn(column)) {
-                if (const auto v = shownNumber(row, column))
-                    out += FullNumber(*v);
-            } else {
-                out += TextField(cellText(row, r, column), form);
-            }
+            if (!IsNumberColumn(column))
+                fields << TextField(cellText(row, r, column), form);
+            else if (const auto v = shownNumber(row, column))
+                fields << FullNumber(*v);
+            else
+                fields << QString();
         }
-        out += QLatin1Char('\n');
+        AppendRecord(out, fields, form);
     }
     return out;
 }

@@ -17,12 +17,9 @@
 
 #include "sizing/linesizing.h"
 #include "sizing/turndown.h"
+#include "ui/tabletext.h"
 
 namespace corvane::sizing {
-
-// How a table is written for a spreadsheet: tab-separated for the
-// clipboard, or CSV with fields quoted where needed.
-enum class TextForm { TabSeparated, Csv };
 
 // Unit symbols of the shown columns, as the unit-entry fields name them.
 struct DisplayUnits {
@@ -77,7 +74,7 @@ public:
 
     // The header line and the given rows (model rows, in that order) as
     // text for a spreadsheet: numbers in full precision in the shown units.
-    QString text(std::span<const int> rows, TextForm form) const;
+    QString text(std::span<const int> rows, ui::TextForm form) const;
 
 private:
     void evaluate();
@@ -120,29 +117,6 @@ private:
 // per cent of the line's and in `flowUnit`, the mixture velocity, Vm/Ve, the
 // six gradients, the three patterns and where a calculation stopped.
 QString SweepText(std::span<const TurndownPoint> sweep, const DisplayUnits &units, const QString &flowUnit,
-                  TextForm form);
-
-// One field of such text: for the clipboard with tabs and line breaks made
-// spaces, for CSV quoted where it needs to be.
-QString TextField(const QString &text, TextForm form);
-// The field separator of the form: a tab or a comma.
-QChar TextSeparator(TextForm form);
-
-// Four significant digits, fixed-point, for a table cell ("0.07790",
-// "12.35", "1235"); the whole number from 1000 up.
-QString ShownNumber(double value);
-
-// The shortest text that reads back to the same double, in the C locale.
-QString FullNumber(double value);
-
-// A result name of kGradients as the tool windows name it ("VDI -
-// Horizontal", "Dukler no slip"): the results' caption, one spelling in
-// every window but the main one, which keeps its design's row captions
-// ("Duckler no slip").
-QString GradientCaption(engine::ResultField gradient);
-
-// A flow-pattern map as the tool windows name it: "Baker", "Taitel-Dukler",
-// "Govier".
-QString PatternCaption(engine::ResultField pattern);
+                  ui::TextForm form);
 
 }  // namespace corvane::sizing

@@ -33,13 +33,20 @@
 #include "sizing/gradientplot.h"
 #include "ui/afterinput.h"
 #include "ui/dialogs.h"
+#include "ui/methodstyle.h"
 #include "ui/picture.h"
+#include "ui/shownnumber.h"
+#include "ui/tabletext.h"
 #include "ui/text.h"
 #include "ui/toolwindow.h"
 
 namespace corvane::sizing {
 
 namespace {
+
+using ui::GradientCaption;
+using ui::ShownNumber;
+using ui::TextForm;
 
 const QString kTableExtension = QStringLiteral(".csv");
 
@@ -149,27 +156,14 @@ std::unique_ptr<SizingWindow> SizingWindow::create(fields::FieldFactory &factory
 
 bool SizingWindow::createFields(fields::FieldFactory &factory, QString *error)
 {
-    std::vector<fields::FieldDescription> described;
-    if (!fields::readWindowFields(QStringLiteral(":/corvane/sizing_fields.json"), described, error))
-        return false;
-    for (const fields::FieldDescription &description : described) {
-        fields::Field **slot = description.instanceName == QLatin1String("MaxGradient")   ? &m_maxGradient
-                               : description.instanceName == QLatin1String("MinVelocity") ? &m_minVelocity
-                                                                                          : nullptr;
-        if (!slot)
-            continue;
-        fields::Field *field = fields::createDescribedField(factory, description, this, error);
-        if (!field)
-            return false;
-        field->widget()->setObjectName(description.instanceName);
-        if (const fields::FieldStatus status = field->setProperty(fields::kNoAdimen, true); !status.ok()) {
-            *error = status.error;
-            return false;
-        }
-        *slot = field;
-    }
-    if (!m_maxGradient || !m_minVelocity) {
-        *error = QStringLiteral("The line sizing window's field settings are incomplete.");
+    const fields::FieldSlot fieldSlots[] = {{QStringLiteral("MaxGradient"), &m_maxGradient},
+                                            {QStringLiteral("MinVelocity"), &m_minVelocity}};
+    const fields::WindowFieldsResult made = fields::CreateWindowFields(
+        factory, QStringLiteral(":/corvane/sizing_fields.json"), this, fieldSlots,
+        [](fields::Field &field, std::size_t) { return field.setProperty(fields::kNoAdimen, true); },
+        QStringLiteral("The line sizing window's field settings are incomplete."));
+    if (!made.ok) {
+        *error = made.message;
         return false;
     }
     // The main window's gradient unit; a position its list does not have

@@ -119,6 +119,21 @@ void AppendCsvField(std::string &out, std::string_view text)
     out += '"';
 }
 
+void AppendTextField(std::string &out, std::string_view text, TextForm form)
+{
+    if (form == TextForm::Csv) {
+        AppendCsvField(out, text);
+        return;
+    }
+    for (const char c : text)
+        out += c == '\t' || c == '\n' || c == '\r' ? ' ' : c;
+}
+
+char FieldSeparator(TextForm form)
+{
+    return form == TextForm::Csv ? ',' : '\t';
+}
+
 std::string_view TrimCellSpaces(std::string_view text)
 {
     const std::size_t first = text.find_first_not_of(" \t");

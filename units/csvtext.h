@@ -1,6 +1,8 @@
 #pragma once
 // CSV as spreadsheets read and write it (RFC 4180): the one reader of CSV
-// input (corvane-calc's cases, route files) and the one quoting of CSV output.
+// input (corvane-calc's cases, route files) and the one quoting of CSV output,
+// which every table the program writes as text (CSV or tab-separated, the
+// windows' and corvane-calc's) follows.
 
 #include <istream>
 #include <string>
@@ -59,6 +61,21 @@ private:
 // quote, CR or LF and does not start or end with a space, else in quotes
 // with every quote doubled.
 void AppendCsvField(std::string &out, std::string_view text);
+
+// How a table is written as text for a spreadsheet: CSV for files, or
+// tab-separated as spreadsheets paste it from the clipboard.
+enum class TextForm {
+    TabSeparated,  // tabs, no quoting: tabs and line breaks in a text become spaces
+    Csv,           // commas, each field as AppendCsvField writes it
+};
+
+// Appends `text` as one field of `form`: for CSV by AppendCsvField, for
+// tab-separated text as it stands with every tab, CR and LF made a space.
+// The one rule of every table the program writes as text.
+void AppendTextField(std::string &out, std::string_view text, TextForm form);
+
+// The field separator of `form`: ',' or '\t'.
+char FieldSeparator(TextForm form);
 
 // A field read without the spaces and tabs around it, as the readers of
 // cases, routes and measured points take their names and numbers.

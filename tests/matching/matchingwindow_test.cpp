@@ -30,9 +30,9 @@
 #include "matching/comparisontext.h"
 #include "matching/parityplot.h"
 #include "matching/traversecalibration.h"
-#include "sizing/sizingtablemodel.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/tempdir.h"
+#include "ui/methodstyle.h"
 
 namespace corvane::matching {
 namespace {
@@ -407,7 +407,7 @@ TEST_F(MatchingWindowTest, AMethodKeepsItsColourAndItsName)
     for (const ParitySeries &s : window->plot()->series())
         colours.push_back(s.colour);
     EXPECT_EQ(window->statisticsModel()->item(rowOf(2), 0)->text(), QStringLiteral("Dukler no slip"));
-    EXPECT_EQ(sizing::GradientCaption(engine::ResultField::dpDuklerNoSlip), QStringLiteral("Dukler no slip"));
+    EXPECT_EQ(ui::GradientCaption(engine::ResultField::dpDuklerNoSlip), QStringLiteral("Dukler no slip"));
 
     window->setQuantity(MatchingWindow::Quantity::Holdup);
     EXPECT_EQ(window->plot()->series()[kBeggsBrillHoldup].colour, gradient);

@@ -35,12 +35,15 @@
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/sqlscratch.h"
 #include "tests/support/tempdir.h"
+#include "ui/shownnumber.h"
 #include "units/unitconvert.h"
 
 namespace corvane::sizing {
 namespace {
 
 using engine::CaseInputs;
+using ui::ShownNumber;
+using ui::TextForm;
 
 // The air-water example line with 20 % gas by mass: the smaller pipes fail
 // at the Hughmark step, the larger ones calculate.
