@@ -14,6 +14,9 @@ CORVANE_PACKAGES=(
   qt6-svg-dev
   libsqlite3-dev
   nlohmann-json3-dev
+  # corvane-calc's argument parser: one help layout and one set of usage
+  # messages for every command; header-only, nothing to ship
+  libcli11-dev
   pkgconf libzip-dev libpugixml-dev
   python3 python3-openpyxl
   # the Python module, its tests, and the peer library bench/bench_python.py

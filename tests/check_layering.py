@@ -76,6 +76,7 @@ THIRD_PARTY = [
     ("pugiconfig.hpp", ["pugixml::pugixml", "pugixml::shared", "pugixml::static", "pugixml"]),
     ("nlohmann/*", ["nlohmann_json::nlohmann_json"]),
     ("gsl/*", ["GSL::gsl"]),
+    ("CLI/*", ["CLI11::CLI11"]),
     ("pybind11/*", ["pybind11::*"]),
     ("Python.h", ["pybind11::*", "Python::*"]),
     ("benchmark/*", ["benchmark::benchmark", "benchmark::benchmark_main"]),

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <optional>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -14,6 +15,7 @@
 
 #include "engine/casefields.h"
 #include "engine/parallelfor.h"
+#include "tools/arguments.h"
 #include "tools/calc_csv.h"
 #include "tools/calc_json.h"
 #include "tools/calc_methods.h"
@@ -29,97 +31,106 @@ namespace {
 // More threads than this only cost memory.
 constexpr double kMaxJobs = 1024;
 
+// What "calc" is asked to do.
+struct CalcArguments {
+    std::optional<std::string> path;
+    bool csv = false;
+    bool table = false;
+    std::optional<std::string> project;
+    std::optional<unsigned> jobs;
+    std::vector<engine::Method> methods;
+};
+
+std::string CalcDetails();
+
+void DefineCalc(CommandParser &parser, CalcArguments &a)
+{
+    parser.argument("FILE", "the cases; standard input when left out or -", a.path);
+    parser.flag("--csv", a.csv,
+                "CSV in, as spreadsheets write it: a header line naming the fourteen input columns in any "
+                "order, then one case per record; fields may be quoted (\"\" is a quote; commas and line "
+                "breaks inside quotes are kept), blank lines are skipped, a leading UTF-8 byte-order mark is "
+                "dropped. CSV out: the other columns of the input first (such as \"name\", as read, quoted "
+                "where needed; a column named like a result is dropped and written afresh), then the inputs, "
+                "every result column (empty where not set), then "
+                "failed,failedStep,bakerX,bakerY,govierX,govierY.");
+    parser.flag("--table", a.table, "JSON in as above; prints the results for a person to read.");
+    parser.option("--project", "FILE",
+                  "recalculates every line of a project file (.cvn, see 'show') and writes CSV, one row per "
+                  "line: name, the 14 inputs (SI), the 15 numeric results (SI; holdups and the no-slip "
+                  "fraction as fractions 0..1), the three flow patterns, failed (true/false) and failedStep "
+                  "(1..14). A result the calculation did not reach is left empty. Text fields of a line that "
+                  "do not spell a number are taken as 0. Exit status as for show.",
+                  a.project);
+    parser.option("--jobs", "N",
+                  "with --csv or --project: calculates on N threads (every core unless given); the output is "
+                  "the same for any N.",
+                  [&a](const std::string &value) -> std::optional<ValueProblem> {
+                      const std::optional<double> n = WholeValue(value, 1, kMaxJobs);
+                      if (!n)
+                          return ValueProblem{
+                              "a whole number of threads from 1 to " + units::FormatNumber(kMaxJobs), {}};
+                      a.jobs = static_cast<unsigned>(*n);
+                      return std::nullopt;
+                  });
+    AddMethodsOption(
+        parser, a.methods,
+        "adds the results of methods of the method library, named in LIST separated by commas, or "
+        "all of them: after the usual results, in the order given (JSON members, null where a "
+        "method has no value; CSV columns after govierY, empty where none; rows of the table). "
+        "dp... are frictional gradients in Pa/m, holdup... liquid volume fractions 0..1; the user "
+        "guide's methods page gives each one's source and range. Without it the output is as "
+        "above.");
+}
+
+CommandText CalcText()
+{
+    return {"calc",
+            {"calc [FILE|-] [--methods LIST|all]", "calc --csv [FILE|-] [--jobs N] [--methods LIST|all]",
+             "calc --table FILE [--methods LIST|all]", "calc --project FILE [--jobs N]"},
+            "Runs the two-phase calculation on one or more pipe lines. JSON in (the default): one object, or "
+            "an array of objects, each with the fourteen inputs below as numbers (other members, such as "
+            "\"name\", are ignored). JSON out: an array with one object per case, in input order.",
+            CalcDetails()};
+}
+
 }  // namespace
 
 int runCalc(const Args &args, CommandIo io)
 {
-    enum class Mode { Json, Csv, Table, Project } mode = Mode::Json;
-    std::string path;
-    bool havePath = false;
-    std::optional<unsigned> jobs;
-    std::vector<engine::Method> methods;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string &arg = args[i];
-        if (arg == "--help" || arg == "-h") {
-            printCalcHelp(io.out);
-            return 0;
-        }
-        if (arg == "--csv" || arg == "--table") {
-            if (mode != Mode::Json) {
-                io.err << kCalcMessagePrefix << "choose one of --csv, --table and --project\n";
-                return 2;
-            }
-            mode = arg == "--csv" ? Mode::Csv : Mode::Table;
-        } else if (arg == "--project") {
-            if (mode != Mode::Json || i + 1 >= args.size()) {
-                io.err << kCalcMessagePrefix << "--project needs a FILE and no other mode; try --help\n";
-                return 2;
-            }
-            mode = Mode::Project;
-            path = args[++i];
-            havePath = true;
-        } else if (arg == "--jobs") {
-            const auto n = i + 1 < args.size() ? units::ParseNumber(args[i + 1]) : std::nullopt;
-            if (!n || *n != std::floor(*n) || *n < 1 || *n > kMaxJobs) {
-                io.err << kCalcMessagePrefix << "--jobs takes a whole number of threads from 1 to "
-                       << kMaxJobs << "; try --help\n";
-                return 2;
-            }
-            jobs = static_cast<unsigned>(*n);
-            ++i;
-        } else if (arg == "--methods") {
-            if (i + 1 >= args.size()) {
-                io.err << kCalcMessagePrefix << "--methods needs a LIST of names or all; try --help\n";
-                return 2;
-            }
-            MethodListRead read = ReadMethodList(args[++i]);
-            if (!read.ok) {
-                io.err << kCalcMessagePrefix << "--methods: " << read.message << '\n';
-                return 2;
-            }
-            methods = std::move(read.methods);
-        } else if (arg.size() > 1 && arg[0] == '-') {
-            io.err << kCalcMessagePrefix << "unknown option '" << Excerpt(arg) << "'; try --help\n";
-            return 2;
-        } else if (havePath) {
-            io.err << kCalcMessagePrefix << "one input file at most; try --help\n";
-            return 2;
-        } else {
-            path = arg;
-            havePath = true;
-        }
-    }
+    CalcArguments a;
+    CommandParser parser(CalcText());
+    DefineCalc(parser, a);
+    if (const std::optional<int> status = parser.parse(args, io))
+        return *status;
 
-    if (jobs && mode != Mode::Csv && mode != Mode::Project) {
-        io.err << kCalcMessagePrefix << "--jobs goes with --csv or --project; try --help\n";
-        return 2;
+    const auto modes = [&](const char *name) { return parser.given(name) ? 1 : 0; };
+    if (modes("--csv") + modes("--table") + modes("--project") > 1)
+        return parser.usageError(io, "choose one of --csv, --table and --project");
+    if (a.jobs && !a.csv && !a.project)
+        return parser.usageError(io, "--jobs goes with --csv or --project");
+    const unsigned threads = a.jobs.value_or(engine::DefaultThreadCount());
+    if (a.project) {
+        if (a.path)
+            return parser.usageError(io, "--project FILE is the one input file");
+        if (!a.methods.empty())
+            return parser.usageError(io, "--methods goes with JSON, --csv or --table input");
+        return runCalcProject(*a.project, io, threads);
     }
-    const unsigned threads = jobs.value_or(engine::DefaultThreadCount());
-    if (mode == Mode::Project) {
-        if (!methods.empty()) {
-            io.err << kCalcMessagePrefix << "--methods goes with JSON, --csv or --table input; try --help\n";
-            return 2;
-        }
-        return runCalcProject(path, io, threads);
-    }
-    if (mode == Mode::Table && !havePath) {
-        io.err << kCalcMessagePrefix << "--table needs a FILE (or - for standard input)\n";
-        return 2;
-    }
+    if (a.table && !a.path)
+        return parser.usageError(io, "--table needs a FILE (or - for standard input)");
 
+    const std::string path = a.path.value_or("");
     CalcInput input(path, io.in);
     if (!input.ok()) {
-        io.err << kCalcMessagePrefix << "cannot open '" << path << "'\n";
+        io.err << kCalcMessagePrefix << "cannot open '" << Excerpt(path) << "'\n";
         return 2;
     }
-    switch (mode) {
-    case Mode::Csv:
-        return RunCalcCsv(input, io, threads, methods);
-    case Mode::Table:
-        return RunCalcTable(input, io, methods);
-    default:
-        return RunCalcJson(input, io, methods);
-    }
+    if (a.csv)
+        return RunCalcCsv(input, io, threads, a.methods);
+    if (a.table)
+        return RunCalcTable(input, io, a.methods);
+    return RunCalcJson(input, io, a.methods);
 }
 
 namespace {
@@ -186,43 +197,12 @@ void PrintResultKinds(std::ostream &out)
 
 }  // namespace
 
-void printCalcHelp(std::ostream &out)
+namespace {
+
+std::string CalcDetails()
 {
-    out << "corvane-calc calc [FILE|-] [--methods LIST|all]\n"
-           "corvane-calc calc --csv [FILE|-] [--jobs N] [--methods LIST|all]\n"
-           "corvane-calc calc --table FILE [--methods LIST|all]\n"
-           "corvane-calc calc --project FILE [--jobs N]\n"
-           "  Runs the two-phase calculation on one or more pipe lines. Without FILE,\n"
-           "  or with -, the cases are read from standard input.\n"
-           "\n"
-           "  (default)      JSON in: one object, or an array of objects, each with the\n"
-           "                 fourteen inputs below as numbers (other members, such as\n"
-           "                 \"name\", are ignored). JSON out: an array with one object\n"
-           "                 per case, in input order.\n"
-           "  --csv          CSV in, as spreadsheets write it: a header line naming the\n"
-           "                 fourteen input columns in any order, then one case per\n"
-           "                 record; fields may be quoted (\"\" is a quote; commas and\n"
-           "                 line breaks inside quotes are kept), blank lines are\n"
-           "                 skipped, a leading UTF-8 byte-order mark is dropped. CSV\n"
-           "                 out: the other columns of the input first (such as \"name\",\n"
-           "                 as read, quoted where needed; a column named like a result\n"
-           "                 is dropped and written afresh), then the inputs, every\n"
-           "                 result column (empty where not set), then\n"
-           "                 failed,failedStep,bakerX,bakerY,govierX,govierY.\n"
-           "  --table        JSON in as above; prints the results for a person to read.\n"
-           "  --project      recalculates every line of a project file (see 'show').\n"
-           "  --jobs N       with --csv or --project: calculates on N threads (every\n"
-           "                 core unless given); the output is the same for any N.\n"
-           "  --methods LIST adds the results of methods of the method library, named\n"
-           "                 in LIST separated by commas, or all of them: after the\n"
-           "                 usual results, in the order given (JSON members, null\n"
-           "                 where a method has no value; CSV columns after govierY,\n"
-           "                 empty where none; rows of the table). dp... are\n"
-           "                 frictional gradients in Pa/m, holdup... liquid volume\n"
-           "                 fractions 0..1; the user guide's methods page gives each\n"
-           "                 one's source and range. Without it the output is as above.\n"
-           "\n"
-           "  Inputs, SI:\n";
+    std::ostringstream out;
+    out << "  Inputs, SI:\n";
     for (const auto &field : engine::kInputFields) {
         std::string line = "    " + std::string(field.name);
         line.resize(26, ' ');
@@ -253,6 +233,17 @@ void printCalcHelp(std::ostream &out)
            "\n"
            "  Methods of the library (--methods):\n"
         << MethodNamesHelp();
+    return out.str();
+}
+
+}  // namespace
+
+void printCalcHelp(std::ostream &out)
+{
+    CalcArguments a;
+    CommandParser parser(CalcText());
+    DefineCalc(parser, a);
+    out << parser.help();
 }
 
 }  // namespace corvane::tools

@@ -22,12 +22,11 @@ MethodListRead ReadMethodList(std::string_view text)
             text.substr(start, comma == std::string_view::npos ? comma : comma - start));
         const std::optional<engine::Method> method = engine::methodByName(name);
         if (!method) {
-            read.message =
-                "unknown method '" + units::Excerpt(name) + "'; 'corvane-calc calc --help' lists them";
+            read.message = "unknown method '" + units::Excerpt(name) + "'";
             return read;
         }
         if (std::ranges::find(read.methods, *method) != read.methods.end()) {
-            read.message = "method '" + std::string(name) + "' is given twice";
+            read.message = "method '" + units::Excerpt(name) + "' is given twice";
             return read;
         }
         read.methods.push_back(*method);
@@ -37,6 +36,20 @@ MethodListRead ReadMethodList(std::string_view text)
     }
     read.ok = true;
     return read;
+}
+
+void AddMethodsOption(CommandParser &parser, std::vector<engine::Method> &methods,
+                      const std::string &description)
+{
+    parser.option(
+        "--methods", "LIST|all", description,
+        [&methods](const std::string &value) -> std::optional<ValueProblem> {
+            MethodListRead read = ReadMethodList(value);
+            if (!read.ok)
+                return ValueProblem{"names of the method library separated by commas, or all", read.message};
+            methods = std::move(read.methods);
+            return std::nullopt;
+        });
 }
 
 std::string MethodNamesHelp()

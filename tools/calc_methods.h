@@ -9,18 +9,24 @@
 #include <vector>
 
 #include "engine/methodlibrary.h"
+#include "tools/arguments.h"
 
 namespace corvane::tools {
 
 struct MethodListRead {
     bool ok = false;
     std::vector<engine::Method> methods;  // in the order given
-    std::string message;                  // why the list was refused, for "PREFIX --methods: ..."
+    std::string message;                  // why the list was refused: "unknown method 'x'"
 };
 
 // "all" (every method, in catalogue order) or names of the catalogue
 // separated by commas, each once, spaces around a name allowed.
 [[nodiscard]] MethodListRead ReadMethodList(std::string_view text);
+
+// Adds --methods LIST|all to a command, read into `methods`; `description`
+// tells what the command does with them.
+void AddMethodsOption(CommandParser &parser, std::vector<engine::Method> &methods,
+                      const std::string &description);
 
 // The lines of the help that list the method names, wrapped within 79
 // columns and indented by four spaces.

@@ -46,40 +46,40 @@ std::string FitProblem(const matching::MultiplierFit &fit)
 
 }  // namespace
 
-OptionUse TakeCalibrationOption(const Args &args, std::size_t &i, CalibrationRequest &request,
-                                std::ostream &err, std::string_view prefix)
+void AddCalibrationOptions(CommandParser &parser, CalibrationRequest &request)
 {
-    const std::string &arg = args[i];
-    if (arg == "--calibrate") {
-        request.calibrate = true;
-        return OptionUse::taken;
-    }
-    if (arg == "--overwrite") {
-        request.overwrite = true;
-        return OptionUse::taken;
-    }
-    if (arg != "--folds" && arg != "--save-calibration" && arg != "--calibration")
-        return OptionUse::notThis;
-    if (i + 1 >= args.size()) {
-        err << prefix << arg << " needs a value; try --help\n";
-        return OptionUse::bad;
-    }
-    const std::string &value = args[++i];
-    if (arg == "--folds") {
-        const auto k = units::ParseNumber(value);
-        if (!k || *k < 2 || *k > 1e6 || *k != std::floor(*k)) {
-            err << prefix << "--folds takes a whole number from 2, not '" << Excerpt(value) << "'\n";
-            return OptionUse::bad;
-        }
-        request.folds = static_cast<std::size_t>(*k);
-        request.calibrate = true;
-    } else if (arg == "--save-calibration") {
-        request.savePath = value;
-        request.calibrate = true;
-    } else {
-        request.applyPath = value;
-    }
-    return OptionUse::taken;
+    parser.flag(
+        "--calibrate", request.calibrate,
+        "fits per method a friction multiplier c_F (on G_f) and a head multiplier c_H (on rho_H g "
+        "sin(theta)) to the measured gradients on the common points, by least squares on the relative "
+        "errors, and adds \"calibration\" (below)");
+    parser.option("--folds", "K",
+                  "also \"crossValidation\" (below): the statistics of predictions on data the multipliers "
+                  "were not fitted to; implies --calibrate",
+                  [&request](const std::string &value) -> std::optional<ValueProblem> {
+                      const std::optional<double> k = WholeValue(value, 2, 1e6);
+                      if (!k)
+                          return ValueProblem{"a whole number from 2", {}};
+                      request.folds = static_cast<std::size_t>(*k);
+                      request.calibrate = true;
+                      return std::nullopt;
+                  });
+    parser.option(
+        "--save-calibration", "FILE",
+        "writes the multipliers, with the data file's name and date and the options they belong to, "
+        "to FILE (a method whose multipliers are outside 0.2 to 5 is left out, with a message); "
+        "implies --calibrate",
+        [&request](const std::string &value) -> std::optional<ValueProblem> {
+            request.savePath = value;
+            request.calibrate = true;
+            return std::nullopt;
+        });
+    parser.flag("--overwrite", request.overwrite,
+                "with --save-calibration: replaces an existing FILE, which is otherwise refused");
+    parser.option(
+        "--calibration", "FILE",
+        "predicts with the multipliers of a calibration file and adds \"calibrationApplied\" (below)",
+        request.applyPath);
 }
 
 bool CheckCalibrationRequest(const CalibrationRequest &request, bool csv, std::ostream &err,
@@ -100,7 +100,7 @@ bool CheckCalibrationRequest(const CalibrationRequest &request, bool csv, std::o
     if (request.savePath && !request.overwrite) {
         std::error_code ec;
         if (std::filesystem::exists(std::filesystem::symlink_status(*request.savePath, ec))) {
-            err << prefix << "'" << *request.savePath << "' exists; add --overwrite to replace it\n";
+            err << prefix << "'" << Excerpt(*request.savePath) << "' exists; add --overwrite to replace it\n";
             return false;
         }
     }
@@ -115,7 +115,7 @@ std::optional<profile::Calibration> LoadCalibration(const std::string &path,
     if (read.problem.empty())
         read.problem = profile::CalibrationModelProblem(*read.calibration, model);
     if (!read.problem.empty()) {
-        err << prefix << "calibration '" << path << "': " << read.problem << '\n';
+        err << prefix << "calibration '" << Excerpt(path) << "': " << read.problem << '\n';
         return std::nullopt;
     }
     return std::move(read.calibration);
@@ -223,8 +223,8 @@ bool CalibrationJson(std::string &out, const CalibrationOutcome &outcome, const 
     bool any = false;
     for (const matching::MethodCalibration &c : fits) {
         if (const std::string problem = FitProblem(c.fit); !problem.empty()) {
-            err << prefix << engine::resultFieldName(c.method) << " is left out of '" << *request.savePath
-                << "': " << problem << '\n';
+            err << prefix << engine::resultFieldName(c.method) << " is left out of '"
+                << Excerpt(*request.savePath) << "': " << problem << '\n';
             continue;
         }
         for (std::size_t m = 0; m < matching::kGradientMethods.size(); ++m)
@@ -262,35 +262,6 @@ void AppendAppliedCalibrationJson(std::string &out, std::string_view key, const 
     AppendJsonKey(out, "points");
     out += std::to_string(calibration.points);
     out += '}';
-}
-
-std::string_view CalibrationOptionsHelp()
-{
-    return "      --calibrate: fits per method a friction multiplier c_F (on G_f) and a\n"
-           "      head multiplier c_H (on rho_H g sin(theta)) to the measured\n"
-           "      gradients on the common points, by least squares on the relative\n"
-           "      errors, and adds \"calibration\": [...] ranked after the fit, each\n"
-           "      {\"method\", \"frictionMultiplier\", \"headMultiplier\",\n"
-           "      \"frictionMultiplierStdError\", \"headMultiplierStdError\" (from\n"
-           "      sigma^2 (J^T J)^-1, sigma^2 = RSS / (n - p); null for n = p),\n"
-           "      \"headDetermined\" (false where no point is inclined: c_H stays 1),\n"
-           "      \"problem\" (null, or why the multipliers cannot be used: outside\n"
-           "      0.2 to 5), \"before\" and \"after\" (the statistics above)}.\n"
-           "      --folds K: also \"crossValidation\": {\"folds\", \"methods\": [...]},\n"
-           "      the statistics of the held-out predictions, ranked: the j-th common\n"
-           "      point in file order is in fold j mod K, each fold predicted with the\n"
-           "      multipliers fitted on the others. These, not the fit's own, tell\n"
-           "      how the calibration does on data it was not fitted to.\n"
-           "      --save-calibration FILE: writes the multipliers, with the data\n"
-           "      file's name and date and the options they belong to, to FILE (a\n"
-           "      method whose multipliers are outside 0.2 to 5 is left out, with a\n"
-           "      message); an existing FILE is replaced only with --overwrite.\n"
-           "      --calibration FILE: predicts with the multipliers of a calibration\n"
-           "      file and adds \"calibrationApplied\": {\"file\", \"data\",\n"
-           "      \"dataModified\", \"created\", \"gradient\", \"points\"}. A calibration\n"
-           "      file that cannot be read, was fitted with another --head-holdup or\n"
-           "      --acceleration, or has a multiplier outside 0.2 to 5 is refused\n"
-           "      (exit status 2).\n";
 }
 
 }  // namespace corvane::tools

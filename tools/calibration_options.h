@@ -29,9 +29,8 @@ struct CalibrationRequest {
     std::optional<std::string> applyPath;  // --calibration FILE
 };
 
-// Reads the calibration option of "match" at args[i], if it is one.
-OptionUse TakeCalibrationOption(const Args &args, std::size_t &i, CalibrationRequest &request,
-                                std::ostream &err, std::string_view prefix);
+// Adds the calibration options of "match" to it, read into `request`.
+void AddCalibrationOptions(CommandParser &parser, CalibrationRequest &request);
 
 // Whether the options go together (a message on err when not): --calibrate
 // writes JSON (not with --csv) and fits the methods as published (not with
@@ -82,8 +81,5 @@ bool CalibrationJson(std::string &out, const CalibrationOutcome &outcome, const 
 // "dataModified", "created", "gradient", "points"}.
 void AppendAppliedCalibrationJson(std::string &out, std::string_view key, const std::string &path,
                                   const profile::Calibration &calibration);
-
-// The help lines of match's calibration options, indented by six spaces.
-std::string_view CalibrationOptionsHelp();
 
 }  // namespace corvane::tools

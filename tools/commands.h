@@ -50,6 +50,7 @@ std::optional<engine::CaseInputs> ReadJsonLine(const std::string &path, std::str
 int runSize(const Args &args, CommandIo io);
 int runTurndown(const Args &args, CommandIo io);
 void printSizeHelp(std::ostream &out);
+void printTurndownHelp(std::ostream &out);
 
 // profile_command.cpp: the pressure along a line over its route.
 int runProfile(const Args &args, CommandIo io);
@@ -62,6 +63,7 @@ void printMatchHelp(std::ostream &out);
 // convert_command.cpp: unit conversion and the unit catalogue.
 int runConvert(const Args &args, CommandIo io);
 int runUnits(const Args &args, CommandIo io);
+void printConvertHelp(std::ostream &out);
 void printUnitsHelp(std::ostream &out);
 
 // pipes_command.cpp: the pipe-size table of the reference database.
@@ -84,7 +86,7 @@ int runShow(const Args &args, CommandIo io);
 // "calc --project FILE" over to it. The lines are calculated on `jobs`
 // threads; the output is the same for any number.
 int runCalcProject(const std::string &path, CommandIo io, unsigned jobs = 1);
-void printProjectHelp(std::ostream &out);
+void printShowHelp(std::ostream &out);
 
 // export_command.cpp: the lines of a project file into a workbook.
 int runExport(const Args &args, CommandIo io);

@@ -1,6 +1,7 @@
 // corvane-calc convert / units: the program's own copy of the unit
 // conversion, and the unit lists of the reference database.
 
+#include <algorithm>
 #include <filesystem>
 #include <istream>
 #include <optional>
@@ -10,6 +11,7 @@
 #include <system_error>
 
 #include "refdata/referencedb.h"
+#include "tools/arguments.h"
 #include "tools/commands.h"
 #include "units/numbertext.h"
 #include "units/unitconvert.h"
@@ -75,36 +77,98 @@ std::string FindReferenceDatabase(const std::string &command, CommandIo io)
     return database;
 }
 
+namespace {
+
+struct ConvertArguments {
+    std::optional<std::string> symbol;
+    std::optional<std::string> value;
+    std::optional<std::string> direction;
+};
+
+void DefineConvert(CommandParser &parser, ConvertArguments &a)
+{
+    parser.argument("SYMBOL",
+                    "the unit, matched exactly (\"°C\", \"kgf/cm2\", \"\"); one that is not catalogued "
+                    "gives 0",
+                    a.symbol);
+    parser.argument("VALUE", "a number as calc reads it (1.5, -2e3; not inf or nan)", a.value);
+    parser.argument("DIRECTION",
+                    "\"A\" (the default) takes VALUE in the unit SYMBOL to SI; any other text (\"D\") takes "
+                    "an SI value to the unit",
+                    a.direction);
+}
+
+CommandText ConvertText()
+{
+    return {"convert",
+            {"convert SYMBOL VALUE [DIRECTION]", "convert"},
+            "Converts VALUE with the program's own unit conversion. The result is the shortest text that "
+            "reads back to the same number. Without arguments reads lines SYMBOL<TAB>VALUE[<TAB>DIRECTION] "
+            "from standard input and writes one result per line; a line it cannot read gets an empty line "
+            "and a message on standard error. Blank lines are skipped.",
+            "  Exit status: 0 done, 2 bad usage or a value that is not a number.\n"};
+}
+
+struct UnitsArguments {
+    std::optional<std::string> magnitude;
+};
+
+void DefineUnits(CommandParser &parser, UnitsArguments &a)
+{
+    parser.argument("MAGNITUDE", "a magnitude table of the database, by its name (\"Longitud\")",
+                    a.magnitude);
+}
+
+CommandText UnitsText()
+{
+    return {"units",
+            {"units [MAGNITUDE]"},
+            "Without MAGNITUDE lists the magnitude tables of the reference database Dbase_01.mdb (looked for "
+            "in the current directory, beside the program, then in ../share/corvane from the program). With "
+            "it, lists the magnitude's units in list order, one per line: position<TAB>symbol<TAB>factor to "
+            "SI<TAB>rule (temperature offset, density scale, viscometer scale, or not catalogued).",
+            "  Exit status: 0 done, 2 bad usage, or a database or table that cannot be\n"
+            "  read.\n"};
+}
+
+}  // namespace
+
 int runConvert(const Args &args, CommandIo io)
 {
-    if (args.empty())
+    // Every argument but --help is SYMBOL, VALUE or DIRECTION, also one that
+    // starts with '-' (-.5, -inf): "--" tells the parser so.
+    Args spelled = args;
+    if (std::ranges::none_of(args, [](const std::string &arg) { return arg == "--help" || arg == "-h"; }))
+        spelled.insert(spelled.begin(), "--");
+    ConvertArguments a;
+    CommandParser parser(ConvertText());
+    DefineConvert(parser, a);
+    if (const std::optional<int> status = parser.parse(spelled, io))
+        return *status;
+    if (!a.symbol)
         return ConvertLines(io);
-    if (args.size() < 2 || args.size() > 3) {
-        io.err << "usage: corvane-calc convert SYMBOL VALUE [DIRECTION]\n";
-        return 2;
-    }
-    const std::optional<double> value = units::ParseNumber(args[1]);
-    if (!value) {
-        io.err << "corvane-calc convert: '" << Excerpt(args[1])
-               << "' is not a number (write it like 1.5 or -2e3)\n";
-        return 2;
-    }
-    const std::string direction = args.size() == 3 ? args[2] : "A";
-    io.out << units::FormatNumber(units::UnitConvert(args[0], *value, direction)) << '\n';
+    if (!a.value)
+        return parser.usageError(io, "VALUE is missing after SYMBOL");
+    const std::optional<double> value = units::ParseNumber(*a.value);
+    if (!value)
+        return parser.usageError(io, "VALUE takes a number (write it like 1.5 or -2e3), not '" +
+                                         Excerpt(*a.value) + "'");
+    io.out << units::FormatNumber(units::UnitConvert(*a.symbol, *value, a.direction.value_or("A"))) << '\n';
     return 0;
 }
 
 int runUnits(const Args &args, CommandIo io)
 {
-    if (args.size() > 1) {
-        io.err << "usage: corvane-calc units [MAGNITUDE]\n";
-        return 2;
-    }
+    UnitsArguments a;
+    CommandParser parser(UnitsText());
+    DefineUnits(parser, a);
+    if (const std::optional<int> status = parser.parse(args, io))
+        return *status;
     const std::string database = FindReferenceDatabase("units", io);
     if (database.empty())
         return 2;
     std::string error;
-    if (args.empty()) {
+    if (!a.magnitude) {
         const std::vector<std::string> tables = refdata::ListMagnitudeTables(database, error);
         if (!error.empty()) {
             io.err << "corvane-calc units: " << error << '\n';
@@ -120,7 +184,7 @@ int runUnits(const Args &args, CommandIo io)
         return 0;
     }
     std::vector<std::string> symbols;
-    if (!refdata::ListMagnitudeUnits(database, args[0], symbols, error)) {
+    if (!refdata::ListMagnitudeUnits(database, *a.magnitude, symbols, error)) {
         io.err << "corvane-calc units: " << error << '\n';
         return 2;
     }
@@ -135,29 +199,20 @@ int runUnits(const Args &args, CommandIo io)
     return 0;
 }
 
+void printConvertHelp(std::ostream &out)
+{
+    ConvertArguments a;
+    CommandParser parser(ConvertText());
+    DefineConvert(parser, a);
+    out << parser.help();
+}
+
 void printUnitsHelp(std::ostream &out)
 {
-    out << "Units:\n"
-           "  corvane-calc convert SYMBOL VALUE [DIRECTION]\n"
-           "      Converts VALUE with the program's own unit conversion. DIRECTION \"A\"\n"
-           "      (the default) takes VALUE in the unit SYMBOL to SI; any other text\n"
-           "      (\"D\") takes an SI value to the unit. Symbols are matched exactly\n"
-           "      (\"°C\", \"kgf/cm2\", \"\"); one that is not catalogued gives 0. VALUE\n"
-           "      is a number as calc reads it (1.5, -2e3; not inf or nan). The result\n"
-           "      is the shortest text that reads back to the same number.\n"
-           "  corvane-calc convert\n"
-           "      Reads lines SYMBOL<TAB>VALUE[<TAB>DIRECTION] from standard input and\n"
-           "      writes one result per line; a line it cannot read gets an empty line\n"
-           "      and a message on standard error. Blank lines are skipped.\n"
-           "  corvane-calc units [MAGNITUDE]\n"
-           "      Without MAGNITUDE lists the magnitude tables of the reference database\n"
-           "      Dbase_01.mdb (looked for in the current directory, beside the program,\n"
-           "      then in ../share/corvane from the program). With it, lists the\n"
-           "      magnitude's units in list order, one per line:\n"
-           "      position<TAB>symbol<TAB>factor to SI<TAB>rule (temperature\n"
-           "      offset, density scale, viscometer scale, or not catalogued).\n"
-           "      Exit status: 0 done, 2 bad usage, a value that is not a number, or a\n"
-           "      database or table that cannot be read.\n";
+    UnitsArguments a;
+    CommandParser parser(UnitsText());
+    DefineUnits(parser, a);
+    out << parser.help();
 }
 
 }  // namespace corvane::tools

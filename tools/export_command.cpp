@@ -2,6 +2,7 @@
 // workbook template, as the program's "Print" does, without a window.
 
 #include <algorithm>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -10,62 +11,50 @@
 #include "project/startunits.h"
 #include "project/unitpreset.h"
 #include "refdata/referencedb.h"
+#include "tools/arguments.h"
 #include "tools/commands.h"
 
 namespace corvane::tools {
 
 namespace {
 
-constexpr const char *kCommand = "corvane-calc export";
-constexpr const char *kUsage =
-    "usage: corvane-calc export PROJECT.cvn -o OUT.xlsx [--template FILE] [--units PRESET.upz] [--job NAME]\n";
+const std::string kCommand = "corvane-calc export";
 
 struct ExportArgs {
-    std::string project;
-    std::string output;
-    std::string templatePath;
-    std::string preset;
-    std::string job;
+    std::optional<std::string> project;
+    std::optional<std::string> output;
+    std::optional<std::string> templatePath;
+    std::optional<std::string> preset;
+    std::optional<std::string> job;
 };
 
-// False, with the message written, for arguments that do not fit the usage.
-bool ParseArgs(const Args &args, ExportArgs &parsed, std::ostream &err)
+CommandText ExportText()
 {
-    bool haveOutput = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string &arg = args[i];
-        std::string *value = nullptr;
-        if (arg == "-o" || arg == "--output")
-            value = &parsed.output, haveOutput = true;
-        else if (arg == "--template")
-            value = &parsed.templatePath;
-        else if (arg == "--units")
-            value = &parsed.preset;
-        else if (arg == "--job")
-            value = &parsed.job;
-        if (value) {
-            if (i + 1 == args.size()) {
-                err << kCommand << ": " << arg << " needs a value\n" << kUsage;
-                return false;
-            }
-            *value = args[++i];
-            continue;
-        }
-        if (arg.size() > 1 && arg.front() == '-') {
-            err << kCommand << ": unknown option '" << arg << "'\n" << kUsage;
-            return false;
-        }
-        if (!parsed.project.empty()) {
-            err << kCommand << ": one project file only\n" << kUsage;
-            return false;
-        }
-        parsed.project = arg;
-    }
-    if (parsed.project.empty() || !haveOutput || parsed.output.empty()) {
-        err << kUsage;
-        return false;
-    }
-    return true;
+    return {"export",
+            {"export PROJECT.cvn -o OUT.xlsx [--template FILE]", "       [--units PRESET.upz] [--job NAME]"},
+            "Writes every line of a project file into a copy of the workbook template, as the program's "
+            "\"Print\" does: the job name, then for each line its name, inputs, results and flow patterns in "
+            "the template's named cells, the block TABLA copied to A4, A20, A36, ...",
+            "  Text is always written as text, never as a formula. The workbook is\n"
+            "  built in memory and replaces OUT.xlsx only when complete.\n"
+            "  Exit status: 0 written; 2 bad usage, a project file that cannot be\n"
+            "  read or is damaged, or any failure of the export (no file is written).\n"};
+}
+
+void DefineExport(CommandParser &parser, ExportArgs &a)
+{
+    parser.argument("PROJECT.cvn", "the project file", a.project);
+    parser.option("-o,--output", "OUT.xlsx", "the workbook to write", a.output);
+    parser.option("--template", "FILE",
+                  "the template; Corvane.xlsx from the current directory, beside the program or in "
+                  "../share/corvane from the program unless given",
+                  a.templatePath);
+    parser.option(
+        "--units", "PRESET.upz",
+        "writes the values in the units of a preset file (the unit positions of the 29 fields, as "
+        "Units -> Save User Units stores them); without it, in the units the main window starts with",
+        a.preset);
+    parser.option("--job", "NAME", "the job name", a.job);
 }
 
 std::string OneLine(std::string message)
@@ -78,32 +67,32 @@ std::string OneLine(std::string message)
 
 int runExport(const Args &args, CommandIo io)
 {
-    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-        printExportHelp(io.out);
-        return 0;
-    }
-    ExportArgs parsed;
-    if (!ParseArgs(args, parsed, io.err))
-        return 2;
-
-    const project::ProjectReadResult read = project::ReadProjectFile(parsed.project);
+    ExportArgs a;
+    CommandParser parser(ExportText());
+    DefineExport(parser, a);
+    if (const std::optional<int> status = parser.parse(args, io))
+        return *status;
+    if (!a.project || !a.output || a.output->empty())
+        return parser.usageError(io, "name the project file and the workbook (PROJECT.cvn -o OUT.xlsx)");
+    const std::string &projectPath = *a.project;
+    const project::ProjectReadResult read = project::ReadProjectFile(projectPath);
     if (read.status == project::ProjectReadStatus::CannotOpen) {
         io.err << kCommand << ": " << read.message << '\n';
         return 2;
     }
     if (read.damage) {
-        io.err << kCommand << ": record " << read.damage->record << " of \"" << parsed.project
+        io.err << kCommand << ": record " << read.damage->record << " of \"" << Excerpt(projectPath)
                << "\" is damaged; nothing was exported\n";
         return 2;
     }
     if (read.truncated) {
-        io.err << kCommand << ": \"" << parsed.project << "\" holds more than " << project::kMaxRecords
+        io.err << kCommand << ": \"" << Excerpt(projectPath) << "\" holds more than " << project::kMaxRecords
                << " lines; nothing was exported\n";
         return 2;
     }
 
     exporting::ExportRequest request;
-    request.templatePath = parsed.templatePath;
+    request.templatePath = a.templatePath.value_or("");
     if (request.templatePath.empty()) {
         request.templatePath = exporting::LocateTemplate(ProgramDirectory());
         if (request.templatePath.empty()) {
@@ -113,8 +102,8 @@ int runExport(const Args &args, CommandIo io)
     }
 
     project::UnitPositions positions = project::StartUnitPositions();
-    if (!parsed.preset.empty()) {
-        const project::PresetReadResult preset = project::ReadPresetFile(parsed.preset);
+    if (a.preset && !a.preset->empty()) {
+        const project::PresetReadResult preset = project::ReadPresetFile(*a.preset);
         if (!preset.ok) {
             io.err << kCommand << ": " << OneLine(preset.message) << '\n';
             return 2;
@@ -131,8 +120,8 @@ int runExport(const Args &args, CommandIo io)
         return 2;
     }
 
-    request.outputPath = parsed.output;
-    request.jobName = parsed.job;
+    request.outputPath = *a.output;
+    request.jobName = a.job.value_or("");
     request.lines = read.lines;
     request.units = *units;
     const exporting::ExportResult result = exporting::ExportLines(request);
@@ -141,28 +130,16 @@ int runExport(const Args &args, CommandIo io)
         return 2;
     }
     io.out << read.lines.size() << (read.lines.size() == 1 ? " line" : " lines") << " exported to \""
-           << parsed.output << "\"\n";
+           << *a.output << "\"\n";
     return 0;
 }
 
 void printExportHelp(std::ostream &out)
 {
-    out << "Export:\n"
-           "  corvane-calc export PROJECT.cvn -o OUT.xlsx [--template FILE]\n"
-           "                      [--units PRESET.upz] [--job NAME]\n"
-           "      Writes every line of a project file into a copy of the workbook\n"
-           "      template, as the program's \"Print\" does: the job name, then for each\n"
-           "      line its name, inputs, results and flow patterns in the template's\n"
-           "      named cells, the block TABLA copied to A4, A20, A36, ... The template\n"
-           "      is FILE, or Corvane.xlsx from the current directory, beside the\n"
-           "      program or in ../share/corvane from the program. Values are written\n"
-           "      in the units of a preset file (the unit positions of the 29 fields,\n"
-           "      as Units -> Save User Units stores them) or, without --units, in the\n"
-           "      units the main window starts with. Text is always written as text,\n"
-           "      never as a formula. The workbook is built in memory and replaces\n"
-           "      OUT.xlsx only when complete.\n"
-           "      Exit status: 0 written; 2 bad usage, a project file that cannot be\n"
-           "      read or is damaged, or any failure of the export (no file is written).\n";
+    ExportArgs a;
+    CommandParser parser(ExportText());
+    DefineExport(parser, a);
+    out << parser.help();
 }
 
 }  // namespace corvane::tools

@@ -13,6 +13,7 @@
 #include "matching/comparisontext.h"
 #include "matching/measureddata.h"
 #include "matching/traverses.h"
+#include "tools/arguments.h"
 #include "tools/calibration_options.h"
 #include "tools/commands.h"
 #include "tools/jsontext.h"
@@ -21,7 +22,7 @@
 namespace corvane::tools {
 namespace {
 
-const std::string kPrefix = "corvane-calc match: ";
+const std::string kPrefix = MessagePrefix("match");
 
 void AppendStatisticsJson(std::string &out, std::string_view key,
                           const std::vector<matching::MethodStatistics> &methods)
@@ -151,13 +152,13 @@ int RunTraverses(const std::string &path, const matching::MatchOptions &options,
     } else {
         std::ifstream file(path, std::ios::binary);
         if (!file) {
-            io.err << kPrefix << "cannot open '" << path << "'\n";
+            io.err << kPrefix << "cannot open '" << Excerpt(path) << "'\n";
             return 2;
         }
         read = matching::ReadTraverses(file);
     }
     if (read.problem) {
-        io.err << kPrefix << (path == "-" ? std::string("<stdin>") : path) << ": "
+        io.err << kPrefix << (path == "-" ? std::string("<stdin>") : Excerpt(path)) << ": "
                << matching::DescribeProblem(*read.problem) << '\n';
         return 2;
     }
@@ -186,76 +187,81 @@ int RunTraverses(const std::string &path, const matching::MatchOptions &options,
 
 }  // namespace
 
-int runMatch(const Args &args, CommandIo io)
-{
+namespace {
+
+struct MatchArguments {
     std::optional<std::string> path;
     matching::MatchOptions options;
     bool csv = false;
     std::optional<matching::GroupBy> by;
     CalibrationRequest calibration;
     std::optional<std::string> traverses;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string &arg = args[i];
-        if (arg == "--help" || arg == "-h") {
-            printMatchHelp(io.out);
-            return 0;
-        }
-        if (const OptionUse use = TakeModelOption(args, i, options.model, io.err, kPrefix);
-            use != OptionUse::notThis) {
-            if (use == OptionUse::bad)
-                return 2;
-        } else if (const OptionUse calibrationUse =
-                       TakeCalibrationOption(args, i, calibration, io.err, kPrefix);
-                   calibrationUse != OptionUse::notThis) {
-            if (calibrationUse == OptionUse::bad)
-                return 2;
-        } else if (arg == "--csv") {
-            csv = true;
-        } else if (arg == "--traverses") {
-            if (i + 1 >= args.size()) {
-                io.err << kPrefix << "--traverses needs a file (TRAVERSES.json, or - for standard input)\n";
-                return 2;
-            }
-            traverses = args[++i];
-        } else if (arg == "--frictional") {
-            options.frictional = true;
-        } else if (arg == "--rank" || arg == "--by") {
-            const std::string value = i + 1 < args.size() ? args[++i] : std::string();
-            if (arg == "--rank" && (value == "error" || value == "rpf")) {
-                options.rank = value == "rpf" ? matching::RankBy::relativePerformanceFactor
-                                              : matching::RankBy::meanAbsError;
-            } else if (arg == "--by" && (value == "pattern" || value == "inclination")) {
-                by = value == "pattern" ? matching::GroupBy::pattern : matching::GroupBy::inclination;
-            } else {
-                io.err << kPrefix << arg << " takes "
-                       << (arg == "--rank" ? "'error' or 'rpf'" : "'pattern' or 'inclination'") << ", not '"
-                       << Excerpt(value) << "'; try --help\n";
-                return 2;
-            }
-        } else if (arg.size() > 1 && arg[0] == '-') {
-            io.err << kPrefix << "unknown option '" << Excerpt(arg) << "'; try --help\n";
-            return 2;
-        } else if (path) {
-            io.err << kPrefix << "one data file at most; try --help\n";
-            return 2;
-        } else {
-            path = arg;
-        }
-    }
+};
+
+void DefineMatch(CommandParser &parser, MatchArguments &a)
+{
+    parser.argument("DATA.csv", "the measured points; - for standard input", a.path);
+    parser.option("--traverses", "TRAVERSES.json",
+                  "compares the drops along lines in service instead (below); - for standard input",
+                  a.traverses);
+    parser.flag("--frictional", a.options.frictional,
+                "compares the measured gradient with the frictional gradient G_f alone");
+    parser.option(
+        "--rank", "error|rpf",
+        "error (the default) ranks the gradients by meanAbsError, smallest first (ties by rmsError); "
+        "rpf by relativePerformanceFactor (ties by meanAbsError)",
+        [&a](const std::string &value) -> std::optional<ValueProblem> {
+            if (value != "error" && value != "rpf")
+                return ValueProblem{"one of: error, rpf", {}};
+            a.options.rank =
+                value == "rpf" ? matching::RankBy::relativePerformanceFactor : matching::RankBy::meanAbsError;
+            return std::nullopt;
+        });
+    parser.option(
+        "--by", "pattern|inclination",
+        "the gradients' statistics also per group of points, each ranked on its own common points: by "
+        "the Taitel-Dukler pattern at the point ('unknown' where it failed), or by inclination: "
+        "downhill below -1 deg, horizontal -1 to 1 deg, uphill up to 80 deg, vertical above",
+        [&a](const std::string &value) -> std::optional<ValueProblem> {
+            if (value != "pattern" && value != "inclination")
+                return ValueProblem{"one of: pattern, inclination", {}};
+            a.by = value == "pattern" ? matching::GroupBy::pattern : matching::GroupBy::inclination;
+            return std::nullopt;
+        });
+    AddModelOptions(parser, a.options.model);
+    AddCalibrationOptions(parser, a.calibration);
+    parser.flag("--csv", a.csv,
+                "the statistics alone, a header row then one row per method, the gradients ranked, then the "
+                "holdups; with --by the groups' rows, each after the columns by and group; with --calibration "
+                "FILE two columns more, frictionMultiplier and headMultiplier, the multipliers each gradient "
+                "was predicted with");
+}
+
+CommandText MatchText();
+
+}  // namespace
+
+int runMatch(const Args &args, CommandIo io)
+{
+    MatchArguments a;
+    CommandParser parser(MatchText());
+    DefineMatch(parser, a);
+    if (const std::optional<int> status = parser.parse(args, io))
+        return *status;
+    const std::optional<std::string> &path = a.path;
+    matching::MatchOptions &options = a.options;
+    const bool csv = a.csv;
+    const std::optional<matching::GroupBy> &by = a.by;
+    const CalibrationRequest &calibration = a.calibration;
+    const std::optional<std::string> &traverses = a.traverses;
     if (traverses) {
-        if (path) {
-            io.err << kPrefix << "one data file at most; try --help\n";
-            return 2;
-        }
-        if (options.frictional || by) {
-            io.err << kPrefix << (by ? "--by" : "--frictional")
-                   << " applies to measured points, not to traverses; try --help\n";
-            return 2;
-        }
+        if (path)
+            return parser.usageError(io, "--traverses FILE is the one data file");
+        if (options.frictional || by)
+            return parser.usageError(io, std::string(by ? "--by" : "--frictional") +
+                                             " applies to measured points, not to traverses");
     } else if (!path) {
-        io.err << kPrefix
-               << "name the file of measured points (DATA.csv, or - for standard input); try --help\n";
-        return 2;
+        return parser.usageError(io, "name the file of measured points (DATA.csv, or - for standard input)");
     }
     if (!CheckCalibrationRequest(calibration, csv, io.err, kPrefix))
         return 2;
@@ -275,13 +281,13 @@ int runMatch(const Args &args, CommandIo io)
     } else {
         std::ifstream file(*path, std::ios::binary);
         if (!file) {
-            io.err << kPrefix << "cannot open '" << *path << "'\n";
+            io.err << kPrefix << "cannot open '" << Excerpt(*path) << "'\n";
             return 2;
         }
         read = matching::ReadMeasuredData(file);
     }
     if (read.problem) {
-        io.err << kPrefix << (*path == "-" ? std::string("<stdin>") : *path) << ": "
+        io.err << kPrefix << (*path == "-" ? std::string("<stdin>") : Excerpt(*path)) << ": "
                << matching::DescribeProblem(*read.problem) << '\n';
         return 2;
     }
@@ -311,102 +317,114 @@ int runMatch(const Args &args, CommandIo io)
     return WriteOutput(io, JsonText(read.data, comparison, options, by, groups, calibrationJson));
 }
 
+namespace {
+
+CommandText MatchText()
+{
+    return {
+        "match",
+        {"match DATA.csv [--frictional] [--rank error|rpf]",
+         "      [--by pattern|inclination] [--head-holdup NAME]",
+         "      [--acceleration NAME] [--csv] [--calibrate]",
+         "      [--folds K] [--save-calibration FILE [--overwrite]]", "      [--calibration FILE]",
+         "match --traverses TRAVERSES.json [--rank error|rpf]",
+         "      [--head-holdup NAME] [--acceleration NAME] [--csv]",
+         "      [--calibrate] [--folds K] [--save-calibration FILE [--overwrite]]",
+         "      [--calibration FILE]"},
+        "How far each method is off a file of measured points: CSV with a header row, the fourteen input "
+        "columns of 'calc --csv' by their names in SI, an optional 'name' column, and measuredGradient "
+        "(Pa/m, positive where the pressure falls along the flow), measuredHoldup (liquid volume fraction, "
+        "0 to 1) or both. An empty measured cell leaves the point out of that comparison only.",
+        "  The measured gradient is compared with each method's total gradient\n"
+        "  at the point, (G_f + rho_H g sin(theta)) / (1 - E_k) as 'profile'\n"
+        "  defines it, at the point's own pressure and inclination; with\n"
+        "  --frictional with the frictional gradient G_f alone. The measured\n"
+        "  holdup is compared with the Hughmark, Eaton, Beggs-Brill and\n"
+        "  Lockhart-Martinelli holdups and the no-slip fraction.\n"
+        "  The gradients are compared on the common points: those with a\n"
+        "  measured gradient where every method's calculation succeeded, so n is\n"
+        "  the same for all six; each method's failed = the measured points\n"
+        "  where its calculation failed. Each holdup is compared on every point\n"
+        "  where it was predicted.\n"
+        "  Per method, with e = (predicted - measured) / measured and d =\n"
+        "  predicted - measured over the n points compared: meanError = 100\n"
+        "  mean(e) (%), meanAbsError = 100 mean(|e|), stdError = 100 x the\n"
+        "  sample standard deviation of e (n - 1), rmsError = 100\n"
+        "  sqrt(mean(e^2)), within10/20/30 = % of the points with |e| <=\n"
+        "  0.1/0.2/0.3, fitFactor = sum(p/m) / sum((p/m)^2), the multiplier that\n"
+        "  fits the method's result to the data; meanDifference = mean(d),\n"
+        "  meanAbsDifference = mean(|d|), stdDifference = sample standard\n"
+        "  deviation of d, in the data's unit (Pa/m, fraction);\n"
+        "  relativePerformanceFactor = the sum over meanError, meanAbsError,\n"
+        "  stdError, meanDifference, meanAbsDifference and stdDifference of\n"
+        "  (|E| - min|E|) / (max|E| - min|E|) over the methods (Ansari et al.\n"
+        "  1994): 0 best in all six, 6 worst in all six. null where a statistic\n"
+        "  has no value (n = 0; the standard deviations also for n = 1).\n"
+        "  JSON (the default): {\"gradient\": \"total\" or \"frictional\",\n"
+        "  \"headHoldup\", \"acceleration\" (the options in force),\n"
+        "  \"gradients\": [...] ranked, \"holdups\": [...], each {\"method\",\n"
+        "  \"n\", \"failed\", the statistics above}, with --by \"groups\": [...]\n"
+        "  each {\"by\", \"group\", \"gradients\": [...]}, and \"points\": [...]\n"
+        "  one per row: name, measuredGradient, measuredHoldup and each\n"
+        "  method's prediction under its 'calc' result name (null where it\n"
+        "  failed)}. A list is empty when its measured column is absent.\n"
+        "  With --calibrate the JSON adds \"calibration\": [...] ranked after the\n"
+        "  fit, each {\"method\", \"frictionMultiplier\", \"headMultiplier\",\n"
+        "  \"frictionMultiplierStdError\", \"headMultiplierStdError\" (from\n"
+        "  sigma^2 (J^T J)^-1, sigma^2 = RSS / (n - p); null for n = p),\n"
+        "  \"headDetermined\" (false where no point is inclined: c_H stays 1),\n"
+        "  \"problem\" (null, or why the multipliers cannot be used: outside\n"
+        "  0.2 to 5), \"before\" and \"after\" (the statistics above)}.\n"
+        "  With --folds K also \"crossValidation\": {\"folds\", \"methods\": [...]},\n"
+        "  the statistics of the held-out predictions, ranked: the j-th common\n"
+        "  point in file order is in fold j mod K, each fold predicted with the\n"
+        "  multipliers fitted on the others. These, not the fit's own, tell\n"
+        "  how the calibration does on data it was not fitted to.\n"
+        "  With --calibration FILE the JSON adds \"calibrationApplied\": {\"file\",\n"
+        "  \"data\", \"dataModified\", \"created\", \"gradient\", \"points\"}. A\n"
+        "  calibration file that cannot be read, was fitted with another\n"
+        "  --head-holdup or\n"
+        "  --acceleration, or has a multiplier outside 0.2 to 5 is refused\n"
+        "  (exit status 2).\n"
+        "  --traverses: pressures measured along lines in service, JSON\n"
+        "  {\"traverses\": [{\"name\", \"line\" (the fourteen\n"
+        "  inputs as 'calc' reads them), \"stations\": [{\"distance\", \"elevation\"\n"
+        "  (m, as in a route file), \"measuredPressure\" (Pa gauge; a station\n"
+        "  without it is a route point only)}]}]}. Each method marches as\n"
+        "  'profile' does from the first station with a measured pressure,\n"
+        "  starting at that pressure, over the route from there on; at every\n"
+        "  later measured station its drop from the first station is compared\n"
+        "  with the measured drop (Pa). A method that stops before a station\n"
+        "  counts it as failed, and the station leaves the common stations.\n"
+        "  The drops' statistics are those above (d in Pa), ranked as the\n"
+        "  gradients are. JSON: {\"headHoldup\", \"acceleration\", \"drops\": [...]\n"
+        "  ranked, \"stations\": [...] one per measured station after each\n"
+        "  traverse's first: traverse, distance, measuredDrop and each method's\n"
+        "  drop (null where it stopped before)}; --csv the statistics alone.\n"
+        "  The calibration options work on the drops as on the gradients: the\n"
+        "  multipliers are fitted to the drops at the common stations (each\n"
+        "  evaluation a march of every traverse), and with --folds K the t-th\n"
+        "  traverse in file order is in fold t mod K, so that each traverse is\n"
+        "  predicted by a fit on the others.\n"
+        "  --frictional and --by apply to measured points only.\n"
+        "  Exit status: 0 done; 2 bad usage or a file that cannot be used (a\n"
+        "  message naming the row and the column, nothing on standard output):\n"
+        "  a missing column, a cell that is not a finite number, a measurement\n"
+        "  of zero, a holdup outside 0 to 1; for traverses, naming the traverse\n"
+        "  and the station: text that is not JSON, a missing member or one of\n"
+        "  the wrong type, a number that is not finite, distances that do not\n"
+        "  increase, fewer than two measured stations in a traverse, a measured\n"
+        "  drop of zero, no traverse.\n"};
+}
+
+}  // namespace
+
 void printMatchHelp(std::ostream &out)
 {
-    out << "Matching with measurements:\n"
-           "  corvane-calc match DATA.csv [--frictional] [--rank error|rpf]\n"
-           "                     [--by pattern|inclination] [--head-holdup NAME]\n"
-           "                     [--acceleration NAME] [--csv] [--calibrate]\n"
-           "                     [--folds K] [--save-calibration FILE [--overwrite]]\n"
-           "                     [--calibration FILE]\n"
-           "  corvane-calc match --traverses TRAVERSES.json [--rank error|rpf]\n"
-           "                     [--head-holdup NAME] [--acceleration NAME] [--csv]\n"
-           "                     [--calibrate] [--folds K]\n"
-           "                     [--save-calibration FILE [--overwrite]]\n"
-           "                     [--calibration FILE]\n"
-           "      How far each method is off a file of measured points ('-' reads\n"
-           "      standard input): CSV with a header row, the fourteen input columns\n"
-           "      of 'calc --csv' by their names in SI, an optional 'name' column, and\n"
-           "      measuredGradient (Pa/m, positive where the pressure falls along the\n"
-           "      flow), measuredHoldup (liquid volume fraction, 0 to 1) or both. An\n"
-           "      empty measured cell leaves the point out of that comparison only.\n"
-           "      The measured gradient is compared with each method's total gradient\n"
-           "      at the point, (G_f + rho_H g sin(theta)) / (1 - E_k) as 'profile'\n"
-           "      defines it, at the point's own pressure and inclination; with\n"
-           "      --frictional with the frictional gradient G_f alone. The measured\n"
-           "      holdup is compared with the Hughmark, Eaton, Beggs-Brill and\n"
-           "      Lockhart-Martinelli holdups and the no-slip fraction.\n"
-        << ModelOptionsHelp()
-        << "      The gradients are compared on the common points: those with a\n"
-           "      measured gradient where every method's calculation succeeded, so n is\n"
-           "      the same for all six; each method's failed = the measured points\n"
-           "      where its calculation failed. Each holdup is compared on every point\n"
-           "      where it was predicted.\n"
-           "      Per method, with e = (predicted - measured) / measured and d =\n"
-           "      predicted - measured over the n points compared: meanError = 100\n"
-           "      mean(e) (%), meanAbsError = 100 mean(|e|), stdError = 100 x the\n"
-           "      sample standard deviation of e (n - 1), rmsError = 100\n"
-           "      sqrt(mean(e^2)), within10/20/30 = % of the points with |e| <=\n"
-           "      0.1/0.2/0.3, fitFactor = sum(p/m) / sum((p/m)^2), the multiplier that\n"
-           "      fits the method's result to the data; meanDifference = mean(d),\n"
-           "      meanAbsDifference = mean(|d|), stdDifference = sample standard\n"
-           "      deviation of d, in the data's unit (Pa/m, fraction);\n"
-           "      relativePerformanceFactor = the sum over meanError, meanAbsError,\n"
-           "      stdError, meanDifference, meanAbsDifference and stdDifference of\n"
-           "      (|E| - min|E|) / (max|E| - min|E|) over the methods (Ansari et al.\n"
-           "      1994): 0 best in all six, 6 worst in all six. null where a statistic\n"
-           "      has no value (n = 0; the standard deviations also for n = 1).\n"
-           "      --rank error (the default) ranks the gradients by meanAbsError,\n"
-           "      smallest first (ties by rmsError); --rank rpf by\n"
-           "      relativePerformanceFactor (ties by meanAbsError).\n"
-           "      --by pattern|inclination: the gradients' statistics also per group\n"
-           "      of points, each ranked on its own common points: by the\n"
-           "      Taitel-Dukler pattern at the point ('unknown' where it failed), or\n"
-           "      by inclination: downhill below -1 deg, horizontal -1 to 1 deg,\n"
-           "      uphill up to 80 deg, vertical above.\n"
-           "      JSON (the default): {\"gradient\": \"total\" or \"frictional\",\n"
-           "      \"headHoldup\", \"acceleration\" (the options in force),\n"
-           "      \"gradients\": [...] ranked, \"holdups\": [...], each {\"method\",\n"
-           "      \"n\", \"failed\", the statistics above}, with --by \"groups\": [...]\n"
-           "      each {\"by\", \"group\", \"gradients\": [...]}, and \"points\": [...]\n"
-           "      one per row: name, measuredGradient, measuredHoldup and each\n"
-           "      method's prediction under its 'calc' result name (null where it\n"
-           "      failed)}. A list is empty when its measured column is absent.\n"
-        << CalibrationOptionsHelp()
-        << "      --csv: the statistics alone, a header row then one row per method,\n"
-           "      the gradients ranked, then the holdups; with --by the groups' rows,\n"
-           "      each after the columns by and group; with --calibration FILE two\n"
-           "      columns more, frictionMultiplier and headMultiplier, the multipliers\n"
-           "      each gradient was predicted with.\n"
-           "      --traverses: pressures measured along lines in service ('-' reads\n"
-           "      standard input), JSON {\"traverses\": [{\"name\", \"line\" (the fourteen\n"
-           "      inputs as 'calc' reads them), \"stations\": [{\"distance\", \"elevation\"\n"
-           "      (m, as in a route file), \"measuredPressure\" (Pa gauge; a station\n"
-           "      without it is a route point only)}]}]}. Each method marches as\n"
-           "      'profile' does from the first station with a measured pressure,\n"
-           "      starting at that pressure, over the route from there on; at every\n"
-           "      later measured station its drop from the first station is compared\n"
-           "      with the measured drop (Pa). A method that stops before a station\n"
-           "      counts it as failed, and the station leaves the common stations.\n"
-           "      The drops' statistics are those above (d in Pa), ranked as the\n"
-           "      gradients are. JSON: {\"headHoldup\", \"acceleration\", \"drops\": [...]\n"
-           "      ranked, \"stations\": [...] one per measured station after each\n"
-           "      traverse's first: traverse, distance, measuredDrop and each method's\n"
-           "      drop (null where it stopped before)}; --csv the statistics alone.\n"
-           "      The calibration options work on the drops as on the gradients: the\n"
-           "      multipliers are fitted to the drops at the common stations (each\n"
-           "      evaluation a march of every traverse), and with --folds K the t-th\n"
-           "      traverse in file order is in fold t mod K, so that each traverse is\n"
-           "      predicted by a fit on the others.\n"
-           "      --frictional and --by apply to measured points only.\n"
-           "      Exit status: 0 done; 2 bad usage or a file that cannot be used (a\n"
-           "      message naming the row and the column, nothing on standard output):\n"
-           "      a missing column, a cell that is not a finite number, a measurement\n"
-           "      of zero, a holdup outside 0 to 1; for traverses, naming the traverse\n"
-           "      and the station: text that is not JSON, a missing member or one of\n"
-           "      the wrong type, a number that is not finite, distances that do not\n"
-           "      increase, fewer than two measured stations in a traverse, a measured\n"
-           "      drop of zero, no traverse.\n";
+    MatchArguments a;
+    CommandParser parser(MatchText());
+    DefineMatch(parser, a);
+    out << parser.help();
 }
 
 }  // namespace corvane::tools

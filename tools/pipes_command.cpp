@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "refdata/referencedb.h"
+#include "tools/arguments.h"
 #include "tools/commands.h"
 #include "units/numbertext.h"
 #include "units/unitconvert.h"
@@ -75,13 +76,38 @@ std::string CsvText(const std::vector<refdata::PipeSize> &rows)
 
 }  // namespace
 
+namespace {
+
+CommandText PipesText()
+{
+    return {
+        "pipes",
+        {"pipes [--csv]"},
+        "Prints the pipe-size table \"Diámetros\" of the reference database Dbase_01.mdb (looked for as "
+        "by 'units') in table order, lengths in metres. JSON (the default): an array of {\"nps\": nominal "
+        "size as text, \"outsideDiameter\": m, \"walls\": {\"Std\": m, \"XS\": m, ... \"Sch160\": m}}, "
+        "null where the schedule does not exist for the size.",
+        "  Exit status: 0 done, 2 bad usage or a database or table that cannot be\n"
+        "  read.\n"};
+}
+
+void DefinePipes(CommandParser &parser, bool &csv)
+{
+    parser.flag(
+        "--csv", csv,
+        "a header row, then one row per size with nps, outsideDiameter and a wall column per schedule, "
+        "empty where the schedule does not exist");
+}
+
+}  // namespace
+
 int runPipes(const Args &args, CommandIo io)
 {
-    const bool csv = args.size() == 1 && args[0] == "--csv";
-    if (!args.empty() && !csv) {
-        io.err << "usage: corvane-calc pipes [--csv]\n";
-        return 2;
-    }
+    bool csv = false;
+    CommandParser parser(PipesText());
+    DefinePipes(parser, csv);
+    if (const std::optional<int> status = parser.parse(args, io))
+        return *status;
     const std::string database = FindReferenceDatabase("pipes", io);
     if (database.empty())
         return 2;
@@ -96,18 +122,10 @@ int runPipes(const Args &args, CommandIo io)
 
 void printPipesHelp(std::ostream &out)
 {
-    out << "Pipe sizes:\n"
-           "  corvane-calc pipes [--csv]\n"
-           "      Prints the pipe-size table \"Diámetros\" of the reference database\n"
-           "      Dbase_01.mdb (looked for as by 'units') in table order, lengths in\n"
-           "      metres. JSON (the default): an array of {\"nps\": nominal size as\n"
-           "      text, \"outsideDiameter\": m,\n"
-           "      \"walls\": {\"Std\": m, \"XS\": m, ... \"Sch160\": m}}, null where the\n"
-           "      schedule does not exist for the size. --csv: a header row, then one\n"
-           "      row per size with nps, outsideDiameter and a wall column per\n"
-           "      schedule, empty where the schedule does not exist.\n"
-           "      Exit status: 0 done, 2 bad usage or a database or table that cannot\n"
-           "      be read.\n";
+    bool csv = false;
+    CommandParser parser(PipesText());
+    DefinePipes(parser, csv);
+    out << parser.help();
 }
 
 }  // namespace corvane::tools

@@ -11,6 +11,7 @@
 #include "engine/casefields.h"
 #include "profile/lineprofile.h"
 #include "profile/route.h"
+#include "tools/arguments.h"
 #include "tools/calibration_options.h"
 #include "tools/commands.h"
 #include "tools/jsontext.h"
@@ -21,7 +22,7 @@
 namespace corvane::tools {
 namespace {
 
-const std::string kPrefix = "corvane-calc profile: ";
+const std::string kPrefix = MessagePrefix("profile");
 
 // A calibration in force: its file, its content, and the march without it.
 struct Calibrated {
@@ -176,69 +177,74 @@ std::string CsvText(const profile::LineProfile &profile, const Calibrated *calib
 
 }  // namespace
 
-int runProfile(const Args &args, CommandIo io)
-{
+namespace {
+
+struct ProfileArguments {
     std::optional<std::string> linePath;
     std::optional<std::string> routePath;
     profile::ProfileOptions options;
     bool csv = false;
     std::optional<std::string> calibrationPath;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string &arg = args[i];
-        if (arg == "--help" || arg == "-h") {
-            printProfileHelp(io.out);
-            return 0;
-        }
-        if (const OptionUse use = TakeModelOption(args, i, options.model, io.err, kPrefix);
-            use != OptionUse::notThis) {
-            if (use == OptionUse::bad)
-                return 2;
-        } else if (arg == "--csv") {
-            csv = true;
-        } else if (arg == "--route" || arg == "--outlet-pressure" || arg == "--calibration") {
-            if (i + 1 >= args.size()) {
-                io.err << kPrefix << arg << " needs a value; try --help\n";
-                return 2;
-            }
-            const std::string &value = args[++i];
-            if (arg == "--route") {
-                routePath = value;
-            } else if (arg == "--calibration") {
-                calibrationPath = value;
-            } else {
-                // Its lower limit, -atmospheric, is the line's: LineProblem
-                // checks it.
-                const auto pressure = units::ParseNumber(value);
-                if (!pressure) {
-                    io.err << kPrefix << "--outlet-pressure takes a gauge pressure in Pa, not '"
-                           << Excerpt(value) << "'\n";
-                    return 2;
-                }
-                options.outletGaugePressure = pressure;
-            }
-        } else if (arg.size() > 1 && arg[0] == '-') {
-            io.err << kPrefix << "unknown option '" << Excerpt(arg) << "'; try --help\n";
-            return 2;
-        } else if (linePath) {
-            io.err << kPrefix << "one line file at most; try --help\n";
-            return 2;
-        } else {
-            linePath = arg;
-        }
-    }
-    if (!routePath) {
-        io.err << kPrefix << "--route ROUTE.csv names the route; try --help\n";
-        return 2;
-    }
+};
+
+void DefineProfile(CommandParser &parser, ProfileArguments &a)
+{
+    parser.argument("LINE.json",
+                    "the line (the JSON input of 'calc', one object); standard input when left out or -",
+                    a.linePath);
+    parser.option(
+        "--route", "ROUTE.csv",
+        "the route: a CSV file with the header distance,elevation and one point per row in metres "
+        "(distance along the pipe from the inlet, the first 0, increasing; no leg rising or falling "
+        "more than its length)",
+        a.routePath);
+    parser.option("--outlet-pressure", "PA",
+                  "marches backward from this gauge pressure at the outlet (above -atmospheric), not forward "
+                  "from the line's gauge pressure at the inlet",
+                  [&a](const std::string &value) -> std::optional<ValueProblem> {
+                      // Its lower limit, -atmospheric, is the line's: LineProblem checks it.
+                      a.options.outletGaugePressure = units::ParseNumber(value);
+                      if (!a.options.outletGaugePressure)
+                          return ValueProblem{"a gauge pressure in Pa", {}};
+                      return std::nullopt;
+                  });
+    AddModelOptions(parser, a.options.model);
+    parser.flag(
+        "--csv", a.csv,
+        "the points alone, one row per method and point, headed by the column names with method first");
+    parser.option("--calibration", "FILE",
+                  "each method with the friction and head multipliers of a calibration file ('match "
+                  "--save-calibration'): dp/ds = -(c_F G_f + c_H rho_H g sin(theta)) / (1 - E_k)",
+                  a.calibrationPath);
+}
+
+CommandText ProfileText();
+
+}  // namespace
+
+int runProfile(const Args &args, CommandIo io)
+{
+    ProfileArguments a;
+    CommandParser parser(ProfileText());
+    DefineProfile(parser, a);
+    if (const std::optional<int> status = parser.parse(args, io))
+        return *status;
+    const std::optional<std::string> &linePath = a.linePath;
+    const std::optional<std::string> &routePath = a.routePath;
+    profile::ProfileOptions &options = a.options;
+    const bool csv = a.csv;
+    const std::optional<std::string> &calibrationPath = a.calibrationPath;
+    if (!routePath)
+        return parser.usageError(io, "--route ROUTE.csv names the route");
 
     std::ifstream routeFile(*routePath, std::ios::binary);
     if (!routeFile) {
-        io.err << kPrefix << "cannot open the route '" << *routePath << "'\n";
+        io.err << kPrefix << "cannot open the route '" << Excerpt(*routePath) << "'\n";
         return 2;
     }
     const profile::RouteRead route = profile::ReadRouteCsv(routeFile);
     if (route.problem) {
-        io.err << kPrefix << *routePath << ' ' << profile::DescribeProblem(route) << '\n';
+        io.err << kPrefix << Excerpt(*routePath) << ' ' << profile::DescribeProblem(route) << '\n';
         return 2;
     }
     const auto line = ReadJsonLine(linePath.value_or("-"), "profile", io);
@@ -264,62 +270,64 @@ int runProfile(const Args &args, CommandIo io)
     return WriteOutput(io, csv ? CsvText(result, &calibrated) : JsonText(result, options, &calibrated));
 }
 
+namespace {
+
+CommandText ProfileText()
+{
+    return {
+        "profile",
+        {"profile LINE.json --route ROUTE.csv [--outlet-pressure PA]",
+         "        [--head-holdup NAME] [--acceleration NAME] [--csv]", "        [--calibration FILE]"},
+        "The pressure along a whole line by the six methods, marched over the route: forward from the "
+        "line's gauge pressure at the inlet, or backward from --outlet-pressure at the outlet. At each "
+        "point the line's inputs hold except the pressure, the gas density (proportional to the absolute "
+        "pressure) and the inclination (the leg's); dp/ds = -(G_f + rho_H g sin(theta)) / (1 - E_k), each "
+        "pressure within 1 Pa; a method stops where a step it needs fails, at critical flow (E_k reaching "
+        "1) or where the absolute pressure reaches 0.",
+        "  Assumptions: isothermal flow, a gas of constant compressibility\n"
+        "  (density proportional to the absolute pressure),\n"
+        "  no mass transfer between the phases.\n"
+        "  JSON (the default): {headHoldup, acceleration, spread, methods}:\n"
+        "  spread gives the lowest and highest gauge pressure of the methods at\n"
+        "  the far end (at: outlet forward, inlet backward); methods has one\n"
+        "  object per method in the order of the results panel: method,\n"
+        "  inletGaugePressure, outletGaugePressure (Pa; null where the march did\n"
+        "  not get), the drop over the length marched as frictionDrop,\n"
+        "  elevationDrop and accelerationDrop (Pa), maxErosionalRatio and\n"
+        "  maxChokeRatio with where they occur (maxErosionalRatioAt,\n"
+        "  maxChokeRatioAt, m), failed, failedAt (m), failure (why it stopped),\n"
+        "  and points at every route point and every 1 % of the length up to\n"
+        "  where it stopped: distance, elevation (m), gaugePressure (Pa),\n"
+        "  gasDensity (kg/m3), mixtureVelocity (m/s), holdup (the method's),\n"
+        "  frictionGradient (Pa/m), headDensity (kg/m3), accelerationParameter\n"
+        "  (E_k), erosionalRatio (Vm / Ve, API RP 14E with C = 100),\n"
+        "  chokeRatio (G / G_c), patternBaker, patternTaitelDukler,\n"
+        "  patternGovier.\n"
+        "  With --calibration FILE the JSON adds calibration: {file, data,\n"
+        "  dataModified, created, gradient, points}\n"
+        "  and per method frictionMultiplier, headMultiplier and the pressures\n"
+        "  of the march without them, inletGaugePressureUncalibrated and\n"
+        "  outletGaugePressureUncalibrated; the CSV adds the columns\n"
+        "  frictionMultiplier, headMultiplier, gaugePressureUncalibrated (at the\n"
+        "  same distance) and calibration (the file). A calibration file that\n"
+        "  cannot be read, was fitted with another --head-holdup or\n"
+        "  --acceleration, or has a multiplier outside 0.2 to 5 is refused\n"
+        "  (exit status 2). A calibration holds within the range of its data:\n"
+        "  outside it (other pressures, flows, inclinations) it may be worse\n"
+        "  than none.\n"
+        "  Exit status: 0 done (a method that stops is not an error); 2 bad\n"
+        "  usage, or a route or line that cannot be used (with a message naming\n"
+        "  the row and the reason, nothing on standard output).\n"};
+}
+
+}  // namespace
+
 void printProfileHelp(std::ostream &out)
 {
-    out << "Line profile:\n"
-           "  corvane-calc profile LINE.json --route ROUTE.csv [--outlet-pressure PA]\n"
-           "                       [--head-holdup NAME] [--acceleration NAME] [--csv]\n"
-           "                       [--calibration FILE]\n"
-           "      The pressure along a whole line by the six methods: the line (the JSON\n"
-           "      input of 'calc', one object; '-' reads standard input) marched over\n"
-           "      the route, a CSV file with the header distance,elevation and one\n"
-           "      point per row in metres (distance along the pipe from the inlet, the\n"
-           "      first 0, increasing; no leg rising or falling more than its length).\n"
-           "      Forward from the line's gauge pressure at the inlet, or backward from\n"
-           "      --outlet-pressure PA (gauge, above -atmospheric) at the outlet. At each\n"
-           "      point the line's inputs hold except the pressure, the gas density\n"
-           "      (proportional to the absolute pressure) and the inclination (the\n"
-           "      leg's); dp/ds = -(G_f + rho_H g sin(theta)) / (1 - E_k), each pressure\n"
-           "      within 1 Pa; a method stops where a step it needs fails, at critical\n"
-           "      flow (E_k reaching 1) or where the absolute pressure reaches 0.\n"
-        << ModelOptionsHelp()
-        << "      Assumptions: isothermal flow, a gas of constant compressibility\n"
-           "      (density proportional to the absolute pressure),\n"
-           "      no mass transfer between the phases.\n"
-           "      JSON (the default): {headHoldup, acceleration, spread, methods}:\n"
-           "      spread gives the lowest and highest gauge pressure of the methods at\n"
-           "      the far end (at: outlet forward, inlet backward); methods has one\n"
-           "      object per method in the order of the results panel: method,\n"
-           "      inletGaugePressure, outletGaugePressure (Pa; null where the march did\n"
-           "      not get), the drop over the length marched as frictionDrop,\n"
-           "      elevationDrop and accelerationDrop (Pa), maxErosionalRatio and\n"
-           "      maxChokeRatio with where they occur (maxErosionalRatioAt,\n"
-           "      maxChokeRatioAt, m), failed, failedAt (m), failure (why it stopped),\n"
-           "      and points at every route point and every 1 % of the length up to\n"
-           "      where it stopped: distance, elevation (m), gaugePressure (Pa),\n"
-           "      gasDensity (kg/m3), mixtureVelocity (m/s), holdup (the method's),\n"
-           "      frictionGradient (Pa/m), headDensity (kg/m3), accelerationParameter\n"
-           "      (E_k), erosionalRatio (Vm / Ve, API RP 14E with C = 100),\n"
-           "      chokeRatio (G / G_c), patternBaker, patternTaitelDukler,\n"
-           "      patternGovier. --csv: the points alone, one row per method and\n"
-           "      point, headed by the column names with method first.\n"
-           "      --calibration FILE: each method with the friction and head\n"
-           "      multipliers of a calibration file ('match --save-calibration'):\n"
-           "      dp/ds = -(c_F G_f + c_H rho_H g sin(theta)) / (1 - E_k). The JSON adds\n"
-           "      calibration: {file, data, dataModified, created, gradient, points}\n"
-           "      and per method frictionMultiplier, headMultiplier and the pressures\n"
-           "      of the march without them, inletGaugePressureUncalibrated and\n"
-           "      outletGaugePressureUncalibrated; the CSV adds the columns\n"
-           "      frictionMultiplier, headMultiplier, gaugePressureUncalibrated (at the\n"
-           "      same distance) and calibration (the file). A calibration file that\n"
-           "      cannot be read, was fitted with another --head-holdup or\n"
-           "      --acceleration, or has a multiplier outside 0.2 to 5 is refused\n"
-           "      (exit status 2). A calibration holds within the range of its data:\n"
-           "      outside it (other pressures, flows, inclinations) it may be worse\n"
-           "      than none.\n"
-           "      Exit status: 0 done (a method that stops is not an error); 2 bad\n"
-           "      usage, or a route or line that cannot be used (with a message naming\n"
-           "      the row and the reason, nothing on standard output).\n";
+    ProfileArguments a;
+    CommandParser parser(ProfileText());
+    DefineProfile(parser, a);
+    out << parser.help();
 }
 
 }  // namespace corvane::tools

@@ -2,6 +2,7 @@
 // line, read by the same code as the program's Open.
 
 #include <array>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -11,6 +12,7 @@
 #include "engine/casefields.h"
 #include "engine/parallelfor.h"
 #include "project/projectfile.h"
+#include "tools/arguments.h"
 #include "tools/commands.h"
 #include "tools/jsontext.h"
 #include "units/csvtext.h"
@@ -119,8 +121,11 @@ void WriteShowJson(std::ostream &out, const std::string &path, const ProjectRead
 
 // Reports what went wrong on err and gives the exit status: 2 when the file
 // cannot be opened, 1 when it is damaged, 0 otherwise.
-int ReportRead(std::ostream &err, const std::string &command, const ProjectReadResult &read)
+int ReportRead(std::ostream &err, const std::string &commandName, const ProjectReadResult &read)
 {
+    // "corvane-calc show" (the prefix without its ": ").
+    const std::string prefix = MessagePrefix(commandName);
+    const std::string_view command(prefix.data(), prefix.size() - 2);
     if (read.status == project::ProjectReadStatus::CannotOpen) {
         err << command << ": " << read.message << '\n';
         return 2;
@@ -152,28 +157,56 @@ void WriteCsvOptional(std::ostream &out, const std::optional<double> &value)
 
 }  // namespace
 
+namespace {
+
+CommandText ShowText()
+{
+    return {"show",
+            {"show FILE.cvn"},
+            "Prints the lines of a project file as JSON; the lines before a damaged record are printed.",
+            "  {\"file\": PATH,\n"
+            "   \"lines\": [{\"name\": NAME, \"fields\": [{\"field\": 1..33,\n"
+            "               \"kind\": \"empty\"|\"integer\"|\"double\"|\"text\",\n"
+            "               \"value\": null|NUMBER|TEXT}, ...]}, ...],\n"
+            "   \"damage\": null or {\"record\": N (from 1), \"field\": 1..33,\n"
+            "               \"offset\": BYTE, \"reason\": TEXT, \"message\": TEXT},\n"
+            "   \"truncated\": true when the file holds more than 50 lines}\n"
+            "  Field 1 is the line name, 2..15 the inputs and 16..30 the results\n"
+            "  (SI; liquid fractions in per cent), 31..33 the Baker, Govier and\n"
+            "  Taitel-Dukler flow patterns. Doubles are the shortest text that reads\n"
+            "  back to the same number; NaN and infinities are the strings \"nan\",\n"
+            "  \"inf\" and \"-inf\".\n"
+            "  Exit status: 0 read, 1 damaged file, 2 file cannot be opened.\n"};
+}
+
+void DefineShow(CommandParser &parser, std::optional<std::string> &path)
+{
+    parser.argument("FILE.cvn", "the project file", path);
+}
+
+}  // namespace
+
 int runShow(const Args &args, CommandIo io)
 {
-    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-        printProjectHelp(io.out);
-        return 0;
-    }
-    if (args.size() != 1) {
-        io.err << "usage: corvane-calc show FILE.cvn\n";
-        return 2;
-    }
-    const ProjectReadResult read = project::ReadProjectFile(args[0]);
+    std::optional<std::string> path;
+    CommandParser parser(ShowText());
+    DefineShow(parser, path);
+    if (const std::optional<int> status = parser.parse(args, io))
+        return *status;
+    if (!path)
+        return parser.usageError(io, "name the project file (FILE.cvn)");
+    const ProjectReadResult read = project::ReadProjectFile(*path);
     if (read.status == project::ProjectReadStatus::CannotOpen)
-        return ReportRead(io.err, "corvane-calc show", read);
-    WriteShowJson(io.out, args[0], read);
-    return ReportRead(io.err, "corvane-calc show", read);
+        return ReportRead(io.err, "show", read);
+    WriteShowJson(io.out, *path, read);
+    return ReportRead(io.err, "show", read);
 }
 
 int runCalcProject(const std::string &path, CommandIo io, unsigned jobs)
 {
     const ProjectReadResult read = project::ReadProjectFile(path);
     if (read.status == project::ProjectReadStatus::CannotOpen)
-        return ReportRead(io.err, "corvane-calc calc --project", read);
+        return ReportRead(io.err, "calc", read);
 
     io.out << "name";
     for (const engine::InputField &field : engine::kInputFields)
@@ -215,34 +248,15 @@ int runCalcProject(const std::string &path, CommandIo io, unsigned jobs)
             io.out << *results.failedStep;
         io.out << '\n';
     }
-    return ReportRead(io.err, "corvane-calc calc --project", read);
+    return ReportRead(io.err, "calc", read);
 }
 
-void printProjectHelp(std::ostream &out)
+void printShowHelp(std::ostream &out)
 {
-    out << "Project files (.cvn):\n"
-           "  corvane-calc show FILE.cvn\n"
-           "      Prints the lines of a project file as JSON:\n"
-           "        {\"file\": PATH,\n"
-           "         \"lines\": [{\"name\": NAME, \"fields\": [{\"field\": 1..33,\n"
-           "                     \"kind\": \"empty\"|\"integer\"|\"double\"|\"text\",\n"
-           "                     \"value\": null|NUMBER|TEXT}, ...]}, ...],\n"
-           "         \"damage\": null or {\"record\": N (from 1), \"field\": 1..33,\n"
-           "                     \"offset\": BYTE, \"reason\": TEXT, \"message\": TEXT},\n"
-           "         \"truncated\": true when the file holds more than 50 lines}\n"
-           "      Field 1 is the line name, 2..15 the inputs and 16..30 the results\n"
-           "      (SI; liquid fractions in per cent), 31..33 the Baker, Govier and\n"
-           "      Taitel-Dukler flow patterns. Doubles are the shortest text that reads\n"
-           "      back to the same number; NaN and infinities are the strings \"nan\",\n"
-           "      \"inf\" and \"-inf\". The lines before a damaged record are printed.\n"
-           "      Exit status: 0 read, 1 damaged file, 2 file cannot be opened.\n"
-           "  corvane-calc calc --project FILE.cvn\n"
-           "      Recalculates every line of a project file and writes CSV, one row per\n"
-           "      line: name, the 14 inputs (SI), the 15 numeric results (SI; holdups\n"
-           "      and the no-slip fraction as fractions 0..1), the three flow patterns,\n"
-           "      failed (true/false) and failedStep (1..14). A result the calculation\n"
-           "      did not reach is left empty. Text fields of a line that do not spell\n"
-           "      a number are taken as 0. Exit status as for show.\n";
+    std::optional<std::string> path;
+    CommandParser parser(ShowText());
+    DefineShow(parser, path);
+    out << parser.help();
 }
 
 }  // namespace corvane::tools

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <initializer_list>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -18,6 +17,7 @@
 #include "refdata/referencedb.h"
 #include "sizing/linesizing.h"
 #include "sizing/turndown.h"
+#include "tools/arguments.h"
 #include "tools/calc_methods.h"
 #include "tools/commands.h"
 #include "tools/jsontext.h"
@@ -187,65 +187,36 @@ std::string CsvText(const std::vector<Row> &rows)
 
 // The options both commands share: the input, the output form, C.
 struct Common {
-    std::string path;
-    bool havePath = false;
+    std::optional<std::string> path;
     bool csv = false;
     double erosionalC = sizing::kDefaultErosionalC;
 };
 
-// What a positive number option reads; a message and nothing otherwise.
-std::optional<double> PositiveOption(const std::string &prefix, const std::string &option,
-                                     const std::string &text, std::ostream &err)
+// The reader of an option that takes a positive number.
+template <class T> ValueReader PositiveNumber(T &target)
 {
-    const auto value = ParseNumber(text);
-    if (!value || !(*value > 0)) {
-        err << prefix << option << " takes a positive number, not '" << text << "'\n";
+    return [&target](const std::string &value) -> std::optional<ValueProblem> {
+        const std::optional<double> number = PositiveValue(value);
+        if (!number)
+            return ValueProblem{"a positive number", {}};
+        target = *number;
         return std::nullopt;
-    }
-    return value;
+    };
 }
 
-// Reads the arguments both commands share: --help (prints the help and ends
-// with 0), --csv and at most one input file. Every option named in `valued`
-// is handed with its value to `take`, which writes its own message and
-// returns false when the value is bad. Returns the exit status when the
-// command ends here, nothing when it goes on.
-std::optional<int> ReadArguments(const Args &args, const std::string &prefix,
-                                 std::initializer_list<std::string_view> valued,
-                                 const std::function<bool(const std::string &, const std::string &)> &take,
-                                 Common &common, CommandIo io)
+// FILE, --erosional-c and --csv; the command's own options come between.
+void DefineInput(CommandParser &parser, Common &common)
 {
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string &arg = args[i];
-        if (arg == "--help" || arg == "-h") {
-            printSizeHelp(io.out);
-            return 0;
-        }
-        if (arg == "--csv") {
-            common.csv = true;
-            continue;
-        }
-        if (std::find(valued.begin(), valued.end(), arg) != valued.end()) {
-            if (i + 1 >= args.size()) {
-                io.err << prefix << arg << " needs a value; try --help\n";
-                return 2;
-            }
-            if (!take(arg, args[++i]))
-                return 2;
-            continue;
-        }
-        if (arg.size() > 1 && arg[0] == '-') {
-            io.err << prefix << "unknown option '" << arg << "'; try --help\n";
-            return 2;
-        }
-        if (common.havePath) {
-            io.err << prefix << "one input file at most; try --help\n";
-            return 2;
-        }
-        common.path = arg;
-        common.havePath = true;
-    }
-    return std::nullopt;
+    parser.argument("FILE",
+                    "the line (the JSON input of 'calc': one object); standard input when left out or -",
+                    common.path);
+}
+void DefineOutput(CommandParser &parser, Common &common)
+{
+    parser.option("--erosional-c", "C", "sets C of the erosional velocity (100 unless given)",
+                  PositiveNumber(common.erosionalC));
+    parser.flag("--csv", common.csv,
+                "a header row, then one row per pipe or point, empty where a value is not set");
 }
 
 // Reads the pipe sizes and makes the standard pipes; a message and nothing
@@ -280,56 +251,95 @@ std::string GradientNames()
 
 }  // namespace
 
-int runSize(const Args &args, CommandIo io)
-{
-    const std::string prefix = "corvane-calc size: ";
+namespace {
+
+struct SizeArguments {
     Common common;
     sizing::Criteria criteria;
     std::vector<engine::Method> methods;
-    const auto take = [&](const std::string &option, const std::string &value) {
-        if (option == "--methods") {
-            MethodListRead read = ReadMethodList(value);
-            if (!read.ok)
-                io.err << prefix << "--methods: " << read.message << '\n';
-            methods = std::move(read.methods);
-            return read.ok;
-        }
-        if (option == "--method") {
+};
+
+void DefineSize(CommandParser &parser, SizeArguments &a)
+{
+    DefineInput(parser, a.common);
+    parser.option("--max-gradient", "PA_PER_M",
+                  "the largest gradient of a pipe that meets the criteria, by --method",
+                  PositiveNumber(a.criteria.maxGradient));
+    parser.option(
+        "--method", "NAME",
+        "the gradient --max-gradient limits: largest (the default, the largest of the six) or one of " +
+            GradientNames(),
+        [&a](const std::string &value) -> std::optional<ValueProblem> {
             if (value == "largest") {
-                criteria.method.reset();
-                return true;
+                a.criteria.method.reset();
+                return std::nullopt;
             }
             const auto found =
                 std::find_if(sizing::kGradients.begin(), sizing::kGradients.end(),
                              [&](ResultField f) { return engine::resultFieldName(f) == value; });
-            if (found == sizing::kGradients.end()) {
-                io.err << prefix << "unknown method '" << value << "'; one of largest, " << GradientNames()
-                       << '\n';
-                return false;
-            }
-            criteria.method = *found;
-            return true;
-        }
-        const auto number = PositiveOption(prefix, option, value, io.err);
-        if (!number)
-            return false;
-        if (option == "--max-gradient")
-            criteria.maxGradient = number;
-        else if (option == "--erosional-c")
-            common.erosionalC = *number;
-        else if (option == "--max-erosional-ratio")
-            criteria.maxErosionalRatio = number;
-        else
-            criteria.minMixtureVelocity = number;
-        return true;
-    };
-    if (const auto status = ReadArguments(args, prefix,
-                                          {"--max-gradient", "--method", "--methods", "--erosional-c",
-                                           "--max-erosional-ratio", "--min-velocity"},
-                                          take, common, io))
-        return *status;
+            if (found == sizing::kGradients.end())
+                return ValueProblem{"largest or one of: " + GradientNames(), {}};
+            a.criteria.method = *found;
+            return std::nullopt;
+        });
+    parser.option("--max-erosional-ratio", "R",
+                  "the largest erosionalRatio of a pipe that meets the criteria (1 unless given)",
+                  PositiveNumber(a.criteria.maxErosionalRatio));
+    parser.option("--min-velocity", "M_PER_S",
+                  "the smallest mixtureVelocity of a pipe that meets the criteria",
+                  PositiveNumber(a.criteria.minMixtureVelocity));
+    AddMethodsOption(
+        parser, a.methods,
+        "adds each method of the library named in LIST (or all of them; 'corvane-calc calc --help' "
+        "lists them) as 'calc --methods' gives it, null where it has none");
+    DefineOutput(parser, a.common);
+}
 
-    const auto line = ReadJsonLine(common.path, "size", io);
+CommandText SizeText()
+{
+    return {
+        "size",
+        {"size [FILE|-] [--max-gradient PA_PER_M] [--method NAME]",
+         "     [--erosional-c C] [--max-erosional-ratio R]",
+         "     [--min-velocity M_PER_S] [--methods LIST|all] [--csv]"},
+        "Calculates one line in every standard pipe of the pipe-size table of Dbase_01.mdb (looked for as "
+        "by 'units'): each nominal size and schedule with a wall, in table order. JSON (the default): an "
+        "array with one object per pipe. SI throughout.",
+        "  Per pipe:\n"
+        "    nps, schedule            the table's nominal size (text) and schedule\n"
+        "    innerDiameter, wallThickness                                     m\n"
+        "    mixtureVelocity          no-slip mixture velocity Vm            m/s\n"
+        "    erosionalVelocity        API RP 14E Ve = C / sqrt(rho_m), with\n"
+        "                             ft/s and lb/ft3, rho_m the no-slip\n"
+        "                             mixture density                        m/s\n"
+        "    erosionalRatio           Vm / Ve\n"
+        "    gradientSpread           largest over smallest of the six gradients\n"
+        "    dpVdiHorizontal ... patternGovier, failed, failedStep\n"
+        "                             the results of 'calc'; failedMethod names\n"
+        "                             the step that failed\n"
+        "    meetsCriteria            the pipe calculates and meets every limit\n"
+        "    smallestMeetingCriteria  the smallest internal diameter that meets\n"
+        "                             them (the first in table order on a tie)\n"
+        "    then, with --methods, the methods of the library asked for\n"
+        "  Exit status: 0 done; 2 bad usage, bad input or a database that cannot be\n"
+        "  read (with a message). A pipe whose calculation fails is not an error:\n"
+        "  it is reported with failed true.\n"};
+}
+
+}  // namespace
+
+int runSize(const Args &args, CommandIo io)
+{
+    SizeArguments a;
+    CommandParser parser(SizeText());
+    DefineSize(parser, a);
+    if (const std::optional<int> status = parser.parse(args, io))
+        return *status;
+    const Common &common = a.common;
+    const sizing::Criteria &criteria = a.criteria;
+    const std::vector<engine::Method> &methods = a.methods;
+
+    const auto line = ReadJsonLine(common.path.value_or(""), "size", io);
     if (!line)
         return 2;
     const auto pipes = ReadPipes("size", io);
@@ -360,66 +370,88 @@ int runSize(const Args &args, CommandIo io)
     return Write(rows, common.csv, io);
 }
 
-int runTurndown(const Args &args, CommandIo io)
-{
-    const std::string prefix = "corvane-calc turndown: ";
+namespace {
+
+struct TurndownArguments {
     Common common;
     sizing::TurndownRange range;
     std::optional<std::string> nps;
+    std::optional<double> nominal;  // --nps as a number
     std::optional<std::string> schedule;
-    const auto take = [&](const std::string &option, const std::string &value) {
-        if (option == "--nps") {
-            nps = value;
-        } else if (option == "--schedule") {
-            schedule = value;
-        } else if (option == "--points") {
-            const auto number = ParseNumber(value);
-            if (!number || *number != std::floor(*number) || *number < 2 ||
-                *number > sizing::kMaxTurndownPoints) {
-                io.err << prefix << "--points takes a whole number from 2 to " << sizing::kMaxTurndownPoints
-                       << ", not '" << value << "'\n";
-                return false;
-            }
-            range.points = int(*number);
-        } else {
-            const auto number = PositiveOption(prefix, option, value, io.err);
-            if (!number)
-                return false;
-            if (option == "--from")
-                range.from = *number;
-            else if (option == "--to")
-                range.to = *number;
-            else
-                common.erosionalC = *number;
-        }
-        return true;
-    };
-    if (const auto status = ReadArguments(
-            args, prefix, {"--nps", "--schedule", "--from", "--to", "--points", "--erosional-c"}, take,
-            common, io))
+};
+
+void DefineTurndown(CommandParser &parser, TurndownArguments &a)
+{
+    DefineInput(parser, a.common);
+    parser.option("--nps", "N",
+                  "the pipe's nominal size in inches, matched by its value (\"3\" and \"3.0\" are one size)",
+                  [&a](const std::string &value) -> std::optional<ValueProblem> {
+                      a.nominal = units::ParseNumber(value);
+                      if (!a.nominal)
+                          return ValueProblem{"the nominal size in inches as a number", {}};
+                      a.nps = value;
+                      return std::nullopt;
+                  });
+    parser.option("--schedule", "S", "the pipe's schedule, matched by its name in any letter case",
+                  a.schedule);
+    parser.option("--from", "F", "the smallest flow, as a fraction of the line's own (0.1 unless given)",
+                  PositiveNumber(a.range.from));
+    parser.option("--to", "F", "the largest flow, as a fraction of the line's own (1.5 unless given)",
+                  PositiveNumber(a.range.to));
+    parser.option("--points", "N", "evenly spaced points from --from to --to (100 unless given)",
+                  [&a](const std::string &value) -> std::optional<ValueProblem> {
+                      const std::optional<double> n = WholeValue(value, 2, sizing::kMaxTurndownPoints);
+                      if (!n)
+                          return ValueProblem{
+                              "a whole number from 2 to " + std::to_string(sizing::kMaxTurndownPoints), {}};
+                      a.range.points = static_cast<int>(*n);
+                      return std::nullopt;
+                  });
+    DefineOutput(parser, a.common);
+}
+
+CommandText TurndownText()
+{
+    return {"turndown",
+            {"turndown [FILE|-] --nps N --schedule S [--from F] [--to F]",
+             "         [--points N] [--erosional-c C] [--csv]"},
+            "The line in one pipe of the table, its total mass flow swept over a range of fractions of its "
+            "own, everything else fixed. JSON (the default): an array with one object per point. SI "
+            "throughout.",
+            "  Per point: flowFraction, massFlow (kg/s), the values of 'size' from\n"
+            "  mixtureVelocity to failedMethod, and the map points bakerX, bakerY\n"
+            "  (By in kg/m2 s), govierX, govierY (VsL in m/s).\n"
+            "  Exit status: 0 done; 2 bad usage, bad input, a pipe that is not in the\n"
+            "  table or a database that cannot be read (with a message). A point whose\n"
+            "  calculation fails is not an error: it is reported with failed true.\n"};
+}
+
+}  // namespace
+
+int runTurndown(const Args &args, CommandIo io)
+{
+    TurndownArguments a;
+    CommandParser parser(TurndownText());
+    DefineTurndown(parser, a);
+    if (const std::optional<int> status = parser.parse(args, io))
         return *status;
-    if (!nps || !schedule) {
-        io.err << prefix << "--nps and --schedule name the pipe; try --help\n";
-        return 2;
-    }
-    if (const std::string problem = sizing::CheckTurndownRange(range); !problem.empty()) {
+    const std::string &prefix = parser.prefix();
+    const Common &common = a.common;
+    if (!a.nps || !a.schedule)
+        return parser.usageError(io, "--nps and --schedule name the pipe");
+    if (const std::string problem = sizing::CheckTurndownRange(a.range); !problem.empty()) {
         io.err << prefix << problem << '\n';
         return 2;
     }
-    const auto nominal = ParseNumber(*nps);
-    if (!nominal) {
-        io.err << prefix << "--nps takes the nominal size in inches as a number, not '" << *nps << "'\n";
-        return 2;
-    }
 
-    const auto line = ReadJsonLine(common.path, "turndown", io);
+    const auto line = ReadJsonLine(common.path.value_or(""), "turndown", io);
     if (!line)
         return 2;
     const auto pipes = ReadPipes("turndown", io);
     if (!pipes)
         return 2;
 
-    const sizing::PipeLookup found = sizing::FindPipe(*pipes, *nominal, *nps, *schedule);
+    const sizing::PipeLookup found = sizing::FindPipe(*pipes, *a.nominal, *a.nps, *a.schedule);
     if (!found.pipe) {
         io.err << prefix << found.problem << '\n';
         return 2;
@@ -427,7 +459,7 @@ int runTurndown(const Args &args, CommandIo io)
 
     std::vector<Row> rows;
     for (const sizing::TurndownPoint &p :
-         sizing::Turndown(sizing::InPipe(*line, *found.pipe), range, common.erosionalC)) {
+         sizing::Turndown(sizing::InPipe(*line, *found.pipe), a.range, common.erosionalC)) {
         Row row;
         row.number("flowFraction", p.flowFraction);
         row.number("massFlow", p.massFlow);
@@ -441,52 +473,18 @@ int runTurndown(const Args &args, CommandIo io)
 
 void printSizeHelp(std::ostream &out)
 {
-    out << "Line sizing:\n"
-           "  corvane-calc size [FILE|-] [--max-gradient PA_PER_M] [--method NAME]\n"
-           "                    [--erosional-c C] [--max-erosional-ratio R]\n"
-           "                    [--min-velocity M_PER_S] [--methods LIST|all] [--csv]\n"
-           "      Calculates one line (the JSON input of 'calc': one object) in every\n"
-           "      standard pipe of the pipe-size table of Dbase_01.mdb (looked for as by\n"
-           "      'units'): each nominal size and schedule with a wall, in table order.\n"
-           "      JSON (the default): an array with one object per pipe; --csv: a\n"
-           "      header row, then one row per pipe, empty where a value is not set.\n"
-           "      SI throughout. Per pipe:\n"
-           "        nps, schedule            the table's nominal size (text) and schedule\n"
-           "        innerDiameter, wallThickness                                     m\n"
-           "        mixtureVelocity          no-slip mixture velocity Vm            m/s\n"
-           "        erosionalVelocity        API RP 14E Ve = C / sqrt(rho_m), with\n"
-           "                                 ft/s and lb/ft3, rho_m the no-slip\n"
-           "                                 mixture density                        m/s\n"
-           "        erosionalRatio           Vm / Ve\n"
-           "        gradientSpread           largest over smallest of the six gradients\n"
-           "        dpVdiHorizontal ... patternGovier, failed, failedStep\n"
-           "                                 the results of 'calc'; failedMethod names\n"
-           "                                 the step that failed\n"
-           "        meetsCriteria            the pipe calculates and meets every limit\n"
-           "        smallestMeetingCriteria  the smallest internal diameter that meets\n"
-           "                                 them (the first in table order on a tie)\n"
-           "        then, with --methods, each method of the library named in LIST (or\n"
-           "        all of them) as 'calc --methods' gives it, null where it has none\n"
-           "      Criteria: --max-gradient PA_PER_M by --method NAME (largest, the\n"
-           "      default, or one of "
-        << GradientNames()
-        << "),\n"
-           "      --max-erosional-ratio R (1 unless given), --min-velocity M_PER_S.\n"
-           "      --erosional-c C sets C (100 unless given).\n"
-           "\n"
-           "  corvane-calc turndown [FILE|-] --nps N --schedule S [--from F] [--to F]\n"
-           "                        [--points N] [--erosional-c C] [--csv]\n"
-           "      The line in one pipe of the table (nominal size N in inches, schedule\n"
-           "      S) with its total mass flow swept from F to F times its own (0.1 to\n"
-           "      1.5 unless given) in N evenly spaced points (100), everything else\n"
-           "      fixed. Per point: flowFraction, massFlow (kg/s), the values above from\n"
-           "      mixtureVelocity to failedMethod, and the map points bakerX, bakerY\n"
-           "      (By in kg/m2 s), govierX, govierY (VsL in m/s).\n"
-           "\n"
-           "      Exit status of both: 0 done; 2 bad usage, bad input, a pipe that is\n"
-           "      not in the table or a database that cannot be read (with a message).\n"
-           "      A pipe or point whose calculation fails is not an error: it is\n"
-           "      reported with failed true.\n";
+    SizeArguments a;
+    CommandParser parser(SizeText());
+    DefineSize(parser, a);
+    out << parser.help();
+}
+
+void printTurndownHelp(std::ostream &out)
+{
+    TurndownArguments a;
+    CommandParser parser(TurndownText());
+    DefineTurndown(parser, a);
+    out << parser.help();
 }
 
 }  // namespace corvane::tools

@@ -202,12 +202,14 @@ TEST(GuideMessagesTest, EverySentenceTheProgramShowsIsInTheGuide)
 {
     const CodeTexts code = readCode();
     // The guide's lines, each quoted placeholder able to stand for any text.
-    // The guide's paragraphs, each wrapped line joined to the next.
+    // The guide's paragraphs, each wrapped line joined to the next, a run of
+    // spaces read as one: a help text quoted by the guide wraps an option's
+    // description in its column.
     QStringList guide;
     for (const QString &page : QDir(QStringLiteral(CORVANE_GUIDE_DIR)).entryList({QStringLiteral("*.md")}))
         for (const QString &paragraph :
              readText(QStringLiteral(CORVANE_GUIDE_DIR "/") + page).split(QStringLiteral("\n\n")))
-            guide << QString(paragraph).replace(QLatin1Char('\n'), QLatin1Char(' '));
+            guide << paragraph.simplified();
     static const QRegularExpression sentence(QStringLiteral(R"(^\S+\s+\S+\s+\S.*[.?]$)"));
     static const QRegularExpression placeholder(QStringLiteral("%\\d"));
     int sentences = 0;
@@ -225,10 +227,11 @@ TEST(GuideMessagesTest, EverySentenceTheProgramShowsIsInTheGuide)
             const auto holds = [&parts](const QString &where) {
                 qsizetype at = 0;
                 for (const QString &part : parts) {
-                    at = where.indexOf(part.trimmed(), at);
+                    const QString words = part.simplified();
+                    at = where.indexOf(words, at);
                     if (at < 0)
                         return false;
-                    at += part.trimmed().size();
+                    at += words.size();
                 }
                 return true;
             };

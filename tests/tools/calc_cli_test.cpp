@@ -446,12 +446,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, CalcCliBadInput, ::testing::Values(
     BadInputRow{"unknown option",   "calc --xml FILE", "", "unknown option '--xml'"},
     BadInputRow{"two modes",        "calc --csv --table FILE", "", "choose one"},
     BadInputRow{"table needs FILE", "calc --table", "", "--table needs a FILE"},
-    BadInputRow{"project needs FILE", "calc --project", "", "--project needs a FILE"},
-    BadInputRow{"two input files",  "calc FILE FILE", "", "one input file at most"},
-    BadInputRow{"unknown method",   "calc --methods dpFriedel,dpBeggsBrill FILE", "", "--methods: unknown method 'dpBeggsBrill'"},
+    BadInputRow{"project needs FILE", "calc --project", "", "--project needs a value; try --help"},
+    BadInputRow{"two input files",  "calc FILE FILE", "", "unexpected argument '"},
+    BadInputRow{"unknown method",   "calc --methods dpFriedel,dpBeggsBrill FILE", "", "--methods takes names of the method library separated by commas, or all, not 'dpFriedel,dpBeggsBrill': unknown method 'dpBeggsBrill'; try --help"},
     BadInputRow{"method twice",     "calc --csv --methods holdupZivi,dpTran,holdupZivi FILE", "", "method 'holdupZivi' is given twice"},
     BadInputRow{"empty method",     "calc --methods dpTran,, FILE", "", "unknown method ''"},
-    BadInputRow{"methods no list",  "calc FILE --methods", "", "--methods needs a LIST"},
+    BadInputRow{"methods no list",  "calc FILE --methods", "", "--methods needs a value; try --help"},
     BadInputRow{"methods, project", "calc --project FILE --methods all", kOneLineProject, "--methods goes with"}
 ));
 // clang-format on
@@ -751,11 +751,15 @@ INSTANTIATE_TEST_SUITE_P(Batches, CalcCliJobs, ::testing::Values(
 TEST_F(CalcCli, JobsTakesAWholeNumberAndGoesWithTheBatchModes)
 {
     const fs::path file = write("lines.csv", ManyLinesCsv(3, 0));
-    for (const std::string bad : {"--jobs 0", "--jobs 1.5", "--jobs x", "--jobs"}) {
-        const RunResult r = run("calc --csv '" + file.string() + "' " + bad);
-        EXPECT_EQ(r.status, 2) << bad;
-        EXPECT_NE(r.err.find("--jobs takes a whole number"), std::string::npos) << r.err;
+    for (const std::string value : {"0", "1.5", "x", "1025"}) {
+        const RunResult r = run("calc --csv '" + file.string() + "' --jobs " + value);
+        EXPECT_EQ(r.status, 2) << value;
+        EXPECT_EQ(r.err, "corvane-calc calc: --jobs takes a whole number of threads from 1 to 1024, not '" +
+                             value + "'; try --help\n");
     }
+    const RunResult none = run("calc --csv '" + file.string() + "' --jobs");
+    EXPECT_EQ(none.status, 2);
+    EXPECT_EQ(none.err, "corvane-calc calc: --jobs needs a value; try --help\n");
     const RunResult json = run("calc --jobs 2 '" + file.string() + "'");
     EXPECT_EQ(json.status, 2);
     EXPECT_NE(json.err.find("--jobs goes with --csv or --project"), std::string::npos) << json.err;

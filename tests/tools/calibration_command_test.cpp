@@ -329,8 +329,9 @@ INSTANTIATE_TEST_SUITE_P(
                    {"--calibrate", "--calibration", "x.json"},
                    "--calibrate fits the methods as published; leave out --calibration"},
         BadOptions{"OverwriteAlone", {"--overwrite"}, "--overwrite goes with --save-calibration FILE"},
-        BadOptions{"OneFold", {"--folds", "1"}, "--folds takes a whole number from 2, not '1'"},
-        BadOptions{"HalfFold", {"--folds", "2.5"}, "--folds takes a whole number from 2, not '2.5'"},
+        BadOptions{"OneFold", {"--folds", "1"}, "--folds takes a whole number from 2, not '1'; try --help"},
+        BadOptions{
+            "HalfFold", {"--folds", "2.5"}, "--folds takes a whole number from 2, not '2.5'; try --help"},
         BadOptions{"TooManyFolds",
                    {"--folds", "1000"},
                    "--folds 1000 needs as many common points; the data have 23"},

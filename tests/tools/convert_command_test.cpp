@@ -33,7 +33,8 @@ TEST_P(ConvertArguments, ConvertOrRefuse)
     EXPECT_EQ(runConvert(row.args, {in, out, err}), row.status);
     EXPECT_EQ(out.str(), row.out);
     if (row.status == 2)
-        EXPECT_NE(err.str().find("is not a number"), std::string::npos) << err.str();
+        EXPECT_EQ(err.str(), "corvane-calc convert: VALUE takes a number (write it like 1.5 or -2e3), not '" +
+                                 row.args[1] + "'; try --help\n");
     else
         EXPECT_EQ(err.str(), "");
 }
@@ -45,6 +46,8 @@ INSTANTIATE_TEST_SUITE_P(Values, ConvertArguments, testing::Values(
     ConvertRow{{"m", "-2e3"},      0, "-2000\n"},
     ConvertRow{{"kPa", "100"},     0, "100000\n"},
     ConvertRow{{"m", ".5", "D"},   0, "0.5\n"},
+    ConvertRow{{"m", "-.5"},       0, "-0.5\n"},
+    ConvertRow{{"--m", "1"},       0, "0\n"},
     ConvertRow{{"m", "nan"},       2, ""},
     ConvertRow{{"m", "inf"},       2, ""},
     ConvertRow{{"m", "-inf"},      2, ""},

@@ -86,10 +86,10 @@ TEST_F(ExportCommandTest, EveryFailureExitsWithTwoAndWritesNothing)
     ASSERT_TRUE(project::WritePresetFile(dir.path("outside.upz"), outside).ok);
     // clang-format off
     const std::vector<std::pair<Args, std::string>> cases{
-        {{projectPath},                                          "usage: corvane-calc export"},
-        {{projectPath, "-o"},                                    "-o needs a value"},
-        {{projectPath, projectPath, "-o", output},               "one project file only"},
-        {{projectPath, "-o", output, "--colour", "red"},         "unknown option '--colour'"},
+        {{projectPath},                                          "corvane-calc export: name the project file and the workbook (PROJECT.cvn -o OUT.xlsx); try --help"},
+        {{projectPath, "-o"},                                    "corvane-calc export: -o needs a value; try --help"},
+        {{projectPath, projectPath, "-o", output},               "corvane-calc export: unexpected argument '" + projectPath + "'; try --help"},
+        {{projectPath, "-o", output, "--colour", "red"},         "corvane-calc export: unknown option '--colour'; try --help"},
         {{dir.path("none.cvn"), "-o", output},                   "none.cvn\": No such file or directory"},
         {{dir.path("damaged.cvn"), "-o", output},                "is damaged; nothing was exported"},
         {{projectPath, "-o", output, "--template", dir.path("none.xlsx")}, "none.xlsx\" cannot be read"},

@@ -306,11 +306,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, MatchCommandRefuses, ::testing::Values(
     BadUse{"NoMeasured",  kInputHeader + ",name\n" + kInputs + ",a\n", {}, "line 1: no measured column"},
     BadUse{"NoFile",      "", {}, "name the file of measured points"},
     BadUse{"Missing",     "", {"/nonexistent/data.csv"}, "cannot open '/nonexistent/data.csv'"},
-    BadUse{"TwoFiles",    "", {"a.csv", "b.csv"}, "one data file at most"},
-    BadUse{"Unknown",     "", {"a.csv", "--total"}, "unknown option '--total'"},
-    BadUse{"BadRank",     "", {"a.csv", "--rank", "rms"}, "--rank takes 'error' or 'rpf', not 'rms'"},
-    BadUse{"NoRank",      "", {"a.csv", "--rank"}, "--rank takes 'error' or 'rpf', not ''"},
-    BadUse{"BadGroup",    "", {"a.csv", "--by", "flow"}, "--by takes 'pattern' or 'inclination', not 'flow'"}
+    BadUse{"TwoFiles",    "", {"a.csv", "b.csv"}, "unexpected argument 'b.csv'; try --help"},
+    BadUse{"Unknown",     "", {"a.csv", "--total"}, "unknown option '--total'; try --help"},
+    BadUse{"BadRank",     "", {"a.csv", "--rank", "rms"}, "--rank takes one of: error, rpf, not 'rms'; try --help"},
+    BadUse{"NoRank",      "", {"a.csv", "--rank"}, "--rank needs a value; try --help"},
+    BadUse{"BadGroup",    "", {"a.csv", "--by", "flow"}, "--by takes one of: pattern, inclination, not 'flow'; try --help"}
 ), [](const auto &info) { return std::string(info.param.name); });
 // clang-format on
 

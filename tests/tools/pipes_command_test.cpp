@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -162,10 +163,16 @@ TEST_F(PipesCommand, NoDatabaseAnywhereIsAMessageAndStatusTwo)
 
 TEST_F(PipesCommand, UnknownOptionsAreBadUsage)
 {
-    for (const char *args : {"pipes --json", "pipes --csv extra", "pipes -"}) {
+    const std::pair<const char *, const char *> cases[] = {
+        {"pipes --json", "corvane-calc pipes: unknown option '--json'; try --help\n"},
+        {"pipes --csv extra", "corvane-calc pipes: unexpected argument 'extra'; try --help\n"},
+        {"pipes -", "corvane-calc pipes: unexpected argument '-'; try --help\n"},
+    };
+    for (const auto &[args, message] : cases) {
         const RunResult result = run(args);
         EXPECT_EQ(result.status, 2) << args;
-        EXPECT_NE(result.err.find("usage: corvane-calc pipes [--csv]"), std::string::npos) << args;
+        EXPECT_EQ(result.err, message) << args;
+        EXPECT_TRUE(result.out.empty()) << args;
     }
 }
 

@@ -163,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(ProfileCommand, ProfileCommandRefuses, ::testing::Value
     BadUse{"badOutlet",      "", {"--outlet-pressure", "5 bar"},             "--outlet-pressure takes a gauge pressure in Pa, not '5 bar'"},
     BadUse{"belowVacuum",    "", {"--outlet-pressure", "-2e5"},              "the outlet pressure must be above -atmospheric"},
     BadUse{"badHead",        "", {"--head-holdup", "dukler"},                "--head-holdup takes one of: beggs-brill, no-slip, hughmark, eaton, lockhart-martinelli, own, flanigan, woldesemayat-ghajar, steiner, smith, zivi, chisholm, armand, nicklin-wilkes-davidson, gregory-scott, huq-loth, not 'dukler'"},
-    BadUse{"badAcceleration","", {"--acceleration"},                         "--acceleration needs a value, one of: homogeneous, published, none"},
+    BadUse{"badAcceleration","", {"--acceleration"},                         "--acceleration needs a value; try --help"},
     BadUse{"unknownOption",  "", {"--fast"},                                 "unknown option '--fast'"}),
     [](const auto &info) { return std::string(info.param.name); });
 // clang-format on

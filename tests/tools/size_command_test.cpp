@@ -166,7 +166,9 @@ TEST(SizeCommand, MethodsAreTheLibrarysValuesInEachPipe)
     }
     const CommandRun bad = RunCommand(runSize, {"--methods", "dpBeggsBrill"}, LineJson(kLine));
     EXPECT_EQ(bad.status, 2);
-    EXPECT_NE(bad.err.find("--methods: unknown method 'dpBeggsBrill'"), std::string::npos) << bad.err;
+    EXPECT_EQ(bad.err,
+              "corvane-calc size: --methods takes names of the method library separated by commas, or all, "
+              "not 'dpBeggsBrill': unknown method 'dpBeggsBrill'; try --help\n");
     // Not an option of the turndown.
     EXPECT_EQ(
         RunCommand(runTurndown, {"--methods", "all", "--nps", "3", "--schedule", "Sch40"}, LineJson(kLine))
@@ -274,11 +276,11 @@ Args With(Args args, const Args &more)
 INSTANTIATE_TEST_SUITE_P(Commands, BadUsages, ::testing::Values(
     BadUsage{"gradient not a number",   false, {"--max-gradient", "abc"},        "", "--max-gradient takes a positive number"},
     BadUsage{"gradient negative",       false, {"--max-gradient", "-5"},         "", "--max-gradient takes a positive number"},
-    BadUsage{"option without value",    false, {"--erosional-c"},                "", "--erosional-c needs a value"},
+    BadUsage{"option without value",    false, {"--erosional-c"},                "", "--erosional-c needs a value; try --help"},
     BadUsage{"zero C",                  false, {"--erosional-c", "0"},           "", "--erosional-c takes a positive number"},
-    BadUsage{"unknown method",          false, {"--method", "dpHughmark"},       "", "unknown method 'dpHughmark'"},
-    BadUsage{"unknown option",          false, {"--bogus"},                      "", "unknown option '--bogus'"},
-    BadUsage{"two files",               false, {"a.json", "b.json"},             "", "one input file at most"},
+    BadUsage{"unknown method",          false, {"--method", "dpHughmark"},       "", "--method takes largest or one of: dpVdiHorizontal, dpVdiVertical, dpDuklerNoSlip, dpDuklerConstantSlip, dpBeggsBrill, dpLockhartMartinelli, not 'dpHughmark'; try --help"},
+    BadUsage{"unknown option",          false, {"--bogus"},                      "", "unknown option '--bogus'; try --help"},
+    BadUsage{"two files",               false, {"a.json", "b.json"},             "", "unexpected argument 'b.json'; try --help"},
     BadUsage{"missing file",            false, {"/nonexistent/line.json"},       "", "cannot open"},
     BadUsage{"malformed JSON",          false, {},                               "{\"massFlow\": ", "malformed JSON"},
     BadUsage{"missing input field",     false, {},                               "{\"massFlow\": 2}", "is missing"},
