@@ -230,11 +230,12 @@ void DefineMatch(CommandParser &parser, MatchArguments &a)
         });
     AddModelOptions(parser, a.options.model);
     AddCalibrationOptions(parser, a.calibration);
-    parser.flag("--csv", a.csv,
-                "the statistics alone, a header row then one row per method, the gradients ranked, then the "
-                "holdups; with --by the groups' rows, each after the columns by and group; with --calibration "
-                "FILE two columns more, frictionMultiplier and headMultiplier, the multipliers each gradient "
-                "was predicted with");
+    parser.flag(
+        "--csv", a.csv,
+        "the statistics alone, a header row then one row per method, the gradients ranked, then the "
+        "holdups; with --by the groups' rows, each after the columns by and group; with --calibration "
+        "FILE two columns more, frictionMultiplier and headMultiplier, the multipliers each gradient "
+        "was predicted with");
 }
 
 CommandText MatchText();
