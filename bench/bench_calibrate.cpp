@@ -1,8 +1,8 @@
 // Calibration on field traverses: 100 traverses of 20 stations over 2 km
-// (measured as the Beggs-Brill march with its friction times 1.2 and its
+// (measured as the VDI horizontal march with its friction times 1.2 and its
 // head times 0.8, with a 2 % scatter), each method's friction and head
-// multipliers fitted to the measured drops
-// (every fit a series of marches of all 100 lines), with the statistics
+// multipliers fitted to the measured drops (every fit a series of marches
+// of all 100 lines), with the statistics
 // before and after, as "corvane-calc match --traverses FILE --calibrate"
 // computes them; the comparison it starts from is made once, outside the
 // timing.

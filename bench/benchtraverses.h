@@ -41,8 +41,9 @@ inline std::vector<matching::Traverse> HundredTraverses()
 }
 
 // The same lines and stations, measured as a calibration finds them in the
-// field: each pressure from the Beggs-Brill march with its friction times
-// 1.2 and its head times 0.8, off by up to 2 % of the drop.
+// field: each pressure from the VDI horizontal march (the first method)
+// with its friction times 1.2 and its head times 0.8, off by up to 2 % of
+// the drop.
 inline std::vector<matching::Traverse> HundredCalibrationTraverses()
 {
     std::vector<matching::Traverse> traverses = HundredTraverses();
