@@ -171,8 +171,8 @@ TEST(TraverseCalibration, CrossValidationPredictsEachFoldWithTheFitOnTheOthers)
     EXPECT_NEAR(*crossValidated.meanError, *byHand.meanError, 1e-9);
 
     // Held out, the scattered data are predicted worse than in-sample.
-    const MethodCalibration &fit = Of(CalibrateTraverses(traverses, published, options), 3);
-    EXPECT_GT(*crossValidated.rmsError, *fit.after.rmsError);
+    const std::vector<MethodCalibration> fits = CalibrateTraverses(traverses, published, options);
+    EXPECT_GT(*crossValidated.rmsError, *Of(fits, 3).after.rmsError);
     // Folds must be from 2 to the number of traverses.
     EXPECT_TRUE(CrossValidateTraverses(traverses, published, options, 1).empty());
     EXPECT_TRUE(CrossValidateTraverses(traverses, published, options, 7).empty());
