@@ -200,13 +200,14 @@ template <class Fit> std::array<MultiplierFit, kMethods> FitEachMethod(Fit &&fit
     return fits;
 }
 
-MethodMultipliers Usable(const std::array<MultiplierFit, kMethods> &fits)
+// `options` with the multipliers of the fits that succeeded, 1 and 1 for
+// the others.
+MatchOptions WithFits(const MatchOptions &options, const std::array<MultiplierFit, kMethods> &fits)
 {
-    MethodMultipliers multipliers{};
+    MatchOptions calibrated = options;
     for (std::size_t m = 0; m < kMethods; ++m)
-        if (fits[m].ok())
-            multipliers[m] = fits[m].multipliers;
-    return multipliers;
+        calibrated.multipliers[m] = fits[m].ok() ? fits[m].multipliers : profile::Multipliers{};
+    return calibrated;
 }
 
 // Each method's statistics over the common stations of `published`, its
@@ -261,7 +262,7 @@ std::vector<MethodCalibration> CalibrateTraverses(const std::vector<Traverse> &t
     const std::vector<const FitTraverse *> set = Selection(all, 0, 0, false);
     const std::array<MultiplierFit, kMethods> fits =
         FitEachMethod([&](std::size_t m) { return FitMethod(set, options, m); });
-    const TraverseComparison after = CompareTraverses(traverses, options, Usable(fits));
+    const TraverseComparison after = CompareTraverses(traverses, WithFits(options, fits));
 
     std::vector<const TraverseDrops *> asPublished, fitted;
     for (std::size_t t = 0; t < published.traverses.size(); ++t) {
@@ -304,7 +305,7 @@ std::vector<MethodStatistics> CrossValidateTraverses(const std::vector<Traverse>
                 held.push_back(traverses[t]);
                 where.push_back(t);
             }
-        TraverseComparison predicted = CompareTraverses(held, options, Usable(fits));
+        TraverseComparison predicted = CompareTraverses(held, WithFits(options, fits));
         for (std::size_t h = 0; h < where.size(); ++h)
             heldOut[where[h]] = std::move(predicted.traverses[h]);
     }

@@ -206,8 +206,7 @@ bool IsTraversesText(std::string_view head)
     return at != std::string_view::npos && head[at] == '{';
 }
 
-TraverseDrops PredictDrops(const Traverse &traverse, const MatchOptions &options,
-                           const MethodMultipliers &multipliers)
+TraverseDrops PredictDrops(const Traverse &traverse, const MatchOptions &options)
 {
     const std::vector<Station> &stations = traverse.stations;
     TraverseDrops drops;
@@ -230,7 +229,7 @@ TraverseDrops PredictDrops(const Traverse &traverse, const MatchOptions &options
     line.gaugePressure = start;
     profile::ProfileOptions profileOptions;
     profileOptions.model = options.model;
-    profileOptions.multipliers = multipliers;
+    profileOptions.multipliers = options.multipliers;
     for (std::size_t m = 0; m < kGradientMethods.size(); ++m) {
         const profile::RouteMarch march = profile::MarchRoute(line, route, profileOptions, m);
         drops.stops[m] = march.failure;
@@ -252,8 +251,7 @@ std::vector<MethodStatistics> RankDrops(const std::vector<TraverseDrops> &drops,
     return RankOnCommonPoints(measured, predicted, rank);
 }
 
-TraverseComparison CompareTraverses(const std::vector<Traverse> &traverses, const MatchOptions &options,
-                                    const MethodMultipliers &multipliers)
+TraverseComparison CompareTraverses(const std::vector<Traverse> &traverses, const MatchOptions &options)
 {
     TraverseComparison c;
     c.traverses.resize(traverses.size());
@@ -262,7 +260,7 @@ TraverseComparison CompareTraverses(const std::vector<Traverse> &traverses, cons
     engine::ParallelFor(traverses.size(), engine::DefaultThreadCount(), 1,
                         [&](std::size_t, std::size_t begin, std::size_t end) {
                             for (std::size_t i = begin; i < end; ++i)
-                                c.traverses[i] = PredictDrops(traverses[i], options, multipliers);
+                                c.traverses[i] = PredictDrops(traverses[i], options);
                         });
     c.drops = RankDrops(c.traverses, options.rank);
     return c;

@@ -113,11 +113,10 @@ struct TraverseDrops {
 };
 
 // Marches the traverse's line by the six methods from its first measured
-// station with `multipliers` (see above). A traverse ReadTraverses returned
+// station with options.multipliers (see above). A traverse ReadTraverses returned
 // is always marched; one it would refuse gives no predicted drop. Never
 // throws.
-TraverseDrops PredictDrops(const Traverse &traverse, const MatchOptions &options,
-                           const MethodMultipliers &multipliers = {});
+TraverseDrops PredictDrops(const Traverse &traverse, const MatchOptions &options);
 
 struct TraverseComparison {
     std::vector<TraverseDrops> traverses;  // one per traverse, in file order
@@ -126,8 +125,7 @@ struct TraverseComparison {
 
 // Every traverse through every method (the traverses shared among the
 // machine's cores), and the drops' statistics ranked by options.rank.
-TraverseComparison CompareTraverses(const std::vector<Traverse> &traverses, const MatchOptions &options,
-                                    const MethodMultipliers &multipliers = {});
+TraverseComparison CompareTraverses(const std::vector<Traverse> &traverses, const MatchOptions &options);
 
 // The drops' statistics of `drops` (one per traverse) ranked by `rank`: what
 // CompareTraverses gives, again without marching, for another ranking.

@@ -143,10 +143,11 @@ TEST(TraverseCalibration, CrossValidationPredictsEachFoldWithTheFitOnTheOthers)
         for (std::size_t t = 0; t < traverses.size(); ++t)
             (t % 3 == k ? out : training).push_back(traverses[t]);
         const TraverseComparison trainingPublished = CompareTraverses(training, options);
-        MethodMultipliers multipliers{};
-        multipliers[3] = Of(CalibrateTraverses(training, trainingPublished, options), 3).fit.multipliers;
+        MatchOptions calibrated = options;
+        calibrated.multipliers[3] =
+            Of(CalibrateTraverses(training, trainingPublished, options), 3).fit.multipliers;
         const TraverseComparison outPublished = CompareTraverses(out, options);
-        const TraverseComparison outPredicted = CompareTraverses(out, options, multipliers);
+        const TraverseComparison outPredicted = CompareTraverses(out, calibrated);
         for (std::size_t t = 0; t < out.size(); ++t) {
             // The stations every method reaches as published.
             const TraverseDrops &asPublished = outPublished.traverses[t];

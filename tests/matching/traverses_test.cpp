@@ -78,7 +78,8 @@ TEST(Traverses, TheDropsFollowTheModelOptionsAndTheMultipliers)
     const Traverse t = OwnMarch(2, profileOptions);
     MatchOptions options;
     options.model = profileOptions.model;
-    const TraverseDrops same = PredictDrops(t, options, profileOptions.multipliers);
+    options.multipliers = profileOptions.multipliers;
+    const TraverseDrops same = PredictDrops(t, options);
     const TraverseDrops plain = PredictDrops(t, MatchOptions{});
     for (std::size_t i = 2; i < t.stations.size(); ++i) {
         EXPECT_NEAR(*same.predicted[i][2], *same.measured[i], 1e-6 * std::abs(*same.measured[i]));
@@ -91,9 +92,9 @@ TEST(Traverses, AMethodThatStopsCountsTheStationsBeyondAsFailed)
     // A friction multiplier of 4 on the first method uses the pressure up
     // within the route; the others reach every station.
     Traverse t = OwnMarch(4);
-    MethodMultipliers multipliers{};
-    multipliers[0].friction = 4;
-    const TraverseDrops drops = PredictDrops(t, MatchOptions{}, multipliers);
+    MatchOptions options;
+    options.multipliers[0].friction = 4;
+    const TraverseDrops drops = PredictDrops(t, options);
     EXPECT_FALSE(drops.stops[0].empty());
     EXPECT_FALSE(drops.predicted.back()[0].has_value());
     std::size_t reached = 0;
