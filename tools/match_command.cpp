@@ -139,6 +139,30 @@ std::string TraversesJsonText(const std::vector<matching::Traverse> &traverses,
     return out;
 }
 
+// The members the calibration options add to the JSON, each followed by
+// ",\n": "calibrationApplied" with --calibration, and with --calibrate
+// those of what `calibrate` finds (CalibrationJson, which also saves it).
+// Nothing, the message written, when the calibration or its saving fails.
+template <class Calibrate>
+std::optional<std::string> CalibrationMembers(const CalibrationRequest &request,
+                                              const std::optional<profile::Calibration> &applied,
+                                              const std::string &dataPath,
+                                              const matching::MatchOptions &options, Calibrate &&calibrate,
+                                              std::ostream &err)
+{
+    std::string out;
+    if (applied) {
+        AppendAppliedCalibrationJson(out, "calibrationApplied", *request.applyPath, *applied);
+        out += ",\n";
+    }
+    if (request.calibrate) {
+        const std::optional<CalibrationOutcome> outcome = calibrate();
+        if (!outcome || !CalibrationJson(out, *outcome, dataPath, options, request, err, kPrefix))
+            return std::nullopt;
+    }
+    return out;
+}
+
 // match --traverses FILE: reads the file, or says what is wrong with it
 // (exit status 2), then writes the comparison, with the multipliers of an
 // applied calibration, and the calibration when asked.
@@ -162,27 +186,20 @@ int RunTraverses(const std::string &path, const matching::MatchOptions &options,
                << matching::DescribeProblem(*read.problem) << '\n';
         return 2;
     }
-    const matching::TraverseComparison comparison =
-        matching::CompareTraverses(read.traverses, options, options.multipliers);
+    const matching::TraverseComparison comparison = matching::CompareTraverses(read.traverses, options);
     if (csv) {
         matching::Comparison statistics;
         statistics.gradients = comparison.drops;
         return WriteOutput(io, matching::StatisticsText(statistics, matching::TextForm::Csv,
                                                         applied ? &options.multipliers : nullptr));
     }
-    std::string calibrationJson;
-    if (applied) {
-        AppendAppliedCalibrationJson(calibrationJson, "calibrationApplied", *calibration.applyPath, *applied);
-        calibrationJson += ",\n";
-    }
-    if (calibration.calibrate) {
-        const std::optional<CalibrationOutcome> outcome =
-            CalibrateTraverses(read.traverses, comparison, options, calibration, io.err, kPrefix);
-        if (!outcome ||
-            !CalibrationJson(calibrationJson, *outcome, path, options, calibration, io.err, kPrefix))
-            return 2;
-    }
-    return WriteOutput(io, TraversesJsonText(read.traverses, comparison, options, calibrationJson));
+    const std::optional<std::string> calibrationJson = CalibrationMembers(
+        calibration, applied, path, options,
+        [&] { return CalibrateTraverses(read.traverses, comparison, options, calibration, io.err, kPrefix); },
+        io.err);
+    if (!calibrationJson)
+        return 2;
+    return WriteOutput(io, TraversesJsonText(read.traverses, comparison, options, *calibrationJson));
 }
 
 }  // namespace
@@ -303,19 +320,12 @@ int runMatch(const Args &args, CommandIo io)
         return WriteOutput(
             io, by ? matching::GroupStatisticsText(*by, groups, matching::TextForm::Csv, multipliers)
                    : matching::StatisticsText(comparison, matching::TextForm::Csv, multipliers));
-    std::string calibrationJson;
-    if (applied) {
-        AppendAppliedCalibrationJson(calibrationJson, "calibrationApplied", *calibration.applyPath, *applied);
-        calibrationJson += ",\n";
-    }
-    if (calibration.calibrate) {
-        const std::optional<CalibrationOutcome> outcome =
-            CalibratePoints(read.data, options, calibration, io.err, kPrefix);
-        if (!outcome ||
-            !CalibrationJson(calibrationJson, *outcome, *path, options, calibration, io.err, kPrefix))
-            return 2;
-    }
-    return WriteOutput(io, JsonText(read.data, comparison, options, by, groups, calibrationJson));
+    const std::optional<std::string> calibrationJson = CalibrationMembers(
+        calibration, applied, *path, options,
+        [&] { return CalibratePoints(read.data, options, calibration, io.err, kPrefix); }, io.err);
+    if (!calibrationJson)
+        return 2;
+    return WriteOutput(io, JsonText(read.data, comparison, options, by, groups, *calibrationJson));
 }
 
 namespace {

@@ -214,8 +214,9 @@ TEST(MatchTraverses, CalibratesOnTheDropsAndPredictsWithTheSavedCalibration)
         for (std::size_t m = 0; m < matching::kGradientMethods.size(); ++m)
             if (matching::kGradientMethods[m] == c.method && c.fit.ok())
                 multipliers[m] = c.fit.multipliers;
-    const matching::TraverseComparison calibrated =
-        matching::CompareTraverses(traverses, options, multipliers);
+    matching::MatchOptions calibratedOptions = options;
+    calibratedOptions.multipliers = multipliers;
+    const matching::TraverseComparison calibrated = matching::CompareTraverses(traverses, calibratedOptions);
     const MatchRun applied = Match({"--traverses", kTraverses, "--calibration", saved});
     ASSERT_EQ(applied.status, 0) << applied.err;
     const nlohmann::json appliedJson = nlohmann::json::parse(applied.out);
