@@ -87,10 +87,11 @@ public:
     {
         const double h = step.t1 - step.t0;
         const double g0 = step.slope0[kPressure], g1 = step.slope1[kPressure];
-        const std::array<double, 2> w0 = shares(step.slope0), w1 = shares(step.slope1);
+        const std::array<double, 2> b0 = byMultipliers(step.slope0), b1 = byMultipliers(step.slope1);
         if (g0 * g1 > 0) {
+            // w = (dg/dc) / g at either end.
             for (std::size_t k = 0; k < 2; ++k)
-                m_s[k] = g1 * (m_s[k] / g0 + h * (w0[k] + w1[k]) / 2);
+                m_s[k] = g1 * (m_s[k] / g0 + h * (b0[k] / g0 + b1[k] / g1) / 2);
             return;
         }
         const double dp = step.y1[kPressure] - step.y0[kPressure];
@@ -101,23 +102,21 @@ public:
             denominator = 1;
         }
         for (std::size_t k = 0; k < 2; ++k)
-            m_s[k] = (m_s[k] * (1 + h * a / 2) + h * (g0 * w0[k] + g1 * w1[k]) / 2) / denominator;
+            m_s[k] = (m_s[k] * (1 + h * a / 2) + h * (b0[k] + b1[k]) / 2) / denominator;
     }
 
     const std::array<double, 2> &value() const { return m_s; }
 
 private:
-    // w_F and w_H from the slopes of the march's components. Where the two
-    // parts cancel (g = 0 on a falling leg), E_k is taken as 0: dg/dc is
-    // then -F' / c_F, -E' / c_H, which g w gives with g w = g (F' / c_F) /
-    // (F' + E') only in the limit; the secant branch multiplies by g = 0.
-    std::array<double, 2> shares(const March::State &slope) const
+    // dg/dc_F = g w_F and dg/dc_H = g w_H from the slopes of the march's
+    // components. Where the two parts cancel (g = 0 on a falling leg) the
+    // ratio has no value and E_k is taken as 0: -F' / c_F and -E' / c_H.
+    std::array<double, 2> byMultipliers(const March::State &slope) const
     {
         const double friction = slope[kFriction], elevation = slope[kElevation];
         const double total = friction + elevation;
-        if (!(std::fabs(total) > 1e-12 * std::fabs(friction)))
-            return {0.0, 0.0};
-        return {friction / m_c.friction / total, elevation / m_c.head / total};
+        const double scale = std::fabs(total) > 1e-12 * std::fabs(friction) ? slope[kPressure] / total : -1.0;
+        return {scale * friction / m_c.friction, scale * elevation / m_c.head};
     }
 
     Multipliers m_c;

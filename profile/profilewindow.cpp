@@ -66,7 +66,8 @@ QComboBox *OptionBox(QWidget *parent, const QString &name, const std::array<Opti
 }
 
 // What the results show beside a calibrated profile: the calibration's file
-// and multipliers, and each method's far-end pressure marched as published.
+// and multipliers, and each method's far-end pressure marched as published
+// (the march to the route points alone, without a profile's points).
 ResultsCalibration UncalibratedEnds(const engine::CaseInputs &line, std::span<const RoutePoint> route,
                                     const ProfileOptions &calibrated, const QString &file)
 {
@@ -76,10 +77,12 @@ ResultsCalibration UncalibratedEnds(const engine::CaseInputs &line, std::span<co
     shown.atOutlet = !calibrated.outletGaugePressure;
     ProfileOptions published = calibrated;
     published.multipliers = {};
-    const LineProfile profile = CalculateProfile(line, route, published);
-    for (std::size_t m = 0; m < profile.methods.size() && m < kMethodCount; ++m)
-        shown.uncalibratedEnd[m] =
-            shown.atOutlet ? profile.methods[m].outletGaugePressure : profile.methods[m].inletGaugePressure;
+    const std::size_t end = shown.atOutlet ? route.size() - 1 : 0;
+    for (std::size_t m = 0; m < kMethodCount; ++m) {
+        const RouteMarch march = MarchRoute(line, route, published, m);
+        if (end < march.points.size() && march.points[end])
+            shown.uncalibratedEnd[m] = march.points[end]->gaugePressure;
+    }
     return shown;
 }
 
